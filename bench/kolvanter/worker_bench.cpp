@@ -15,7 +15,8 @@
 // (make_jacket --size MEMBERS 2 --time-histories 4 360), the same curve.
 // Time: the
 // wall-clock time of that session less that of the same session without
-// the run, the median of the repeats; the processor time likewise, the
+// the run timed just before it, the median of the repeats' differences;
+// the processor time likewise, the
 // program's and its workers' together.
 // Each run must end with status 0; the output of every run at more than
 // one worker, the clock lines aside, must be that of the run at one.
@@ -215,66 +216,69 @@ int main(int argc, char** argv) {
     make({MAKE_JACKET_EXE, "--size", Int(members), "2", "--time-histories", Int(kSeriesDirections),
           Int(kSeriesSteps), "R4"});
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
-  // The median wall-clock and processor seconds of journal KEY at W
-  // workers; its last output in OUT.
+  // The wall-clock and processor seconds of journal KEY at W workers less
+  // those of the session BASE without the run, each repeat the two
+  // sessions one after the other, the median of the repeats' differences
+  // (a spell of a busy machine then moves one difference, not every run
+  // against a base timed once); KEY's last output in OUT, the median of
+  // the base's wall-clock seconds in BASEWALL.
   struct Times {
     double wall = 0, cpu = 0;
   };
-  const auto time = [&](const std::string& key, int w, std::string& out) {
-    std::vector<double> t, c;
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const auto time = [&](const std::string& key, const std::string& base, int w, std::string& out, double& baseWall) {
+    std::vector<double> t, c, b;
     for (int r = 0; r < repeats; ++r) {
       int status = 0;
-      double cpu = 0;
-      t.push_back(WallSeconds(benchrun::FreshSession(cmd, dir, key), dir, w, status, cpu));
-      c.push_back(cpu);
+      double cpu = 0, baseCpu = 0;
+      const double less = WallSeconds(benchrun::FreshSession(cmd, dir, base), dir, 1, status, baseCpu);
+      if (status != 0) Die("the session without the " + key + " run ended with status " + Int(status));
+      const double wall = WallSeconds(benchrun::FreshSession(cmd, dir, key), dir, w, status, cpu);
       if (status != 0) Die("the " + key + " run at " + Int(w) + " workers ended with status " + Int(status));
+      t.push_back(wall - less);
+      c.push_back(cpu - baseCpu);
+      b.push_back(less);
     }
     out = WithoutClock(benchrun::Read(dir / "out.txt"));
-    std::sort(t.begin(), t.end());
-    std::sort(c.begin(), c.end());
-    return Times{t[t.size() / 2], c[c.size() / 2]};
+    baseWall = median(b);
+    return Times{median(t), median(c)};
   };
 
   Journal(dir / "base.jnl", nullptr, positions);
-  std::string said;
-  const Times base = time("base", 1, said);
   // The session of each fatigue run without it.
-  std::map<std::string, Times> fatigueBase;
-  for (const std::string& key : runs) {
-    if (key != "stochastic" && key != "deterministic" && key != "timehistory") continue;
-    FatigueJournal(dir / (key + "base.jnl"), false, members, key);
-    fatigueBase[key] = time(key + "base", 1, said);
-  }
-  const auto baseOf = [&](const std::string& key) {
-    return " s, the " + key + " " + Stripped(Fixed(fatigueBase[key].wall));
-  };
+  for (const std::string& key : runs)
+    if (key == "stochastic" || key == "deterministic" || key == "timehistory")
+      FatigueJournal(dir / (key + "base.jnl"), false, members, key);
   Say("program: " + program);
   Say(Int(members) + " members, " + Int(cases) + " load cases, " + Int(positions) + " positions" +
       (stochastic ? ", " + Int(frequencies) + " wave frequencies" : "") +
-      "; wall-clock and processor seconds of each run less the session without it (" + Stripped(Fixed(base.wall)) +
-      (stochastic ? baseOf("stochastic") : "") + (deterministic ? baseOf("deterministic") : "") +
-      (timeHistory ? baseOf("timehistory") : "") + " s)");
+      "; wall-clock and processor seconds of each run less the session without it");
   for (const std::string& key : runs) {
     const Check& c = *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& k) { return k.key == key; });
-    const bool fatigue = fatigueBase.count(key) != 0;
+    const bool fatigue = key == "stochastic" || key == "deterministic" || key == "timehistory";
     if (fatigue) {
       FatigueJournal(dir / (key + ".jnl"), true, members, key);
     } else {
       Journal(dir / (key + ".jnl"), &c, positions);
     }
-    const Times& less = fatigue ? fatigueBase[key] : base;
+    const std::string base = fatigue ? key + "base" : "base";
     std::string first;
-    double one = 0;
+    double one = 0, baseWall = 0;
     for (const int w : workers) {
       std::string out;
-      const Times t = time(key, w, out);
-      const double s = t.wall - less.wall, cpu = t.cpu - less.cpu;
+      const Times t = time(key, base, w, out, baseWall);
+      const double s = t.wall, cpu = t.cpu;
       if (w == workers.front()) one = s, first = out;
       const bool same = out == first;
       Say("  " + key + std::string(14 - std::min<std::size_t>(key.size(), 13), ' ') + " workers " +
           platform::fio::EditI(w, 3) + Fixed(s) + " s  processor" + Fixed(cpu) + " s  speed-up" +
           Fixed(s > 0 ? one / s : 0.0) + (same ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
     }
+    Say("  " + key + std::string(14 - std::min<std::size_t>(key.size(), 13), ' ') + " the session without it " +
+        Stripped(Fixed(baseWall)) + " s");
   }
   fs::remove_all(dir, ec);
   return 0;
