@@ -89,7 +89,9 @@ class WindowMode : public e2e::ProgramTest {
     return true;
   }
   // The program with `arguments` in the background on an X display of
-  // 1024 x 768; once the shell condition `ready` holds, the screen is
+  // 1024 x 768; once the shell condition `ready` holds (or after 90 s: a
+  // sanitized build on a busy machine may take half a minute to get
+  // there), the screen is
   // dumped to a.xwd until two dumps in a row agree, and the program is
   // stopped; `more` are shell lines run before it is.
   void RunAndShoot(const std::string& arguments, const std::string& ready, const std::string& more = "") {
@@ -99,7 +101,7 @@ class WindowMode : public e2e::ProgramTest {
         << "pid=$!\n"
         << "i=0\n"
         << "until " << ready << "; do\n"
-        << "  i=$((i+1)); [ $i -gt 600 ] && break; sleep 0.05\n"
+        << "  i=$((i+1)); [ $i -gt 1800 ] && break; sleep 0.05\n"
         << "done\n"
         << "xwd -root -silent -out a.xwd\n"
         << "i=0\n"
