@@ -10,7 +10,9 @@
 // the transfer with the wind input (whose first command reads the wind
 // model), and both with the run, the last at each number of worker
 // processes of WORKERS (KOLVANTER_WORKERS; the first two sessions in one
-// process); a step's time is the difference of two of them.
+// process); a step's time is the difference of two of them, the session
+// before it timed just before it in each repeat, the median of the
+// repeats' differences.
 //
 // The plain loop works on the same model in memory (the generator's
 // records): the joint-element connections in the plane above the still
@@ -376,38 +378,49 @@ int main(int argc, char** argv) {
   // of the run's sessions, the print of the run without its clock.
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
   std::string print;
-  const auto session = [&](int step, int workers) {
+  // One session of STEP at WORKERS workers.
+  const auto once = [&](int step, int workers) {
     ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
     std::ofstream(dir / "wind.jnl") << Session(plane, used, directions, speeds, step);
+    const Ran ran = Spawn(benchrun::FreshSession(cmd, dir, "wind"), dir);
+    const std::string out = benchrun::Read(dir / "out.txt");
+    if (ran.status != 0 || (step == 2 && out.find("Wind fatigue analysis completed.") == std::string::npos))
+      Die("the session of step " + std::to_string(step) + " at " + std::to_string(workers) +
+          " workers ended with status " + std::to_string(ran.status) + ":\n" +
+          out.substr(out.size() > 1500 ? out.size() - 1500 : 0));
+    if (step == 2) print = WithoutClock(dir / "Bench1Kolvanter.lis");
+    return ran;
+  };
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  // The median over the repeats of STEP's session at WORKERS workers less
+  // the session of step LESS (at one worker) timed just before it in the
+  // same repeat, LESS -1 for none: a spell of a busy machine then moves
+  // one difference rather than every run against a session timed once.
+  const auto session = [&](int step, int workers, int less) {
     std::vector<double> cpu, wall;
     for (int r = 0; r < repeats; ++r) {
-      const Ran ran = Spawn(benchrun::FreshSession(cmd, dir, "wind"), dir);
-      const std::string out = benchrun::Read(dir / "out.txt");
-      if (ran.status != 0 || (step == 2 && out.find("Wind fatigue analysis completed.") == std::string::npos))
-        Die("the session of step " + std::to_string(step) + " at " + std::to_string(workers) +
-            " workers ended with status " + std::to_string(ran.status) + ":\n" +
-            out.substr(out.size() > 1500 ? out.size() - 1500 : 0));
-      cpu.push_back(ran.cpu);
-      wall.push_back(ran.wall);
+      const Ran before = less < 0 ? Ran{} : once(less, 1);
+      const Ran ran = once(step, workers);
+      cpu.push_back(ran.cpu - before.cpu);
+      wall.push_back(ran.wall - before.wall);
     }
-    if (step == 2) print = WithoutClock(dir / "Bench1Kolvanter.lis");
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(wall.begin(), wall.end());
-    return Ran{0, cpu[cpu.size() / 2], wall[wall.size() / 2]};
+    return Ran{0, median(cpu), median(wall)};
   };
-  const Ran transfer = session(0, 1), input = session(1, 1);
+  const Ran transfer = session(0, 1, -1), read = session(1, 1, 0);
   std::vector<Ran> runs;
   std::string firstPrint;
   std::vector<bool> same;
   for (const int w : counts) {
-    runs.push_back(session(2, w));
+    runs.push_back(session(2, w, 1));
     if (firstPrint.empty()) firstPrint = print;
     same.push_back(print == firstPrint);
   }
   ::unsetenv("KOLVANTER_WORKERS");
-  const double read = std::max(0.0, input.cpu - transfer.cpu);
-  const auto runCpu = [&](std::size_t k) { return std::max(0.0, runs[k].cpu - input.cpu); };
-  const auto runWall = [&](std::size_t k) { return std::max(0.0, runs[k].wall - input.wall); };
+  const auto runCpu = [&](std::size_t k) { return runs[k].cpu; };
+  const auto runWall = [&](std::size_t k) { return runs[k].wall; };
   const double run = runCpu(0);
 
   LoopTimes lt;
@@ -420,15 +433,19 @@ int main(int argc, char** argv) {
               plane[2]);
   std::printf("program (processor time, median of %d, %d worker%s): transfer %.2f s; after it %.2f s: wind model "
               "read %.2f s (%.1f %%), run %.2f s (%.1f %%)\n",
-              repeats, counts[0], counts[0] == 1 ? "" : "s", transfer.cpu, read + run, read,
-              100 * read / std::max(read + run, 1e-9), run, 100 * run / std::max(read + run, 1e-9));
+              repeats, counts[0], counts[0] == 1 ? "" : "s", transfer.cpu, read.cpu + run, read.cpu,
+              100 * read.cpu / std::max(read.cpu + run, 1e-9), run, 100 * run / std::max(read.cpu + run, 1e-9));
   std::printf("the run at each number of workers (median of %d; wall clock and processor time of the program "
               "and its workers, less those of the session without the run):\n",
               repeats);
-  for (std::size_t k = 0; k < counts.size(); ++k)
-    std::printf("  %2d worker%s: wall %.2f s, processor %.2f s, speed-up %.2f%s\n", counts[k],
-                counts[k] == 1 ? " " : "s", runWall(k), runCpu(k), runWall(0) / std::max(runWall(k), 1e-9),
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    // No speed-up where the run's time is within the spread of the session without it.
+    char up[32] = "-";
+    if (runWall(k) > 0) std::snprintf(up, sizeof up, "%.2f", runWall(0) / runWall(k));
+    std::printf("  %2d worker%s: wall %.2f s, processor %.2f s, speed-up %s%s\n", counts[k],
+                counts[k] == 1 ? " " : "s", runWall(k), runCpu(k), up,
                 same[k] ? "" : "  (its print is not that of the first count)");
+  }
   std::printf("plain loop (wall clock): %d connections, %.3f s: connections %.1f %%, spectra and band integrals "
               "%.1f %%, hot-spot variances %.1f %%, damage and worst list %.1f %%\n",
               connections, lt.total(), 100 * lt.connections / lt.total(), 100 * lt.spectra / lt.total(),
