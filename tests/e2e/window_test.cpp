@@ -91,9 +91,11 @@ class WindowMode : public e2e::ProgramTest {
   // The program with `arguments` in the background on an X display of
   // 1024 x 768; once the shell condition `ready` holds (or after 90 s: a
   // sanitized build on a busy machine may take half a minute to get
-  // there), the screen is
-  // dumped to a.xwd until two dumps in a row agree, and the program is
-  // stopped; `more` are shell lines run before it is.
+  // there; or once the program has ended), the screen is dumped to a.xwd
+  // until two dumps in a row agree, and the program is stopped; `more`
+  // are shell lines run before it is.  The server must not reset when its
+  // last client leaves: a condition that asks it (xwininfo) would leave it
+  // resetting as the program connects, which then fails to start.
   void RunAndShoot(const std::string& arguments, const std::string& ready, const std::string& more = "") {
     std::ofstream(dir_ / "shot.sh")
         << "cd '" << dir_.string() << "' || exit 9\n"
@@ -101,6 +103,7 @@ class WindowMode : public e2e::ProgramTest {
         << "pid=$!\n"
         << "i=0\n"
         << "until " << ready << "; do\n"
+        << "  kill -0 $pid 2>/dev/null || break\n"
         << "  i=$((i+1)); [ $i -gt 1800 ] && break; sleep 0.05\n"
         << "done\n"
         << "xwd -root -silent -out a.xwd\n"
@@ -111,12 +114,14 @@ class WindowMode : public e2e::ProgramTest {
         << "  mv b.xwd a.xwd; i=$((i+1))\n"
         << "done\n"
         << more
-        << "kill $pid; wait $pid\n"
+        << "kill $pid 2>/dev/null; wait $pid\n"
         << "exit 0\n";
-    const std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh '" +
+    const std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh '" +
                             (dir_ / "shot.sh").string() + "' >'" + (dir_ / "xvfb.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::Read(dir_ / "xvfb.txt");
   }
+  // What the program wrote to its terminal, for a failure's message.
+  std::string Said() const { return "the program wrote:\n" + e2e::Read(dir_ / "out.txt"); }
 };
 
 TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
@@ -159,7 +164,7 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
-  ASSERT_GE(right, 0) << "nothing on the screen";
+  ASSERT_GE(right, 0) << "nothing on the screen; " << Said();
   EXPECT_EQ(top, 0);
   EXPECT_GE(right - left + 1, 400);
   EXPECT_GE(bottom - top + 1, 300);
@@ -215,7 +220,7 @@ TEST_F(WindowMode, ADrawingShowsInTheGraphicsWindow) {
       runStart = -1;
     }
   }
-  ASSERT_GE(bestLen, 300) << "no graphics area on the row " << y0;
+  ASSERT_GE(bestLen, 300) << "no graphics area on the row " << y0 << "; " << Said();
   // Its height: up and down its first column until the window's own grey.
   const std::uint32_t grey = s.at(bestStart - 2, y0);
   int top = y0, bottom = y0;
@@ -295,7 +300,7 @@ TEST_F(WindowMode, StartupDialogAsksInAWindow) {
       windows.push_back(g);
     }
   }
-  ASSERT_EQ(windows.size(), 2u) << e2e::Read(dir_ / "tree.txt");
+  ASSERT_EQ(windows.size(), 2u) << e2e::Read(dir_ / "tree.txt") << Said();
   const Geometry& dialog = windows[0].w == 600 && windows[0].h == 350 ? windows[1] : windows[0];
   const Geometry& main = &dialog == &windows[0] ? windows[1] : windows[0];
   EXPECT_EQ(main.w, 600);
