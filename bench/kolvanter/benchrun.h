@@ -1,13 +1,15 @@
 // What the benchmarks that run the program itself share: the end of a
 // benchmark that cannot go on, the start of a program with its output into
-// files, the reading of a file the program left, and the sea and curves of
-// a stochastic run on a generated jacket.
+// files, the reading of a file the program left, the mark a session leaves
+// before its run, and the sea and curves of a stochastic run on a
+// generated jacket.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,9 +61,55 @@ inline std::vector<std::string> FreshSession(const std::vector<std::string>& cmd
                                              const std::filesystem::path& dir, const std::string& key) {
   std::filesystem::remove(dir / "BENCH.MOD");
   std::filesystem::remove(dir / "BENCH.JNL");
+  std::filesystem::remove(dir / "mark.txt");
   std::vector<std::string> argv = cmd;
   argv.push_back("/COMMAND-FILE=" + key + ".jnl");
   return argv;
+}
+
+// A line of a command file that marks where the session stands there: the
+// program's own processor time so far (its time on a processor in
+// nanoseconds, from /proc) and the wall clock (nanoseconds since the
+// epoch), written to mark.txt of its folder by a shell escape.  A run's
+// session marks just before its RUN, and the session without the run at
+// the same place: the run then costs what its session did after the mark
+// less what the other did after its mark (the end of the session alone),
+// where the difference of the two whole sessions carries the spread of
+// their start-up, transfer and set-up, more than a short run costs on a
+// busy machine.
+inline constexpr std::string_view kMark = "! cat /proc/$PPID/schedstat >mark.txt && date +%s%N >>mark.txt\n";
+
+// What a session took: processor seconds (the program's with those of the
+// processes it waited for) and wall-clock seconds, in all and after its
+// mark (-1 where it left none).
+struct Took {
+  double cpu = 0, wall = 0, cpuAfter = -1, wallAfter = -1;
+};
+
+// What the session that ended in folder DIR at END took, CPU and WALL in
+// all; its mark read from DIR.
+inline Took TookOf(const std::filesystem::path& dir, double cpu, double wall,
+                   std::chrono::system_clock::time_point end) {
+  Took t{cpu, wall};
+  std::istringstream mark(Read(dir / "mark.txt"));
+  long long onCpu = 0, waited = 0, slices = 0, at = 0;
+  if (mark >> onCpu >> waited >> slices >> at) {
+    const long long now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+    t.cpuAfter = cpu - 1e-9 * static_cast<double>(onCpu);
+    t.wallAfter = 1e-9 * static_cast<double>(now - at);
+  }
+  return t;
+}
+
+// The processor (WALL false) or wall-clock seconds of a run: what its
+// session RUN took after its mark less what BASE, the session without the
+// run, took after its; the whole sessions' difference where either left
+// no mark.
+inline double RunLess(const Took& run, const Took& base, bool wall) {
+  const bool marked = run.cpuAfter >= 0 && base.cpuAfter >= 0;
+  if (wall) return marked ? run.wallAfter - base.wallAfter : run.wall - base.wall;
+  return marked ? run.cpuAfter - base.cpuAfter : run.cpu - base.cpu;
 }
 
 // The sea of the stochastic run: fifty sea states (ten zero-crossing

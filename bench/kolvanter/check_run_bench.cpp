@@ -15,9 +15,11 @@
 // states from each direction and one SN curve on every member.
 //
 // Time: the processor time (user and system) of the program run with the
-// check, less that of the same run without it (the same start-up, transfer
-// and set-up) in the same pass, the median over the repeats, which are
-// passes over the whole grid one after another; one core, for example
+// check from a mark just before its RUN to its end, less that of the same
+// session without the check (the same start-up, transfer and set-up) from
+// the same mark to its end, in the same pass (benchrun.h says why); the
+// median over the repeats, which are passes over the whole grid one after
+// another; one core, for example
 // `taskset -c 6 build/bench/bench/kolvanter/check_run_bench`.  A run must
 // end with status 0 and print the table of the highest usage factors; its
 // highest usage is shown.  A run the program stops before its end (its
@@ -99,6 +101,7 @@ using benchrun::Read;
 struct Outcome {
   int status = -1;       // exit status; -1 stopped or killed
   double seconds = 0.0;  // processor time, user and system
+  benchrun::Took took;   // the same, and after the session's mark
 };
 
 // ARGV run in folder DIR with standard input empty and its output into OUT
@@ -117,6 +120,7 @@ Outcome Spawn(const std::vector<std::string>& argv, const fs::path& dir, const f
       r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       r.seconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                   1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+      r.took = benchrun::TookOf(dir, r.seconds, 0, std::chrono::system_clock::now());
       return r;
     }
     if (got < 0) Die("lost the program's run");
@@ -196,6 +200,7 @@ void Journal(const fs::path& file, const Check* c, bool fatigue, int positions, 
         << Stripped(EditF(1.008 / (positions - 1), 10, 5)) << "\n";
     j << "SELECT CODE-OF-PRACTICE " << (c != nullptr ? c->code : "API-AISC-WSD") << "\n";
   }
+  j << benchrun::kMark;
   if (c != nullptr) j << "RUN " << c->command << (fatigue ? " FAT1 'Timed run'\n" : " BENCH 'Timed run'\n");
   j << "EXIT\n";
 }
@@ -622,12 +627,14 @@ int main(int argc, char** argv) {
   if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const fs::path dir = tmpl;
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
-  // Run journal KEY once: its processor time and output; kLimit when the
-  // run was stopped at the limit, kStopped when the program stopped it
-  // before its end (its database full), kFailed when it failed otherwise
-  // (its last lines shown).
+  // Run journal KEY once: its processor time and output, what it took in
+  // TOOK; kLimit when the run was stopped at the limit, kStopped when the
+  // program stopped it before its end (its database full), kFailed when it
+  // failed otherwise (its last lines shown).
+  benchrun::Took took;
   const auto time = [&](const std::string& key, std::string& out) {
     const Outcome o = Spawn(benchrun::FreshSession(cmd, dir, key), dir, dir / "out.txt", dir / "err.txt", limit);
+    took = o.took;
     if (o.status < 0 && o.seconds >= limit) return kLimit;
     if (o.status != 0) {
       const std::string said = Read(dir / "out.txt");
@@ -657,14 +664,15 @@ int main(int argc, char** argv) {
     // The times of the passes so far; a run that failed in one keeps its
     // failure.
     std::vector<double> programs, plains;
-    // The pass's times in, the cell's the medians so far.
-    void Take(double run, double base, double loop) {
+    // The pass's times in (RUN the run's outcome, what its session and
+    // the session without it took), the cell's the medians so far.
+    void Take(double run, const benchrun::Took& ran, const benchrun::Took& base, double loop) {
       if (program < 0) return;
       if (run < 0) {
         program = run;
         return;
       }
-      programs.push_back(std::max(0.0, run - base));
+      programs.push_back(std::max(0.0, benchrun::RunLess(ran, base, false)));
       plains.push_back(loop);
       program = Median(programs);
       plain = Median(plains);
@@ -678,13 +686,15 @@ int main(int argc, char** argv) {
         "  highest " + Padded(cell.usage, 6) + " / " + Stripped(EditG(cell.plainUsage, 10, 4)));
   };
   Say("program: " + program);
-  Say("processor seconds of each run (the run less the same session without it), and of the plain loop");
+  Say("processor seconds of each run (its session after the mark before the run less the same session without it"
+      " after that mark), and of the plain loop");
   const bool anyCheck = std::any_of(runs.begin(), runs.end(), [](const std::string& k) { return k != "stochastic"; });
-  bool verified = positions == 3;
+  bool verified = positions == 3, unmarked = false;
   // The repeats are passes over the whole grid, one after another, so that
   // a spell of a busy machine falls on one pass of several cells rather
   // than on every repeat of one; a cell's time is the median over the
-  // passes of the run less the session without it, both of the same pass.
+  // passes of the run less the session without it, both of the same pass
+  // and from their marks before the run on.
   for (int pass = 1; pass <= repeats; ++pass) {
     if (repeats > 1) Say("pass " + Int(pass) + " of " + Int(repeats) + " (the medians of the passes so far)");
     for (const int m : members)
@@ -713,7 +723,12 @@ int main(int argc, char** argv) {
           Say("PRINT MEMBER YIELD-CHECK-DATA 1 shows " + Int(n) + " code check positions");
           verified = true;
         }
-        const double base = time("base", out);
+        time("base", out);
+        const benchrun::Took base = took;
+        if (base.cpuAfter < 0 && !unmarked) {
+          unmarked = true;
+          Say("(the session left no mark: /proc gives no processor time of a process here; whole sessions compared)");
+        }
         for (const std::string& key : runs) {
           if (key == "stochastic") continue;
           Cell& cell = cells[key][{m, c}];
@@ -721,7 +736,7 @@ int main(int argc, char** argv) {
           if (t >= 0) cell.usage = HighestUsage(out);
           else if (cell.usage.empty()) cell.usage = "-";
           const PlainResult pr = PlainLoop(plain, key, positions, dir / "rows.bin");
-          cell.Take(t, base, pr.seconds);
+          cell.Take(t, took, base, pr.seconds);
           cell.plainUsage = pr.highest;
           show(m, c, key, cell, " cases  ");
         }
@@ -742,13 +757,14 @@ int main(int argc, char** argv) {
           Journal(dir / "base.jnl", nullptr, true, 0, 0, m);
           Journal(dir / "stochastic.jnl", &Find("stochastic"), true, 0, 0, m);
           std::string out;
-          const double base = time("base", out);
+          time("base", out);
+          const benchrun::Took base = took;
           Cell& cell = cells["stochastic"][{m, f}];
           const double t = time("stochastic", out);
           if (t >= 0) cell.usage = HighestUsage(out);
           else if (cell.usage.empty()) cell.usage = "-";
           const PlainResult pr = StochasticLoop(plain, waves, dir / "rows.bin");
-          cell.Take(t, base, pr.seconds);
+          cell.Take(t, took, base, pr.seconds);
           cell.plainUsage = pr.highest;
           show(m, f, "stochastic", cell, " freqs  ");
           fs::remove(dir / "R1.QIN");

@@ -13,10 +13,10 @@
 // run too (make_jacket --size MEMBERS 2 --wave-heights 12 5 6), 1E8 waves
 // from each direction and the same curve, and the time-history run
 // (make_jacket --size MEMBERS 2 --time-histories 4 360), the same curve.
-// Time: the
-// wall-clock time of that session less that of the same session without
-// the run timed just before it, the median of the repeats' differences;
-// the processor time likewise, the
+// Time: the wall-clock time of that session from a mark just before its
+// RUN to its end, less that of the same session without the run, timed
+// just before it, from the same mark to its end (benchrun.h says why); the
+// median of the repeats' differences; the processor time likewise, the
 // program's and its workers' together.
 // Each run must end with status 0; the output of every run at more than
 // one worker, the clock lines aside, must be that of the run at one.
@@ -120,7 +120,7 @@ void FatigueJournal(const fs::path& file, bool run, int members, const std::stri
   j << "FILE OPEN QIN-DIRECT-ACCESS ./ " << f.results << "\n"
        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
        "SELECT LOAD-SET LOADS\n"
-    << f.setUp << "SELECT MEMBERS ONLY ALL ;\n";
+    << f.setUp << "SELECT MEMBERS ONLY ALL ;\n" << benchrun::kMark;
   if (run) j << "RUN FATIGUE-CHECK BENCH 'Timed run'\n";
   j << "EXIT\n";
 }
@@ -137,16 +137,14 @@ void Journal(const fs::path& file, const Check* c, int positions) {
     j << "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 "
       << Stripped(platform::fio::EditF(1.008 / (positions - 1), 10, 5)) << "\n";
   }
-  j << "SELECT CODE-OF-PRACTICE API-AISC-WSD\n";
+  j << "SELECT CODE-OF-PRACTICE API-AISC-WSD\n" << benchrun::kMark;
   if (c != nullptr) j << "RUN " << c->command << " BENCH 'Timed run'\n";
   j << "EXIT\n";
 }
 
-// The wall-clock seconds of ARGV in DIR at WORKERS workers; its exit status
-// in STATUS, the processor seconds of it and the processes it waited for
-// in CPU.
-double WallSeconds(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status,
-                   double& cpu) {
+// What ARGV in DIR at WORKERS workers took (its processor seconds those of
+// the processes it waited for too); its exit status in STATUS.
+benchrun::Took Session(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status) {
   ::setenv("KOLVANTER_WORKERS", Int(workers).c_str(), 1);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
@@ -156,8 +154,9 @@ double WallSeconds(const std::vector<std::string>& argv, const fs::path& dir, in
   if (::wait4(pid, &ws, 0, &use) != pid) Die("lost the program's run");
   status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
-  cpu = seconds(use.ru_utime) + seconds(use.ru_stime);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto end = std::chrono::system_clock::now();
+  return benchrun::TookOf(dir, seconds(use.ru_utime) + seconds(use.ru_stime),
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), end);
 }
 
 std::string WithoutClock(const std::string& text) {
@@ -201,8 +200,7 @@ int main(int argc, char** argv) {
   const bool timeHistory = std::find(runs.begin(), runs.end(), "timehistory") != runs.end();
   const auto make = [&](const std::vector<std::string>& argv) {
     int status = 0;
-    double cpu = 0;
-    WallSeconds(argv, dir, 1, status, cpu);
+    Session(argv, dir, 1, status);
     if (status != 0) Die("make_jacket: " + benchrun::Read(dir / "err.txt"));
   };
   make({MAKE_JACKET_EXE, "--size", Int(members), Int(cases), "R1"});
@@ -229,18 +227,22 @@ int main(int argc, char** argv) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
+  bool unmarked = false;
   const auto time = [&](const std::string& key, const std::string& base, int w, std::string& out, double& baseWall) {
     std::vector<double> t, c, b;
     for (int r = 0; r < repeats; ++r) {
       int status = 0;
-      double cpu = 0, baseCpu = 0;
-      const double less = WallSeconds(benchrun::FreshSession(cmd, dir, base), dir, 1, status, baseCpu);
+      const benchrun::Took less = Session(benchrun::FreshSession(cmd, dir, base), dir, 1, status);
       if (status != 0) Die("the session without the " + key + " run ended with status " + Int(status));
-      const double wall = WallSeconds(benchrun::FreshSession(cmd, dir, key), dir, w, status, cpu);
+      const benchrun::Took ran = Session(benchrun::FreshSession(cmd, dir, key), dir, w, status);
       if (status != 0) Die("the " + key + " run at " + Int(w) + " workers ended with status " + Int(status));
-      t.push_back(wall - less);
-      c.push_back(cpu - baseCpu);
-      b.push_back(less);
+      if (less.cpuAfter < 0 && !unmarked) {
+        unmarked = true;
+        Say("(the session left no mark: /proc gives no processor time of a process here; whole sessions compared)");
+      }
+      t.push_back(benchrun::RunLess(ran, less, true));
+      c.push_back(benchrun::RunLess(ran, less, false));
+      b.push_back(less.wall);
     }
     out = WithoutClock(benchrun::Read(dir / "out.txt"));
     baseWall = median(b);
@@ -255,7 +257,7 @@ int main(int argc, char** argv) {
   Say("program: " + program);
   Say(Int(members) + " members, " + Int(cases) + " load cases, " + Int(positions) + " positions" +
       (stochastic ? ", " + Int(frequencies) + " wave frequencies" : "") +
-      "; wall-clock and processor seconds of each run less the session without it");
+      "; wall-clock and processor seconds of each run from its mark on less the session without it from its mark on");
   for (const std::string& key : runs) {
     const Check& c = *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& k) { return k.key == key; });
     const bool fatigue = key == "stochastic" || key == "deterministic" || key == "timehistory";

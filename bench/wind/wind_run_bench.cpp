@@ -11,8 +11,9 @@
 // model), and both with the run, the last at each number of worker
 // processes of WORKERS (KOLVANTER_WORKERS; the first two sessions in one
 // process); a step's time is the difference of two of them, the session
-// before it timed just before it in each repeat, the median of the
-// repeats' differences.
+// before it timed just before it in each repeat (the run's from the mark
+// both sessions leave before its RUN on), the median of the repeats'
+// differences.
 //
 // The plain loop works on the same model in memory (the generator's
 // records): the joint-element connections in the plane above the still
@@ -59,6 +60,7 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 struct Ran {
   int status = -1;
   double cpu = 0.0, wall = 0.0;
+  benchrun::Took took;  // the same, and after the session's mark
 };
 
 // ARGV in folder DIR, its output in out.txt.
@@ -69,10 +71,13 @@ Ran Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
   int status = 0;
   rusage use{};
   if (::wait4(pid, &status, 0, &use) != pid) Die("lost the program's run");
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-              1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec),
-          Seconds(t0, Clock::now())};
+  const auto end = std::chrono::system_clock::now();
+  Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+        static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+            1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec),
+        Seconds(t0, Clock::now()), {}};
+  r.took = benchrun::TookOf(dir, r.cpu, r.wall, end);
+  return r;
 }
 
 // The lines of file P without those that hold the clock (the access time
@@ -315,6 +320,7 @@ std::string Session(const std::array<int, 3>& plane, int used, int directions, i
          " " + std::to_string(plane[2]) + " )\n";
     s += "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 " + std::to_string(directions) +
          " 1 1000000 1 1 " + std::to_string(used) + " OFF\n";
+    s += benchrun::kMark;
   }
   if (step >= 2) s += "RUN WIND-FATIGUE-CHECK BENCH1 'Wind fatigue benchmark'\n";
   return s + "EXIT\n";
@@ -399,15 +405,17 @@ int main(int argc, char** argv) {
   // the session of step LESS (at one worker) timed just before it in the
   // same repeat, LESS -1 for none: a spell of a busy machine then moves
   // one difference rather than every run against a session timed once.
+  // The run's session and the session without it are compared from their
+  // mark before the run on (benchrun.h), the others whole.
   const auto session = [&](int step, int workers, int less) {
     std::vector<double> cpu, wall;
     for (int r = 0; r < repeats; ++r) {
       const Ran before = less < 0 ? Ran{} : once(less, 1);
       const Ran ran = once(step, workers);
-      cpu.push_back(ran.cpu - before.cpu);
-      wall.push_back(ran.wall - before.wall);
+      cpu.push_back(less < 0 ? ran.cpu : benchrun::RunLess(ran.took, before.took, false));
+      wall.push_back(less < 0 ? ran.wall : benchrun::RunLess(ran.took, before.took, true));
     }
-    return Ran{0, median(cpu), median(wall)};
+    return Ran{0, median(cpu), median(wall), {}};
   };
   const Ran transfer = session(0, 1, -1), read = session(1, 1, 0);
   std::vector<Ran> runs;
