@@ -45,6 +45,24 @@ void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat);
 // AIDFLD(i), for each of its NVFLD variable-length fields.
 void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
             std::span<const std::int32_t> aidfld, std::int32_t& iarec, std::int32_t& istat);
+// A value of a new record in the words the record holds it in: field
+// IDFLD (JNONE: none); for a variable-length field COUNT, the count a put
+// would write (values; characters of a variable text; texts of a text
+// array); WORDS from the start of its values: integers and addresses as
+// they are, reals and doubles by their bits, texts packed four characters
+// a word as the text entries pack them (utilka::AUXC2I).
+struct DsStoredValue {
+  std::int32_t idfld = JNONE;
+  std::int32_t count = 0;
+  std::span<const std::int32_t> words;
+};
+// DSRECV, then VALUES written into the new record at once: the record then
+// holds what DSRECV and the typed puts of those values leave.  A value of
+// a key field, a count above the field's capacity or more words than its
+// room is misuse (fatal).
+void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+                    std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
+                    std::int32_t& iarec, std::int32_t& istat);
 // Delete a record.
 void DSRECD(std::int32_t idtab, std::int32_t iarec);
 // True (-1) when IAREC is an existing record (of IDTAB when IDTAB > 0).

@@ -165,9 +165,12 @@ void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
   iarec = addr;
 }
 
-void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
-            std::span<const std::int32_t> aidfld, std::int32_t& iarec, std::int32_t& istat) {
-  constexpr std::string_view kR = "DSRECV";
+namespace {
+
+// DSRECV's work for routine KR; the new record's word index in H.
+void NewVariableRecord(std::string_view kR, std::int32_t idtab, std::int32_t nvfld,
+                       std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld,
+                       std::int32_t& iarec, std::int32_t& h, std::int32_t& istat) {
   iarec = -1;
   istat = 0;
   std::int32_t st = 0;
@@ -217,7 +220,7 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
   }
   if (words > JMXINT) DsFatal(DsMsg::Internal, kR, {});
   std::int32_t l = static_cast<std::int32_t>(words);
-  std::int32_t h = 0, addr = -1;
+  std::int32_t addr = -1;
   DSIDAL(idtab, l, h, addr, istat);
   if (istat != 0) return;
   DSIRCI(idtab, l, h, addr);
@@ -240,6 +243,95 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
   PgTouch(h, true);
   EnterKeys(idtab, h, addr, istat);
   iarec = addr;
+}
+
+// Words a stored value of field F of kind KIND takes at most, and where
+// they start, in the record at H: from the descriptor of a variable-length
+// field, whose count becomes N.
+void StoredPlace(std::string_view kR, std::int32_t h, std::int32_t f, std::int32_t kind, std::int32_t n,
+                 std::int64_t& at, std::int64_t& room) {
+  const std::int32_t iofld = Fld(f, kIofld);
+  const std::int32_t lafld = std::max(Fld(f, kLafld), 0);
+  const std::int32_t lsfld = Fld(f, kLsfld);
+  at = IsDoubleKind(kind) ? h + 2 * std::int64_t{iofld} : h + std::int64_t{iofld};
+  switch (kind) {
+    case JIVAR: case JAVAR: case JRVAR: room = 1; return;
+    case JDVAR: room = 2; return;
+    case JIARF: case JAARF: case JRARF: room = lafld; return;
+    case JDARF: room = 2 * std::int64_t{lafld}; return;
+    case JCVAF: room = std::max(TextWords(lsfld), 1); return;
+    case JCAFF: room = std::int64_t{lafld} * TextWords(lsfld); return;
+    default: break;
+  }
+  if (!IsVariableKind(kind)) DsFatal(DsMsg::WrongKind, kR, {0, f});
+  // The descriptor as DSRECV wrote it: the capacity and the distance.
+  std::int64_t cap = 0, dist = 0;
+  if (kind == JRARV) {
+    cap = StoredInt(std::bit_cast<float>(Wd(at)));
+    dist = StoredInt(std::bit_cast<float>(Wd(at + 2)));
+  } else if (kind == JDARV) {
+    double v[3];
+    NeedBlock(at, at + 5);
+    std::memcpy(v, &S().cb[static_cast<std::size_t>(at - 1)], sizeof v);
+    cap = StoredInt(v[0]);
+    dist = StoredInt(v[2]);
+  } else {
+    cap = Wd(at);
+    dist = Wd(at + 2);
+  }
+  if (n < 0 || n > cap) DsFatal(DsMsg::BadArrayLength, kR, {n, 0, static_cast<std::int32_t>(cap), Fld(f, kIdtbf), f});
+  if (kind == JRARV) {
+    Wd(at + 1) = std::bit_cast<std::int32_t>(static_cast<float>(n));
+  } else if (kind == JDARV) {
+    const double v = n;
+    std::memcpy(&S().cb[static_cast<std::size_t>(at + 1)], &v, sizeof v);
+  } else {
+    Wd(at + 1) = n;
+  }
+  std::int64_t words = 0, bytes = 0;
+  PartSize(kind, cap, lsfld, words, bytes);
+  room = kind == JDARV ? 2 * cap : bytes / 4;
+  at += (kind == JDARV ? 2 : 1) * dist;
+}
+
+}  // namespace
+
+void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+            std::span<const std::int32_t> aidfld, std::int32_t& iarec, std::int32_t& istat) {
+  std::int32_t h = 0;
+  NewVariableRecord("DSRECV", idtab, nvfld, aszfld, aidfld, iarec, h, istat);
+}
+
+void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+                    std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
+                    std::int32_t& iarec, std::int32_t& istat) {
+  constexpr std::string_view kR = "DSRECV";
+  std::int32_t h = 0;
+  NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat);
+  if (istat != 0 || iarec <= 0) return;
+  // The key indexes may have taken pages when the record entered them.
+  if (Tab(idtab, kNokey) > 0) h = MapArea(kR, iarec, FixedWords(idtab));
+  // One access of the record, as a typed put counts one.
+  if (S().ichck >= 4) Rca(idtab, kNarec) += 1;
+  const std::int32_t mxfld = CurMxfld();
+  const std::int64_t len = Wd(std::int64_t{h} + 4);
+  const std::int64_t lo = std::int64_t{h} + 5, hi = std::int64_t{h} + len - 2;
+  PgFix(h);
+  for (const DsStoredValue& v : values) {
+    const std::int32_t f = v.idfld;
+    if (f == JNONE) continue;
+    if (f < 1 || f > mxfld || Fld(f, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {f, idtab});
+    const std::int32_t kind = Fld(f, kKdfld);
+    // A key is written through its index (the typed puts).
+    if (IsKeyKind(kind)) DsFatal(DsMsg::WrongKind, kR, {0, f});
+    std::int64_t at = 0, room = 0;
+    StoredPlace(kR, h, f, kind, v.count, at, room);
+    const auto n = static_cast<std::int64_t>(v.words.size());
+    if (n > room || (n > 0 && (at < lo || at + n - 1 > hi))) DsFatal(DsMsg::Addressing, kR, {iarec, f});
+    if (n > 0) std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
+  }
+  PgUnfix(h);
+  PgTouchArea(h, len, true);
 }
 
 void DSRECD(std::int32_t idtab, std::int32_t iarec) {

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "kolvanter/src/rowstore/rowstorex.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
+#include "startup/util/files.h"
 
 namespace kolvanter::rowstore {
 
@@ -49,6 +51,7 @@ RowFieldSet rowFields;
 struct RowBuffers {
   std::vector<float> rrs;
   std::vector<char> crs;
+  ChkStoredRow stored;
 };
 RowBuffers rowBuffers;
 
@@ -174,50 +177,82 @@ ChkRowView ChkRowOf(const RowInput& in, MemberRunContext& c) {
   return row;
 }
 
-void ChkRowStore(const ChkRowView& row, std::int32_t& irow) {
-  const std::int32_t npos = row.npos;
-  const auto ntxt = static_cast<std::int32_t>(row.crs.size() / 16);
-  const auto ntot = static_cast<std::int32_t>(row.rrs.size());
-  const auto nipf = static_cast<std::int32_t>(row.ipf.size());
+void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
+  out.npos = row.npos;
+  out.ntot = static_cast<std::int32_t>(row.rrs.size());
+  out.ntxt = static_cast<std::int32_t>(row.crs.size() / 16);
+  out.nipf = static_cast<std::int32_t>(row.ipf.size());
+  const ChkStoredRow::Parts at = out.Layout();
+  out.words.resize(at.size);
+  std::int32_t* w = out.words.data();
+  const auto bits = [w](std::size_t to, auto values) {
+    if (!values.empty()) std::memcpy(w + to, values.data(), values.size() * sizeof(std::int32_t));
+  };
+  // Texts of whole words (8, 16 and 72 characters) pack as one run.
+  const auto texts = [&out](std::size_t to, std::span<const char> chars) {
+    const std::size_t n = chars.size() / 4;
+    utilka::AUXC2I(std::span<std::int32_t>(out.words).subspan(to, n), std::string_view(chars.data(), 4 * n),
+                   static_cast<int>(n));
+  };
+  const auto np = static_cast<std::size_t>(row.npos);
+  bits(at.pvl, row.pvl.first(np));
+  texts(at.stp, row.stp.first(8 * np));
+  texts(at.snm, row.snm.first(8 * np));
+  bits(at.ipf, row.ipf);
+  w[at.nam] = row.imem;
+  w[at.nam + 1] = row.ires;
+  bits(at.idx, row.nres.first(np));
+  bits(at.pha, row.pha.first(np));
+  bits(at.ufa, row.ufa.first(np));
+  bits(at.rrs, row.rrs);
+  texts(at.cms, row.cms.first(72 * np));
+  texts(at.crs, row.crs.first(16 * static_cast<std::size_t>(out.ntxt)));
+  w[at.tail] = row.npos;
+  w[at.tail + 1] = row.iworst;
+  w[at.tail + 2] = std::bit_cast<std::int32_t>(row.ufmax);
+  utilka::AUXC2I(std::span<std::int32_t>(out.words).subspan(at.tail + 3, 1),
+                 std::string_view(row.ltp.data(), row.ltp.size()), 1);
+}
+
+void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
+  irow = -1;
+  const ChkStoredRow::Parts at = row.Layout();
+  const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf;
+  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || row.words.size() != at.size) return;
   const ChkRowHandles& h = ChkHandles();
   const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
                                  h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
   const std::int32_t sizes[] = {npos, npos, npos, npos, npos, npos, npos, ntxt, ntot, nipf};
+  const auto part = [&row](std::size_t from, std::size_t n) {
+    return std::span<const std::int32_t>(row.words).subspan(from, n);
+  };
+  const auto np = static_cast<std::size_t>(npos);
+  // An array of no values is not written: its count stays unwritten.
+  const ds::DsStoredValue values[] = {
+      {h.nam.fld, 2, part(at.nam, 2)},
+      {GroupField(h.idx, npos), npos, part(at.idx, np)},
+      {GroupField(h.ipf, nipf), nipf, part(at.ipf, static_cast<std::size_t>(nipf))},
+      {GroupField(h.pha, npos), npos, part(at.pha, np)},
+      {GroupField(h.pvl, npos), npos, part(at.pvl, np)},
+      {GroupField(h.rrs, ntot), ntot, part(at.rrs, static_cast<std::size_t>(ntot))},
+      {GroupField(h.ufa, npos), npos, part(at.ufa, np)},
+      {GroupField(h.stp, npos), npos, part(at.stp, ChkStoredRow::kNameWords * np)},
+      {GroupField(h.snm, npos), npos, part(at.snm, ChkStoredRow::kNameWords * np)},
+      {GroupField(h.cms, npos), npos, part(at.cms, ChkStoredRow::kOutcomeWords * np)},
+      {GroupField(h.crs, ntxt), ntxt, part(at.crs, ChkStoredRow::kTextWords * static_cast<std::size_t>(ntxt))},
+      {h.pos.fld, 1, part(at.tail, 1)},
+      {h.wst.fld, 1, part(at.tail + 1, 1)},
+      {h.usf.fld, 1, part(at.tail + 2, 1)},
+      {h.ltp.fld, 3, part(at.tail + 3, 1)},
+  };
   std::int32_t st = 0;
-  irow = -1;
-  ds::DSRECV(h.nam.tab, 10, sizes, fields, irow, st);
-  if (st != 0 || irow <= 0) {
-    irow = -1;
-    return;
-  }
-  // The row's fields in four calls, grouped by kind: the member and load
-  // case with the integer arrays, the real arrays, the text arrays, and
-  // the scalars.  A put only reads the caller's values.
-  const std::int32_t tab = h.nam.tab;
-  const auto ints = [](std::span<const std::int32_t> v) {
-    return std::span<std::int32_t>(const_cast<std::int32_t*>(v.data()), v.size());
-  };
-  const auto reals = [](std::span<const float> v) { return std::span<float>(const_cast<float*>(v.data()), v.size()); };
-  const auto texts = [](std::span<const char> v, std::int32_t len) {
-    return ds::DsTexts{std::span<char>(const_cast<char*>(v.data()), v.size()), len};
-  };
-  std::array<std::int32_t, 2> key{row.imem, row.ires};
-  std::int32_t nkey = 2, nidx = npos, nipfPut = nipf;
-  ds::DSIA03(ds::JPUT, tab, irow, h.nam.fld, key, 2, nkey, GroupField(h.idx, npos), ints(row.nres), npos, nidx,
-             GroupField(h.ipf, nipf), ints(row.ipf), nipf, nipfPut);
-  std::int32_t npha = npos, npvl = npos, nrrs = ntot, nufa = npos;
-  ds::DSRA04(ds::JPUT, tab, irow, GroupField(h.pha, npos), reals(row.pha), npos, npha, GroupField(h.pvl, npos),
-             reals(row.pvl), npos, npvl, GroupField(h.rrs, ntot), reals(row.rrs), ntot, nrrs,
-             GroupField(h.ufa, npos), reals(row.ufa), npos, nufa);
-  std::int32_t nstp = npos, nsnm = npos, ncms = npos, ncrs = ntxt;
-  std::int32_t lstp = 8, lsnm = 8, lcms = 72, lcrs = 16;
-  ds::DSCA04(ds::JPUT, tab, irow, GroupField(h.stp, npos), texts(row.stp, 8), npos, nstp, lstp,
-             GroupField(h.snm, npos), texts(row.snm, 8), npos, nsnm, lsnm, GroupField(h.cms, npos),
-             texts(row.cms, 72), npos, ncms, lcms, GroupField(h.crs, ntxt), texts(row.crs, 16), ntxt, ncrs, lcrs);
-  std::array<char, 3> ltpText = row.ltp;
-  std::int32_t posv = npos, wst = row.iworst, nltp = 3;
-  float usf = row.ufmax;
-  ds::DSMX63(ds::JPUT, tab, irow, h.pos.fld, posv, h.wst.fld, wst, h.usf.fld, usf, h.ltp.fld, ltpText, nltp);
+  ds::DsRecordStored(h.nam.tab, 10, sizes, fields, values, irow, st);
+  if (st != 0 || irow <= 0) irow = -1;
+}
+
+void ChkRowStore(const ChkRowView& row, std::int32_t& irow) {
+  ChkRowEncode(row, rowBuffers.stored);
+  ChkStoredStore(rowBuffers.stored, irow);
 }
 
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) { ChkRowStore(ChkRowOf(in, c), irow); }

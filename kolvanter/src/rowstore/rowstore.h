@@ -211,6 +211,51 @@ ChkRowView ChkRowOf(const RowInput& in, MemberRunContext& c);
 // Store ROW (CHKPUT's second half), whose counts must be those of its
 // views; IROW the new row, -1 when the database could not take it.
 void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
+// A CHK row in the words the database holds it in (ds::DsStoredValue):
+// the counts of its positions, values, texts and print field integers,
+// and the words of its fields one after the other.  The parts that seldom
+// change within a member come first, the positions (reals), section types
+// and names (2 words each) and the print field integers, so that they
+// keep their place while those counts stay; then the member and load
+// case, the value counts, phases and usages of the positions, the values,
+// the outcomes (18 words each), the texts (4 words each), and the number
+// of positions, the worst position, the row's usage and the limit-state
+// code, a word each.
+struct ChkStoredRow {
+  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0;
+  std::vector<std::int32_t> words;
+
+  static constexpr std::size_t kNameWords = 2, kOutcomeWords = 18, kTextWords = 4, kTailWords = 4;
+  // Where each part starts in WORDS, and the words of all of them.
+  struct Parts {
+    std::size_t pvl, stp, snm, ipf, nam, idx, pha, ufa, rrs, cms, crs, tail, size;
+  };
+  Parts Layout() const {
+    const auto np = static_cast<std::size_t>(std::max(npos, 0));
+    Parts p{};
+    p.pvl = 0;
+    p.stp = p.pvl + np;
+    p.snm = p.stp + kNameWords * np;
+    p.ipf = p.snm + kNameWords * np;
+    p.nam = p.ipf + static_cast<std::size_t>(std::max(nipf, 0));
+    p.idx = p.nam + 2;
+    p.pha = p.idx + np;
+    p.ufa = p.pha + np;
+    p.rrs = p.ufa + np;
+    p.cms = p.rrs + static_cast<std::size_t>(std::max(ntot, 0));
+    p.crs = p.cms + kOutcomeWords * np;
+    p.tail = p.crs + kTextWords * static_cast<std::size_t>(std::max(ntxt, 0));
+    p.size = p.tail + kTailWords;
+    return p;
+  }
+};
+// The stored form of ROW into OUT, whose buffer is reused.
+void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);
+// Store ROW of member IMEM, made by ChkRowEncode or put together from its
+// words (as a worker process hands it over) with WORDS of the size its
+// counts give; IROW the new row, -1 when the database could not take it.
+// The row is that of ChkRowStore of the view it was made of.
+void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow);
 // What CHKPUT does to the context of NPOS positions before it stores the
 // row: each text slot (one whose text is not "**") takes the 1-based index
 // of its text in position-then-slot order, and UFMAX becomes -99.0 when a

@@ -18,6 +18,7 @@
 // first pass that reaches the load cases.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -199,22 +200,14 @@ struct MemDriver : DriverLists {
   std::int32_t checked = 0;  // members checked to their last load case
   // The sections of a row of a member-level check.
   std::array<strlib::FText<8>, session::kMaxPositions> rowTypes{}, rowNames{};
-  // In a worker: what the member's last row recorded held of the fields
-  // that seldom change within a member (positions and sections; the print
-  // fields), sent again only when they change.
-  std::vector<char> lastSections{};
-  std::vector<std::int32_t> lastIpf{};
+  // The row being stored in its stored form: in a worker the row sent, in
+  // the run's process the row of the last 'R' event, whose positions,
+  // sections and print fields a worker sends only when they change within
+  // a member.
+  rowstore::ChkStoredRow stored{};
+  // In a worker: those parts of the member's last row sent.
+  std::vector<std::int32_t> lastSections{}, lastIpf{};
   bool rowSent = false;
-  // In the run's process: the fields of the row of the last 'R' event.
-  struct ReceivedRow {
-    std::array<std::int32_t, session::kMaxPositions> nres{};
-    std::array<float, session::kMaxPositions> pvl{}, pha{}, ufa{};
-    std::array<char, 8 * session::kMaxPositions> stp{}, snm{};
-    std::array<char, 72 * session::kMaxPositions> cms{};
-    std::vector<float> rrs;
-    std::vector<char> crs;
-    std::vector<std::int32_t> ipf;
-  } received{};
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -394,118 +387,121 @@ void MemMemberStored(MemDriver& d) {
   m.worst = 0.0f;
 }
 
-// ROW, of load case LCNAME, stored in the run; false when the database
-// could not take it.
-bool MemStoreRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::ChkRowView& row) {
+// Row IROW of load case LCNAME with usage UFMAX, stored, kept in the run;
+// false when the database could not take it (IROW -1).
+bool MemRowKept(MemDriver& d, const strlib::FText<8>& lcname, std::int32_t irow, float ufmax) {
   MemMemberData& m = d.m;
-  std::int32_t irow = -1;
-  rowstore::ChkRowStore(row, irow);
   if (irow <= 0) {
     DrvRowNotStored(m.name.view(), lcname.view());
     d.full = true;
     return false;
   }
   d.rows.Add(d.irun, irow);
-  if (DrvWorstTaken(row.ufmax, m.worst)) {
-    m.worst = row.ufmax;
+  if (DrvWorstTaken(ufmax, m.worst)) {
+    m.worst = ufmax;
     m.worstCase = lcname;
     m.worstRow = irow;
   }
   return true;
 }
 
-// Exactly the fields of ROW, as the run's process stores them: the
-// outcome texts without their trailing blanks, the positions, sections and
-// print fields only where they are not those of the member's last row.
+// ROW, of load case LCNAME, stored in the run; false when the database
+// could not take it.
+bool MemStoreRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::ChkRowView& row) {
+  std::int32_t irow = -1;
+  rowstore::ChkRowStore(row, irow);
+  return MemRowKept(d, lcname, irow, row.ufmax);
+}
+
+// A stored word of four blanks: the rest of an outcome text.
+constexpr std::int32_t kBlankWord = 0x20202020;
+
+// ROW in the words the run's process stores (ChkStoredRow): the counts,
+// then the parts in their order, the positions and sections and the print
+// fields only where they are not those of the member's last row, each
+// outcome without its trailing words of blanks.
 void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::ChkRowView& row) {
+  using Stored = rowstore::ChkStoredRow;
+  Stored& st = d.stored;
+  rowstore::ChkRowEncode(row, st);
+  const Stored::Parts at = st.Layout();
+  const std::span<const std::int32_t> w(st.words);
+  const auto words = [](WrkRecord& r, std::span<const std::int32_t> v) { r.Raw(v.data(), v.size() * sizeof(v[0])); };
   WrkRecord& r = WrkCurrent();
-  const auto bytes = [](auto v) { return v.size() * sizeof(v[0]); };
   r.Kind('R');
   r.Raw(lcname.c.data(), 8);
-  r.Int(row.ires);
-  r.Int(row.npos);
-  r.Int(static_cast<std::int32_t>(row.rrs.size()));
-  r.Int(static_cast<std::int32_t>(row.crs.size() / 16));
-  r.Int(static_cast<std::int32_t>(row.ipf.size()));
-  r.Raw(row.nres.data(), bytes(row.nres));
-  r.Raw(row.pha.data(), bytes(row.pha));
-  r.Raw(row.ufa.data(), bytes(row.ufa));
-  for (std::size_t i = 0; i < row.cms.size() / 72; ++i) {
-    const std::string_view out(row.cms.data() + 72 * i, 72);
-    r.Text(out.substr(0, out.find_last_not_of(' ') + 1));
-  }
-  r.Raw(row.rrs.data(), bytes(row.rrs));
-  r.Raw(row.crs.data(), row.crs.size());
-  std::vector<char> sections(bytes(row.pvl) + row.stp.size() + row.snm.size());
-  std::memcpy(sections.data(), row.pvl.data(), bytes(row.pvl));
-  std::copy(row.stp.begin(), row.stp.end(), sections.begin() + static_cast<std::ptrdiff_t>(bytes(row.pvl)));
-  std::copy(row.snm.begin(), row.snm.end(), sections.end() - static_cast<std::ptrdiff_t>(row.snm.size()));
-  const bool sameSections = d.rowSent && sections == d.lastSections;
+  r.Int(st.npos);
+  r.Int(st.ntot);
+  r.Int(st.ntxt);
+  r.Int(st.nipf);
+  const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl), ipf = w.subspan(at.ipf, at.nam - at.ipf);
+  const bool sameSections = d.rowSent && std::ranges::equal(sections, d.lastSections);
   r.Int(sameSections ? 1 : 0);
-  if (!sameSections) r.Raw(sections.data(), sections.size());
-  const bool sameIpf = d.rowSent && std::ranges::equal(row.ipf, d.lastIpf);
+  if (!sameSections) words(r, sections);
+  const bool sameIpf = d.rowSent && std::ranges::equal(ipf, d.lastIpf);
   r.Int(sameIpf ? 1 : 0);
-  if (!sameIpf) r.Raw(row.ipf.data(), bytes(row.ipf));
-  r.Raw(row.ltp.data(), row.ltp.size());
-  r.Int(row.iworst);
-  r.Real(row.ufmax);
-  d.lastSections = std::move(sections);
-  d.lastIpf.assign(row.ipf.begin(), row.ipf.end());
+  if (!sameIpf) words(r, ipf);
+  words(r, w.subspan(at.nam, at.cms - at.nam));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(st.npos); ++i) {
+    const std::span<const std::int32_t> out = w.subspan(at.cms + Stored::kOutcomeWords * i, Stored::kOutcomeWords);
+    std::size_t n = out.size();
+    while (n > 0 && out[n - 1] == kBlankWord) --n;
+    const auto k = static_cast<std::uint8_t>(n);
+    r.Raw(&k, 1);
+    words(r, out.first(n));
+  }
+  words(r, w.subspan(at.crs, at.size - at.crs));
+  if (!sameSections) d.lastSections.assign(sections.begin(), sections.end());
+  if (!sameIpf) d.lastIpf.assign(ipf.begin(), ipf.end());
   d.rowSent = true;
 }
 
 // The row of an 'R' event, stored as the one process stores it; false
 // when the event does not hold a row whole.
 bool MemReplayRow(MemDriver& d, WrkReader& in) {
-  MemDriver::ReceivedRow& got = d.received;
+  using Stored = rowstore::ChkStoredRow;
+  Stored& got = d.stored;
   strlib::FText<8> lcname;
   in.Raw(lcname.c.data(), 8);
-  rowstore::ChkRowView row;
-  row.imem = d.m.imem;
-  row.ires = in.Int();
   const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int();
   if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
       ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
       nipf > rowstore::kIpfStored)
     return false;
-  const auto np = static_cast<std::size_t>(npos);
-  row.npos = npos;
-  in.Raw(got.nres.data(), np * sizeof(std::int32_t));
-  in.Raw(got.pha.data(), np * sizeof(float));
-  in.Raw(got.ufa.data(), np * sizeof(float));
-  for (std::size_t i = 0; i < np; ++i) {
-    const std::string_view out = in.Text();
-    strlib::AssignPadded(std::span<char>(got.cms).subspan(72 * i, 72), out);
+  // The parts a worker leaves out are those of the row before, which had
+  // as many positions and print fields.
+  const bool samePlaces = got.npos == npos, sameIpfCount = samePlaces && got.nipf == nipf;
+  got.npos = npos;
+  got.ntot = ntot;
+  got.ntxt = ntxt;
+  got.nipf = nipf;
+  const Stored::Parts at = got.Layout();
+  got.words.resize(at.size);
+  std::int32_t* w = got.words.data();
+  const auto words = [&in, w](std::size_t from, std::size_t n) { in.Raw(w + from, n * sizeof(std::int32_t)); };
+  if (in.Int() == 0) words(at.pvl, at.ipf - at.pvl);
+  else if (!samePlaces) return false;
+  if (in.Int() == 0) words(at.ipf, at.nam - at.ipf);
+  else if (!sameIpfCount) return false;
+  words(at.nam, at.cms - at.nam);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(npos); ++i) {
+    std::uint8_t k = 0;
+    in.Raw(&k, 1);
+    if (k > Stored::kOutcomeWords) return false;
+    std::int32_t* out = w + at.cms + Stored::kOutcomeWords * i;
+    words(at.cms + Stored::kOutcomeWords * i, k);
+    std::fill(out + k, out + Stored::kOutcomeWords, kBlankWord);
   }
-  got.rrs.resize(static_cast<std::size_t>(ntot));
-  in.Raw(got.rrs.data(), got.rrs.size() * sizeof(float));
-  got.crs.resize(16 * static_cast<std::size_t>(ntxt));
-  in.Raw(got.crs.data(), got.crs.size());
-  if (in.Int() == 0) {
-    in.Raw(got.pvl.data(), np * sizeof(float));
-    in.Raw(got.stp.data(), 8 * np);
-    in.Raw(got.snm.data(), 8 * np);
+  words(at.crs, at.size - at.crs);
+  // A row of another member cannot be this one's.
+  if (!in.ok() || w[at.nam] != d.m.imem) {
+    got.npos = -1;
+    return false;
   }
-  if (in.Int() == 0) {
-    got.ipf.resize(static_cast<std::size_t>(nipf));
-    in.Raw(got.ipf.data(), got.ipf.size() * sizeof(std::int32_t));
-  }
-  in.Raw(row.ltp.data(), row.ltp.size());
-  row.iworst = in.Int();
-  row.ufmax = in.Real();
-  if (!in.ok() || got.ipf.size() != static_cast<std::size_t>(nipf)) return false;
-  row.nres = std::span<const std::int32_t>(got.nres).first(np);
-  row.pvl = std::span<const float>(got.pvl).first(np);
-  row.pha = std::span<const float>(got.pha).first(np);
-  row.ufa = std::span<const float>(got.ufa).first(np);
-  row.stp = std::span<const char>(got.stp).first(8 * np);
-  row.snm = std::span<const char>(got.snm).first(8 * np);
-  row.cms = std::span<const char>(got.cms).first(72 * np);
-  row.rrs = got.rrs;
-  row.crs = got.crs;
-  row.ipf = got.ipf;
   d.m.npos = std::max(d.m.npos, npos);
-  return MemStoreRow(d, lcname, row);
+  std::int32_t irow = -1;
+  rowstore::ChkStoredStore(got, irow);
+  return MemRowKept(d, lcname, irow, std::bit_cast<float>(w[at.tail + 2]));
 }
 
 // Step 22 for one load case; false when the check routine refused the

@@ -1,6 +1,7 @@
 // Typed field access: every value class, the length rules, partial writes,
 // key fields, the checks by level and the groups of one call.
 #include <bit>
+#include <cstring>
 #include <functional>
 
 #include "tests/ds/src/rec_fixture.h"
@@ -243,6 +244,102 @@ TEST_F(FieldTest, GroupsOfOneCall) {
   DSIV02(JGET, t_.idtab, a_, JNONE, o2, F(ADR), o1);
   EXPECT_EQ(o1, 5);
   EXPECT_EQ(o2, 77);
+}
+
+// A record made with its values in stored form is, word for word, the
+// record of the same creation and the typed puts of those values: every
+// class of value, counts below the capacity, a field left alone, and a
+// table with key fields, whose indexes take the record first.
+TEST_F(FieldTest, AStoredRecordIsTheRecordOfItsPuts) {
+  const std::int32_t put = Make();
+  std::int32_t n = 0, c = 0;
+  std::string abc = "abc", hello = "hello", ab = "AAAAAAAABBBBBBBB", xy = "XXXXXXXXYYYYYYYY";
+  n = 3;
+  DSCV01(JPUT, t_.idtab, put, F(TXT), abc, n);
+  std::vector<std::int32_t> iav = {1, 2, 3}, iaf = {8, 9}, aaf = {11, 12};
+  n = 3;
+  DSIA01(JPUT, t_.idtab, put, F(IAV), iav, 3, n);
+  n = 2;
+  DSIA01(JPUT, t_.idtab, put, F(IAF), iaf, 2, n);
+  n = 5;
+  DSCV01(JPUT, t_.idtab, put, F(VTX), hello, n);
+  n = 2, c = 8;
+  DSCA01(JPUT, t_.idtab, put, F(CAF), DsTexts{ab, 8}, 2, n, c);
+  float rv = 2.5f;
+  DSRV01(JPUT, t_.idtab, put, F(RV), rv);
+  std::vector<float> rav = {1.5f, -2.0f};
+  n = 2;
+  DSRA01(JPUT, t_.idtab, put, F(RAV), rav, 2, n);
+  double dv = 3.25;
+  DSDV01(JPUT, t_.idtab, put, F(DV), dv);
+  std::vector<double> dav = {7.5};
+  n = 1;
+  DSDA01(JPUT, t_.idtab, put, F(DAV), dav, 1, n);
+  std::int32_t adr = 5;
+  DSIV01(JPUT, t_.idtab, put, F(ADR), adr);
+  n = 2;
+  DSIA01(JPUT, t_.idtab, put, F(AAF), aaf, 2, n);
+  n = 2, c = 8;
+  DSCA01(JPUT, t_.idtab, put, F(CAV), DsTexts{xy, 8}, 2, n, c);
+
+  const auto packed = [](std::string_view t) {
+    std::vector<std::int32_t> w(static_cast<std::size_t>((t.size() + 3) / 4));
+    utilka::AUXC2I(w, t, static_cast<int>(w.size()));
+    return w;
+  };
+  const auto bits = [](auto v) {
+    std::vector<std::int32_t> w(v.size() * sizeof(v[0]) / 4);
+    std::memcpy(w.data(), v.data(), 4 * w.size());
+    return w;
+  };
+  const std::vector<std::int32_t> txt = packed("abc"), vtx = packed("hello"), caf = packed(ab), cav = packed(xy),
+                                   rvw = bits(std::vector<float>{rv}), ravw = bits(rav),
+                                   dvw = bits(std::vector<double>{dv}), davw = bits(dav), adrw = {adr};
+  const DsStoredValue values[] = {
+      {F(TXT), 0, txt},  {F(IAV), 3, iav},  {F(IAF), 0, iaf},  {F(VTX), 5, vtx},   {F(CAF), 0, caf},
+      {F(RV), 0, rvw},   {F(RAV), 2, ravw}, {F(DV), 0, dvw},   {F(DAV), 1, davw},  {F(ADR), 0, adrw},
+      {F(AAF), 0, aaf},  {F(CAV), 2, cav},  {JNONE, 0, {}},
+  };
+  const std::int32_t ids[] = {F(IAV), F(VTX), F(RAV), F(DAV), F(CAV)};
+  const std::int32_t sizes[] = {5, 10, 3, 2, 2};
+  std::int32_t stored = -1, st = 0;
+  DsRecordStored(t_.idtab, 5, sizes, ids, values, stored, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_GT(stored, 0);
+  // The words after the address and the chain links, up to the tail.
+  const auto words = [](std::int32_t rec) {
+    const std::int32_t h = MapArea("TEST", rec, 0);
+    const std::int32_t len = Wd(h + 4);
+    std::vector<std::int32_t> w;
+    for (std::int32_t k = 3; k < len - 1; ++k) w.push_back(Wd(h + k));
+    return w;
+  };
+  EXPECT_EQ(words(stored), words(put));
+  EXPECT_EQ(GetText(t_.idtab, stored, F(VTX), 5), "hello");
+
+  // What a put refuses, a stored value cannot do either.
+  struct Case {
+    DsStoredValue value;
+    const char* pattern;
+  };
+  const std::vector<std::int32_t> many(6, 1), key = {4, 7};
+  const Case misuse[] = {
+      {{F(IAK), 0, key}, "Argument of entry point =    0 is of wrong kind"},
+      {{F(IAV), 6, many}, "Input length =        6 is out of range 0 to        5"},
+      {{F(IAF), 0, std::span<const std::int32_t>(many).first(4)}, "Addressing error"},
+  };
+  for (const Case& m : misuse) {
+    const auto make = [&] {
+      std::int32_t a = -1, s = 0;
+      DsRecordStored(t_.idtab, 5, sizes, ids, std::span<const DsStoredValue>(&m.value, 1), a, s);
+    };
+    EXPECT_EXIT(
+        {
+          OutputToStderr();
+          make();
+        },
+        ::testing::ExitedWithCode(1), m.pattern);
+  }
 }
 
 TEST_F(FieldTest, ChecksByLevel) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
@@ -211,6 +212,56 @@ TEST_F(RunStorage, ARowStoredFromACopyOfItsFieldsIsTheRowOfTheContext) {
   EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.CRS"), copied, 10, 16),
             (std::vector<std::string>{strlib::Padded("FIRST", 16), strlib::Padded("SECOND", 16)}));
   EXPECT_EQ(dbx::GetText(dbx::Resolve("CHK.LTP"), copied, 3), "STO");
+}
+
+TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
+  // A worker process hands the run's process a row in the words the
+  // database holds it in, which it stores from its own copy of them.
+  const auto fill = [this] {
+    Numbers(3, 4);
+    ctx->Nres(2) = 2;
+    ctx->Rtxt(3, 1).assign("FIRST");
+    ctx->Rtxt(1, 3).assign("SECOND");
+    ctx->Pmsg(2).assign("Outcome of position two");
+    for (int j = 1; j <= 5; ++j) ctx->Ipf(1, j) = j, ctx->Ipf(2, j) = 9 - j;
+    for (int i = 1; i <= 3; ++i) ctx->Ufpos(i) = 0.125f * static_cast<float>(i);
+    ctx->iworst = 3;
+    ctx->ufmax = 0.375f;
+  };
+  fill();
+  const std::int32_t direct = Put(3, "QUAKE ");
+  fill();
+  std::array<float, 300> pvl{}, pha{};
+  std::array<strlib::FText<8>, 300> types{}, names{};
+  for (int i = 0; i < 3; ++i) {
+    pvl[static_cast<std::size_t>(i)] = static_cast<float>(i) / 10.0f;
+    types[static_cast<std::size_t>(i)].assign("GPIPE");
+    names[static_cast<std::size_t>(i)].assign("   TUBET");
+  }
+  const rowstore::RowInput in{mem, lc, irun, 3, pvl, pha, "QUAKE ", types, names};
+  rowstore::ChkStoredRow made;
+  rowstore::ChkRowEncode(rowstore::ChkRowOf(in, *ctx), made);
+  EXPECT_EQ(made.words.size(), made.Layout().size);
+  rowstore::ChkStoredRow copy;
+  copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf;
+  copy.words = made.words;
+  *ctx = rowstore::MemberRunContext{};
+  made = rowstore::ChkStoredRow{};
+  std::int32_t copied = -1;
+  rowstore::ChkStoredStore(copy, copied);
+  ASSERT_GT(copied, 0);
+  ASSERT_NE(copied, direct);
+  EXPECT_EQ(RowFields(copied), RowFields(direct));
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("CHK.LTP"), copied, 3), "EQU");
+  // Words that are not those its counts give store no row.
+  std::int32_t rows = 0, after = 0;
+  ds::DSNREC(dbx::Resolve("CHK").tab, rows);
+  copy.words.pop_back();
+  std::int32_t none = 0;
+  rowstore::ChkStoredStore(copy, none);
+  EXPECT_EQ(none, -1);
+  ds::DSNREC(dbx::Resolve("CHK").tab, after);
+  EXPECT_EQ(after, rows);
 }
 
 TEST_F(RunStorage, RunListsAppendTheirKindOnly) {
