@@ -1,6 +1,7 @@
 // The storage of a check run: result rows, the run's address lists, the
 // usage records with their keys, and the summary that ranks them.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -65,19 +66,36 @@ class RunStorage : public CheckRun {
     ctx = std::make_unique<rowstore::MemberRunContext>();
     Lines();
   }
-  // A row of NPOS positions with the context's arrays; its record.
-  std::int32_t Put(std::int32_t npos, std::string_view limsta = "NORMAL") {
-    std::array<float, 300> pvl{}, pha{};
-    std::array<strlib::FText<8>, 300> types{}, names{};
+  // The input of a row of NPOS positions, its arrays those of the fixture.
+  rowstore::RowInput Input(std::int32_t npos, std::string_view limsta) {
+    pvl.fill(0.0f);
+    pha.fill(0.0f);
     for (int i = 0; i < npos; ++i) {
       pvl[static_cast<std::size_t>(i)] = static_cast<float>(i) / 10.0f;
       types[static_cast<std::size_t>(i)].assign("GPIPE");
       names[static_cast<std::size_t>(i)].assign("   TUBET");
     }
-    const rowstore::RowInput in{mem, lc, irun, npos, pvl, pha, limsta, types, names};
+    return rowstore::RowInput{mem, lc, irun, npos, pvl, pha, limsta, types, names};
+  }
+  // A row of NPOS positions with the context's arrays; its record.
+  std::int32_t Put(std::int32_t npos, std::string_view limsta = "NORMAL") {
     std::int32_t irow = -1;
-    rowstore::CHKPUT(in, *ctx, irow);
+    rowstore::CHKPUT(Input(npos, limsta), *ctx, irow);
     return irow;
+  }
+  // The context of a row of three positions with texts in two of them, an
+  // outcome, the Euler failure, print fields and usages.
+  void FillThree() {
+    Numbers(3, 4);
+    ctx->Nres(2) = 2;
+    ctx->Rtxt(2, 1).assign("FIRST");
+    ctx->Rtxt(4, 3).assign("SECOND");
+    ctx->Pmsg(3).assign(rowstore::kEulerFailure);
+    ctx->Pmsg(1).assign("Outcome of position one");
+    for (int j = 1; j <= 5; ++j) ctx->Ipf(1, j) = j, ctx->Ipf(2, j) = 7 - j;
+    for (int i = 1; i <= 3; ++i) ctx->Ufpos(i) = 0.25f * static_cast<float>(i);
+    ctx->iworst = 2;
+    ctx->ufmax = 0.5f;
   }
   void Numbers(int npos, int nres) {
     const strlib::FText<16> none("**");
@@ -92,6 +110,8 @@ class RunStorage : public CheckRun {
   }
   std::int32_t irun = -1;
   std::unique_ptr<rowstore::MemberRunContext> ctx;
+  std::array<float, 300> pvl{}, pha{};
+  std::array<strlib::FText<8>, 300> types{}, names{};
 };
 
 TEST_F(RunStorage, TextSlotsTakeTheirIndexInTheRow) {
@@ -168,30 +188,10 @@ std::vector<std::string> RowFields(std::int32_t rec) {
 TEST_F(RunStorage, ARowStoredFromACopyOfItsFieldsIsTheRowOfTheContext) {
   // A worker process hands the run's process the fields of a row, which it
   // stores from its own copy of them: the row must be CHKPUT's.
-  const auto fill = [this] {
-    Numbers(3, 4);
-    ctx->Nres(2) = 2;
-    ctx->Rtxt(2, 1).assign("FIRST");
-    ctx->Rtxt(4, 3).assign("SECOND");
-    ctx->Pmsg(3).assign(rowstore::kEulerFailure);
-    ctx->Pmsg(1).assign("Outcome of position one");
-    for (int j = 1; j <= 5; ++j) ctx->Ipf(1, j) = j, ctx->Ipf(2, j) = 7 - j;
-    for (int i = 1; i <= 3; ++i) ctx->Ufpos(i) = 0.25f * static_cast<float>(i);
-    ctx->iworst = 2;
-    ctx->ufmax = 0.5f;
-  };
-  fill();
+  FillThree();
   const std::int32_t direct = Put(3, "STORM ");
-  fill();
-  std::array<float, 300> pvl{}, pha{};
-  std::array<strlib::FText<8>, 300> types{}, names{};
-  for (int i = 0; i < 3; ++i) {
-    pvl[static_cast<std::size_t>(i)] = static_cast<float>(i) / 10.0f;
-    types[static_cast<std::size_t>(i)].assign("GPIPE");
-    names[static_cast<std::size_t>(i)].assign("   TUBET");
-  }
-  const rowstore::RowInput in{mem, lc, irun, 3, pvl, pha, "STORM ", types, names};
-  rowstore::ChkRowView row = rowstore::ChkRowOf(in, *ctx);
+  FillThree();
+  rowstore::ChkRowView row = rowstore::ChkRowOf(Input(3, "STORM "), *ctx);
   EXPECT_EQ(ctx->ufmax, -99.0f);  // the context as CHKPUT leaves it
   EXPECT_EQ(row.ufmax, -99.0f);
   // The copy, and the context spoiled before the row is stored from it.
@@ -217,30 +217,11 @@ TEST_F(RunStorage, ARowStoredFromACopyOfItsFieldsIsTheRowOfTheContext) {
 TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   // A worker process hands the run's process a row in the words the
   // database holds it in, which it stores from its own copy of them.
-  const auto fill = [this] {
-    Numbers(3, 4);
-    ctx->Nres(2) = 2;
-    ctx->Rtxt(3, 1).assign("FIRST");
-    ctx->Rtxt(1, 3).assign("SECOND");
-    ctx->Pmsg(2).assign("Outcome of position two");
-    for (int j = 1; j <= 5; ++j) ctx->Ipf(1, j) = j, ctx->Ipf(2, j) = 9 - j;
-    for (int i = 1; i <= 3; ++i) ctx->Ufpos(i) = 0.125f * static_cast<float>(i);
-    ctx->iworst = 3;
-    ctx->ufmax = 0.375f;
-  };
-  fill();
+  FillThree();
   const std::int32_t direct = Put(3, "QUAKE ");
-  fill();
-  std::array<float, 300> pvl{}, pha{};
-  std::array<strlib::FText<8>, 300> types{}, names{};
-  for (int i = 0; i < 3; ++i) {
-    pvl[static_cast<std::size_t>(i)] = static_cast<float>(i) / 10.0f;
-    types[static_cast<std::size_t>(i)].assign("GPIPE");
-    names[static_cast<std::size_t>(i)].assign("   TUBET");
-  }
-  const rowstore::RowInput in{mem, lc, irun, 3, pvl, pha, "QUAKE ", types, names};
+  FillThree();
   rowstore::ChkStoredRow made;
-  rowstore::ChkRowEncode(rowstore::ChkRowOf(in, *ctx), made);
+  rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "QUAKE "), *ctx), made);
   EXPECT_EQ(made.words.size(), made.Layout().size);
   rowstore::ChkStoredRow copy;
   copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf;
