@@ -328,7 +328,9 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
     StoredPlace(kR, h, f, kind, v.count, at, room);
     const auto n = static_cast<std::int64_t>(v.words.size());
     if (n > room || (n > 0 && (at < lo || at + n - 1 > hi))) DsFatal(DsMsg::Addressing, kR, {iarec, f});
-    if (n > 0) std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
+    if (n > 0)
+      std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v.words.data(),
+                  sizeof(std::int32_t) * static_cast<std::size_t>(n));
   }
   PgUnfix(h);
   PgTouchArea(h, len, true);

@@ -434,7 +434,8 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   r.Int(st.ntot);
   r.Int(st.ntxt);
   r.Int(st.nipf);
-  const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl), ipf = w.subspan(at.ipf, at.nam - at.ipf);
+  const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl);
+  const std::span<const std::int32_t> ipf = w.subspan(at.ipf, at.nam - at.ipf);
   const bool sameSections = d.rowSent && std::ranges::equal(sections, d.lastSections);
   r.Int(sameSections ? 1 : 0);
   if (!sameSections) words(r, sections);
