@@ -282,8 +282,11 @@ JntMemberForces ReadMemberForces(std::int32_t jnt, std::int32_t imem, std::int32
   if (r.endErr != 0) return r;
   const std::size_t np = p.ielem.size();
   const std::int32_t npos = static_cast<std::int32_t>(np);
-  std::array<float, 6 * session::kMaxPositions> rf{};
-  std::array<float, 12 * session::kMaxPositions> cf{};
+  // KVGRES clears the part of each buffer it is given before it fills it:
+  // the rest stays untouched, so that a call costs what the member's
+  // positions need and not the largest number of positions.
+  std::array<float, 6 * session::kMaxPositions> rf;
+  std::array<float, 12 * session::kMaxPositions> cf;
   std::int32_t ical = 0;
   strlib::FText<8> name;
   access::KVGRES(npos, p.ielem, p.xi, imem, lcase, ical, r.icpx, name.span(), std::span<float>(rf).first(6 * np),

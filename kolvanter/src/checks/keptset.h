@@ -20,7 +20,7 @@ struct KeptSettings {
   std::array<float, 4> reals{};
 };
 struct KeptSettingsArea {
-  KeptSettings eurocode, norsok;
+  KeptSettings eurocode, norsok, punch;
 };
 inline KeptSettingsArea keptSettingsArea;
 inline void KeptSettingsResetForTest() { keptSettingsArea = KeptSettingsArea{}; }

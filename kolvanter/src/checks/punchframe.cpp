@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "ds/settings/setlb.h"
+#include "kolvanter/src/checks/keptset.h"
 #include "kolvanter/src/checks/punchx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
@@ -51,7 +51,12 @@ PunchFrame PunchBegin(runs::PunchCall& c, std::string_view routine) {
   f.l2 = c.gap[4];
   // An overlap is checked with a negative gap.
   if (f.l1 > 0.0f && f.g > 0.0f) f.g = -f.g;
-  setlb::DAGEIC("GEOMETRY VALIDITY", f.validity);
+  // Kept from one brace end and load case to the next while the settings
+  // stay as they were read.
+  static constexpr std::array<KeptKey, 1> kKeys{{{"GEOMETRY VALIDITY"}}};
+  std::array<std::int32_t, 1> validity{f.validity};
+  ReadKeptSettings(keptSettingsArea.punch, kKeys, validity, {});
+  f.validity = validity[0];
   PunchFlag(c, "");
   return f;
 }

@@ -332,9 +332,10 @@ TEST_F(PunchCheck, ChordStressAndCanOfTheApiCapacity) {
 
 TEST_F(PunchCheck, NorsokValidityRanges) {
   // gamma 60 (T = 1/120) is out of range; the usage is the penalty only
-  // with "GEOMETRY VALIDITY" 1, and the phase is still chosen by U.
+  // with "GEOMETRY VALIDITY" 1, and the phase is still chosen by U.  The
+  // switch changed between two calls is seen at the second, either way.
   PunchStoreForces(-1.0e6f, 0.0f, 0.0f);
-  for (const std::int32_t validity : {0, 1}) {
+  for (const std::int32_t validity : {0, 1, 0, 1}) {
     setlb::DACHIC("GEOMETRY VALIDITY", validity);
     runs::PunchCall c = PunchYtCall();
     c.chord[1] = 1.0f / 120.0f;
