@@ -112,11 +112,22 @@ struct CaseData {
   std::int32_t cpx = 0, cal = 0, cnb = 0, rif = 0, irs = 0;
 };
 
-// The member and case read last by the combiners.
-struct ResultsCombineCache {
+// The transposed direction cosines of a member as the force combiner
+// turns the element forces with them, read under schema generation GEN
+// (member 0: the slot is empty).
+struct MemberAxes {
   std::int32_t mem = 0;
-  std::uint32_t memGen = 0;
+  std::uint32_t gen = 0;
   std::array<float, 9> tm{};
+};
+// The members whose forces were read lately, one slot per member by
+// MEM % kMemberAxesSlots: the joint check reads the forces of a joint's
+// members in turn at every load case.
+inline constexpr std::size_t kMemberAxesSlots = 64;
+
+// The members and case read last by the combiners.
+struct ResultsCombineCache {
+  std::array<MemberAxes, kMemberAxesSlots> axes{};
   std::int32_t res = 0;
   std::int32_t resCount = -1;
   CaseData nodeCase;  // the load case GTRES read last (the record res)

@@ -1042,18 +1042,19 @@ void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<con
   strlib::AssignPadded(name, comb.name);
   ical = comb.cal;
   icpx = comb.cpx;
-  if (imem != cc.mem || ds::DsSchemaGeneration() != cc.memGen) {
-    // The joint check asks for the forces of another member every time.
+  MemberAxes& axes = cc.axes[static_cast<std::uint32_t>(imem) % kMemberAxesSlots];
+  if (imem != axes.mem || ds::DsSchemaGeneration() != axes.gen) {
     static dbx::Cached cosField{"MEM.COS"};
     const auto cos = dbx::GetReals(cosField.get(), imem, 12);
-    cc.tm.fill(0.0f);
-    std::copy_n(cos.begin(), std::min<std::size_t>(9, cos.size()), cc.tm.begin());
-    veklib::MTTRAN(cc.tm, 3);
-    cc.mem = imem;
-    cc.memGen = ds::DsSchemaGeneration();
+    axes.tm.fill(0.0f);
+    std::copy_n(cos.begin(), std::min<std::size_t>(9, cos.size()), axes.tm.begin());
+    veklib::MTTRAN(axes.tm, 3);
+    axes.mem = imem;
+    axes.gen = ds::DsSchemaGeneration();
   }
+  const std::array<float, 9>& tm = axes.tm;
   if (comb.cnb == 0) {
-    KVGBLC(npos, ielm, rpos, cc.tm, comb.rif, comb.irs, rf, cf, status);
+    KVGBLC(npos, ielm, rpos, tm, comb.rif, comb.irs, rf, cf, status);
     if (status != 0 && comb.cal == 10) {
       notika::MSGPUT("No member forces found for earthquake loadcase $$$$$$$$$$$$");
       notika::MSGFTX(comb.name);
@@ -1069,7 +1070,7 @@ void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<con
     std::fill(split.begin(), split.end(), 0.0f);
     const CaseData b = ReadCase(k.rec);
     std::int32_t st = 0;
-    KVGBLC(npos, ielm, rpos, cc.tm, b.rif, b.irs, real, split, st);
+    KVGBLC(npos, ielm, rpos, tm, b.rif, b.irs, real, split, st);
     if (st != 0 && b.cal == 10) {
       Lines3("No member forces calculated for earthquake loadcase", comb.name, b.name);
       status = -3;

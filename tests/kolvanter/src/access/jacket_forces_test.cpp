@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "kolvanter/src/access/access.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
@@ -146,6 +147,74 @@ TEST_F(Jacket, PointsOnSeveralElementsInOneCall) {
   kolvanter::access::KVGBLC(3, el, xi, MemberAxes(6), 1, 3, rf, cf, st);
   EXPECT_EQ(st, 2);
   EXPECT_EQ(rf, (std::array<float, 18>{}));
+}
+
+
+// The member forces of many members in turn, as the joint check reads
+// the members of a joint at every load case: each member's forces are
+// turned with its own direction cosines, whether it was read just before
+// or many members before, and however many members were read in between.
+TEST_F(Jacket, MembersInTurnAreTurnedWithTheirOwnAxes) {
+  // Member records that hold only their direction cosines, each its own:
+  // axes turned by 5 degrees more about the global z axis than the last.
+  constexpr int kMembers = 80;
+  const dbx::Fld cos = dbx::Resolve("MEM.COS");
+  std::vector<std::int32_t> members;
+  std::vector<std::array<float, 9>> axes;
+  for (int k = 0; k < kMembers; ++k) {
+    const std::int32_t sizes[] = {12}, fields[] = {cos.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DERECV(cos.tab, 1, sizes, fields, rec, st);
+    ASSERT_EQ(st, 0);
+    const float a = 5.0f * static_cast<float>(k + 1) / 57.29578f, c = std::cos(a), s = std::sin(a);
+    // Rows: local x, y, z in global components.
+    std::array<float, 12> v = {c, s, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t n = 12;
+    ds::DSRA01(ds::JPUT, cos.tab, rec, cos.fld, v, 12, n);
+    members.push_back(rec);
+    // As the reader hands them to the element-force reader: transposed.
+    axes.push_back({c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f});
+  }
+  // A load case of result case 2 of the file (storm: the leg's forces
+  // have components along x and z, the brace's along its axis).
+  const std::int32_t storm = [] {
+    const std::int32_t rec = ModelResults::BasicCase("STORM");
+    dbx::DirGuard g;
+    g.set(1);
+    dbx::PutInt(dbx::Resolve("RES.IRS"), rec, 2);
+    dbx::PutInt(dbx::Resolve("RES.RIF"), rec, 1);
+    return rec;
+  }();
+  // Twice over the members, the leg's element and the brace's in turn: the
+  // reader turns an element's points once when it takes them up, so that
+  // no two reads in a row are of one element.
+  const std::array<float, 1> xi = {0.5f};
+  const auto element = [](int read) { return read % 2 == 0 ? 1 : 6; };
+  std::vector<std::array<float, 6>> want;
+  for (int read = 0; read < 2 * kMembers; ++read) {
+    const std::array<std::int32_t, 1> el = {element(read)};
+    std::array<float, 6> rf{};
+    std::array<float, 12> cf{};
+    std::int32_t st = 9;
+    kolvanter::access::KVGBLC(1, el, xi, axes[static_cast<std::size_t>(read % kMembers)], 1, 2, rf, cf, st);
+    ASSERT_EQ(st, 0);
+    want.push_back(rf);
+  }
+  kolvanter::access::ResultsCacheReset();
+  for (int read = 0; read < 2 * kMembers; ++read) {
+    const std::int32_t mem = members[static_cast<std::size_t>(read % kMembers)];
+    const std::array<std::int32_t, 1> el = {element(read)};
+    std::array<float, 6> rf{};
+    std::array<float, 12> cf{};
+    std::int32_t cal = 0, cpx = 0, st = 9;
+    std::string name(8, ' ');
+    kolvanter::access::KVGRES(1, el, xi, mem, storm, cal, cpx, name, rf, cf, st);
+    EXPECT_EQ(st, 0) << read;
+    EXPECT_EQ(rf, want[static_cast<std::size_t>(read)]) << "read " << read << ", member " << mem;
+  }
+  // Forces of one member under axes 5 degrees apart differ: a member given
+  // another's axes would show.
+  EXPECT_NE(want[0], want[2]);
 }
 
 }  // namespace
