@@ -11,6 +11,12 @@
 // iterator is opened afresh after every brace, so every brace sees the
 // same load cases; the run's load-case list is written from the first
 // brace that reaches its load cases.
+//
+// The braces-used and usage records are kept until the last joint and
+// written then, in the order they were found: so they lie on pages of
+// their own, which the summary reads, ranks and deletes, rather than each
+// on a page of the rows of its joint, which the summary would read back
+// one by one once the rows outgrow the page pool.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
@@ -95,6 +102,15 @@ struct JntBest {
   std::int32_t rec = -1;
 };
 
+// A braces-used record (BRACE) or a joint's usage record of the run, to be
+// written after its last joint.
+struct JntUsage {
+  bool brace = false;
+  strlib::FText<8> joint, member, lcase;
+  float uf = 0.0f;
+  std::int32_t rec = -1;
+};
+
 struct JntDriver {
   std::string_view code;
   std::int32_t irun = 0;
@@ -129,6 +145,7 @@ struct JntDriver {
   // In the run's process, taking a worker's records: the best row of the
   // brace at hand.
   JntBest replayBest;
+  std::vector<JntUsage> usages;
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -405,18 +422,45 @@ void JntBraceUsage(JntDriver& d, std::string_view bname, const JntBest& best) {
     WrkCurrent().Text(bname);
     return;
   }
-  punchRoutines.USBPUT("JOINT", d.jname.view(), bname, best.lcase.view(), best.uf, best.rec, d.umaxRun);
+  JntUsage u{true, d.jname, {}, best.lcase, best.uf, best.rec};
+  u.member.assign(bname);
+  d.usages.push_back(u);
 }
 
 void JntJointUsage(JntDriver& d) {
   if (WrkInWorker()) {
     WrkCurrent().Kind('U');
   } else {
-    rowstore::USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf,
-                     d.joint.rec, d.umaxRun);
+    d.usages.push_back({false, d.jname, d.joint.brace, d.joint.lcase, d.joint.uf, d.joint.rec});
   }
   d.joint = JntBest{};
   if (!d.full) ++d.checked;
+}
+
+// The usage records kept over the run, written.  A joint's usage record
+// that the database cannot take ends the run as a row would (one of usage
+// 0 is never written); its braces-used records came before it, so a
+// database full at those is full at it.
+void JntPutUsages(JntDriver& d) {
+  const dbx::Fld use = dbx::Resolve("USE.REA");
+  const auto count = [&] {
+    std::int32_t n = 0;
+    if (use.ok()) ds::DSNREC(use.tab, n);
+    return n;
+  };
+  for (const JntUsage& u : d.usages) {
+    if (u.brace) {
+      punchRoutines.USBPUT("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun);
+      continue;
+    }
+    const std::int32_t before = count();
+    rowstore::USENUL("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun);
+    if (u.uf == 0.0f || count() > before || d.full) continue;
+    DrvRowNotStored(u.member.view(), u.lcase.view());
+    d.full = true;
+    break;
+  }
+  d.usages.clear();
 }
 
 // The row R of brace BNAME in load case LNAME; false when the database
@@ -711,6 +755,7 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
     }
   }
   session::ProgressEnd();
+  JntPutUsages(*d);
   if (!d->full) d->rows.Flush(irun);
   access::JNTEND();
   access::RESEND();

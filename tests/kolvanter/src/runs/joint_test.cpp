@@ -42,6 +42,8 @@ struct JointFakes {
   std::vector<std::pair<std::int32_t, std::map<std::int32_t, bool>>> directories;
   // The punch records the database has room for; negative: no limit.
   int pchRoom = -1;
+  // Punch records after which the database is filled up: 0 never.
+  int fillAfter = 0;
 };
 JointFakes jointFakes;
 
@@ -140,6 +142,11 @@ void JointPchPut(const runs::PunchRecord& in, std::int32_t& rec) {
   }
   if (jointFakes.pchRoom > 0) --jointFakes.pchRoom;
   rec = JointPchRecord(in.run, in.joint, in.brace, in.lcase, in.chord, in.call->uf, in.call->nres, in.phase);
+  if (jointFakes.fillAfter == 0 || --jointFakes.fillAfter > 0) return;
+  // Joint records until the directory takes no more.
+  const dbx::Fld mem = dbx::Resolve("JNT.MEM");
+  const std::int32_t sizes[] = {kolvanter::session::kMaxJointMembers}, fields[] = {mem.fld};
+  for (std::int32_t filler = 1, st = 0; st == 0 && filler > 0;) ds::DSRECV(mem.tab, 1, sizes, fields, filler, st);
 }
 void JointUsbPut(std::string_view, std::string_view, std::string_view, std::string_view, float uf,
                  std::int32_t, float& umax) {
@@ -363,6 +370,33 @@ TEST_F(JointRun, ARowTheDatabaseCannotTakeStopsTheRun) {
   EXPECT_FALSE(JointHas(lines, "Code check completed"));
   EXPECT_TRUE(runs::runEnd.stopped);
   EXPECT_EQ(Count("PCH"), 0);
+  runs::runEnd = runs::RunEnd{};
+}
+
+// The usage records of a run are written after its last joint: a
+// directory that took every punch row but has no room left for them stops
+// the run there, concludes nothing and keeps none of it.
+class FullJointRun : public JointRun {
+ protected:
+  std::int32_t DirectoryWords() const override { return 48 * 4096; }
+};
+
+TEST_F(FullJointRun, AUsageRecordTheDatabaseCannotTakeStopsTheRun) {
+  const std::int32_t b1 = BraceAt("MEMB0001", "   BRACE", 5), b2 = BraceAt("MEMB0002", "   BRACE", -5);
+  jointFakes.uf[b1] = 0.5f;
+  jointFakes.uf[b2] = 0.25f;
+  jointFakes.fillAfter = 4;
+  RunJoints("API-AISC-WSD", {jc});
+  const auto lines = Lines();
+  for (const char* told : {"The result row of member MEMB0001, load case      LC1 could not be stored",
+                           "The code check ends here", "Code check stopped - Sorting Results........: Please Wait",
+                           "The code check stopped before its end: no conclusion for the run"})
+    EXPECT_TRUE(JointHas(lines, told)) << told << "\n" << ::testing::PrintToString(lines);
+  EXPECT_FALSE(JointHas(lines, "All Joints that have been checked have passed the Code check"));
+  EXPECT_TRUE(runs::runEnd.stopped);
+  EXPECT_EQ(jointFakes.fillAfter, 0);
+  EXPECT_EQ(Count("PCH"), 0);
+  EXPECT_EQ(Count("USE"), 0);
   runs::runEnd = runs::RunEnd{};
 }
 
