@@ -225,6 +225,14 @@ class JointRun : public runstest::RunsTest {
     runs::JNTCHK("PUNCH", code, irun, strlib::kFalse);
     return irun;
   }
+  // Two braces on the joint, MEMB0001 above it at usage 0.5 and MEMB0002
+  // below it at 0.25, checked by one run.
+  void RunTwoBraces() {
+    const std::int32_t b1 = BraceAt("MEMB0001", "   BRACE", 5), b2 = BraceAt("MEMB0002", "   BRACE", -5);
+    jointFakes.uf[b1] = 0.5f;
+    jointFakes.uf[b2] = 0.25f;
+    RunJoints("API-AISC-WSD", {jc});
+  }
   // Print tables go to a file kept in memory from here on.
   static void PrintToMemory() {
     namespace pt = zentax;
@@ -260,6 +268,19 @@ bool JointHas(const std::vector<std::string>& lines, std::string_view text) {
   for (const std::string& l : lines)
     if (l.find(text) != std::string::npos) return true;
   return false;
+}
+
+// The run stopped at the row NOT_STORED, concluded nothing and kept none
+// of its punch rows.
+void ExpectStoppedAt(const std::vector<std::string>& lines, std::string_view notStored) {
+  for (std::string_view told : {notStored, std::string_view("The code check ends here"),
+                                std::string_view("Code check stopped - Sorting Results........: Please Wait"),
+                                std::string_view("The code check stopped before its end: no conclusion for the run")})
+    EXPECT_TRUE(JointHas(lines, told)) << told << "\n" << ::testing::PrintToString(lines);
+  EXPECT_FALSE(JointHas(lines, "All Joints that have been checked have passed the Code check"));
+  EXPECT_FALSE(JointHas(lines, "Code check completed"));
+  EXPECT_TRUE(runs::runEnd.stopped);
+  runs::runEnd = runs::RunEnd{};
 }
 
 TEST_F(JointRun, WideBraceIsPassedOverExceptUnderNorsok) {
@@ -355,22 +376,12 @@ TEST_F(JointRun, PassingBracesGiveRecordsUsageAndTheJointSummary) {
 // brace's second load case, with no joint checked to its end, and
 // concludes nothing; the rows it made are not kept.
 TEST_F(JointRun, ARowTheDatabaseCannotTakeStopsTheRun) {
-  const std::int32_t b1 = BraceAt("MEMB0001", "   BRACE", 5), b2 = BraceAt("MEMB0002", "   BRACE", -5);
-  jointFakes.uf[b1] = 0.5f;
-  jointFakes.uf[b2] = 0.25f;
   jointFakes.pchRoom = 3;
-  RunJoints("API-AISC-WSD", {jc});
+  RunTwoBraces();
   const auto lines = Lines();
-  for (const char* told : {"The result row of member MEMB0002, load case      LC2 could not be stored",
-                           "The code check ends here", "Code check stopped - Sorting Results........: Please Wait",
-                           "The code check stopped before its end: no conclusion for the run",
-                           "Joints checked before it stopped:      0"})
-    EXPECT_TRUE(JointHas(lines, told)) << told << "\n" << ::testing::PrintToString(lines);
-  EXPECT_FALSE(JointHas(lines, "All Joints that have been checked have passed the Code check"));
-  EXPECT_FALSE(JointHas(lines, "Code check completed"));
-  EXPECT_TRUE(runs::runEnd.stopped);
+  ExpectStoppedAt(lines, "The result row of member MEMB0002, load case      LC2 could not be stored");
+  EXPECT_TRUE(JointHas(lines, "Joints checked before it stopped:      0"));
   EXPECT_EQ(Count("PCH"), 0);
-  runs::runEnd = runs::RunEnd{};
 }
 
 // The usage records of a run are written after its last joint: a
@@ -382,22 +393,13 @@ class FullJointRun : public JointRun {
 };
 
 TEST_F(FullJointRun, AUsageRecordTheDatabaseCannotTakeStopsTheRun) {
-  const std::int32_t b1 = BraceAt("MEMB0001", "   BRACE", 5), b2 = BraceAt("MEMB0002", "   BRACE", -5);
-  jointFakes.uf[b1] = 0.5f;
-  jointFakes.uf[b2] = 0.25f;
   jointFakes.fillAfter = 4;
-  RunJoints("API-AISC-WSD", {jc});
+  RunTwoBraces();
   const auto lines = Lines();
-  for (const char* told : {"The result row of member MEMB0001, load case      LC1 could not be stored",
-                           "The code check ends here", "Code check stopped - Sorting Results........: Please Wait",
-                           "The code check stopped before its end: no conclusion for the run"})
-    EXPECT_TRUE(JointHas(lines, told)) << told << "\n" << ::testing::PrintToString(lines);
-  EXPECT_FALSE(JointHas(lines, "All Joints that have been checked have passed the Code check"));
-  EXPECT_TRUE(runs::runEnd.stopped);
+  ExpectStoppedAt(lines, "The result row of member MEMB0001, load case      LC1 could not be stored");
   EXPECT_EQ(jointFakes.fillAfter, 0);
   EXPECT_EQ(Count("PCH"), 0);
   EXPECT_EQ(Count("USE"), 0);
-  runs::runEnd = runs::RunEnd{};
 }
 
 TEST_F(JointRun, JointsWithoutBracesOrChordsLeaveNoUsage) {
