@@ -236,13 +236,9 @@ void* DsBlockAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
   void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_NOHUGEPAGE
-  // Small pages even where the system gives large ones unasked: a run that
-  // writes many records takes the block's pages one at a time, and the
-  // first write of a large page makes the system clear 2 MB of it at once,
-  // which cost the writing process of a member check at eight workers a
-  // quarter of its time.  Advice only: the block works the same either way.
-  ::madvise(p, bytes, MADV_NOHUGEPAGE);
+#ifdef MADV_HUGEPAGE
+  // Advice only: without large pages the block works the same.
+  ::madvise(p, bytes, MADV_HUGEPAGE);
 #endif
   return p;
 }

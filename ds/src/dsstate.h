@@ -99,8 +99,8 @@ struct DsRollback {
 
 // Storage of the common block: zeroed memory straight from the system,
 // whose words are not written again when the block is made, so that a large
-// block costs only the pages the library comes to use, taken in small pages
-// (see DsBlockAllocate).
+// block costs only the pages the library comes to use, taken in large pages
+// where the system offers them.
 void* DsBlockAllocate(std::size_t bytes);
 void DsBlockFree(void* p, std::size_t bytes);
 
