@@ -74,8 +74,22 @@ int FileStore::FlushWrites() {
     }
     done += static_cast<std::size_t>(n);
   }
+  WroteOut(wbuf_.size());
   wbuf_.clear();
   return 0;
+}
+
+void FileStore::WroteOut(std::size_t n) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  unstarted_ += static_cast<std::int64_t>(n);
+  if (unstarted_ < kWriteBehind) return;
+  unstarted_ = 0;
+  // A hint: a file system that cannot start the writes now writes them
+  // later, as it would have.
+  ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  static_cast<void>(n);
+#endif
 }
 
 int FileStore::Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
@@ -157,6 +171,7 @@ int FileStore::Write(std::int64_t off, const void* src, std::size_t n) {
       }
       done += static_cast<std::size_t>(w);
     }
+    WroteOut(n);
   } else {
     wbuf_.insert(wbuf_.end(), in, in + n);
   }

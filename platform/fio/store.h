@@ -93,7 +93,15 @@ class FileStore final : public Store {
 
  private:
   static constexpr std::size_t kBuffer = 64 * 1024;
+  // Write-behind: once this many bytes have gone to the file since the
+  // last start, the system is asked to start writing the file's changed
+  // pages to the disk, so that a later sync finds most of them written
+  // while the program worked on.  The file's bytes, and what a sync makes
+  // durable, are the same.
+  static constexpr std::int64_t kWriteBehind = 8 * 1024 * 1024;
   int FlushWrites();
+  // N bytes went to the file.
+  void WroteOut(std::size_t n);
   // A read; AHEAD lets one that goes on from the last fill the read-ahead buffer.
   int ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t& got, bool ahead);
 
@@ -101,6 +109,7 @@ class FileStore final : public Store {
   std::int64_t size_;
   std::vector<char> wbuf_;
   std::int64_t wpos_ = 0;
+  std::int64_t unstarted_ = 0;  // bytes written since the last start of the writes
   std::vector<char> rbuf_;
   std::int64_t rpos_ = 0;
   // Where the last read ended: only a read that goes on from there fills

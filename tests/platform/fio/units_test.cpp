@@ -272,6 +272,44 @@ TEST_F(Units, DirectAccessRecordsAtFixedOffsets) {
   EXPECT_EQ(fio::ReadDirect(30, 4, head), fio::kIosNoRecord);
 }
 
+// Records of the file buffer's size and of past it, written out of order
+// and then in order over more bytes than the file layer writes before it
+// asks the system to start writing them to the disk: every record reads
+// back as written, before and after a sync and after reopening.
+TEST_F(Units, DirectAccessRecordsPastTheWriteBehindReadBackAsWritten) {
+  for (const std::int64_t recl : {std::int64_t{16384}, std::int64_t{65536}}) {
+    SCOPED_TRACE(recl);
+    const std::string path = dir.File("behind" + std::to_string(recl) + ".dat");
+    const std::int64_t records = 20 * 1024 * 1024 / recl;
+    ASSERT_EQ(fio::Open(31, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, recl)), 0);
+    const auto bytesOf = [&](std::int64_t n, int pass) { return Bytes(static_cast<std::size_t>(recl), static_cast<int>(n) * 7 + pass); };
+    // Every third record from the last down, then every record in order.
+    for (std::int64_t n = records; n >= 1; n -= 3) ASSERT_EQ(fio::WriteDirect(31, n, bytesOf(n, 1)), 0) << n;
+    for (std::int64_t n = 1; n <= records; ++n) {
+      if (n % 2 == 0) ASSERT_EQ(fio::WriteDirect(31, n, bytesOf(n, 2)), 0) << n;
+    }
+    const auto expected = [&](std::int64_t n) {
+      if (n % 2 == 0) return bytesOf(n, 2);
+      if ((records - n) % 3 == 0) return bytesOf(n, 1);
+      return std::vector<std::byte>(static_cast<std::size_t>(recl));
+    };
+    std::vector<std::byte> buf(static_cast<std::size_t>(recl));
+    for (int round = 0; round < 3; ++round) {
+      if (round == 1) ASSERT_EQ(fio::Sync(31), 0);
+      if (round == 2) {
+        ASSERT_EQ(fio::Close(31), 0);
+        ASSERT_EQ(fio::Open(31, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, recl)), 0);
+      }
+      for (std::int64_t n = 1; n <= records; ++n) {
+        ASSERT_EQ(fio::ReadDirect(31, n, buf), 0) << "round " << round << " record " << n;
+        ASSERT_EQ(buf, expected(n)) << "round " << round << " record " << n;
+      }
+    }
+    ASSERT_EQ(fio::Close(31), 0);
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), records * recl);
+  }
+}
+
 TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
   constexpr std::int64_t kRecl = 16384;
   std::string path = dir.File("random.dat");
