@@ -283,11 +283,9 @@ TEST_F(Units, DirectAccessRecordsPastTheWriteBehindReadBackAsWritten) {
     const std::int64_t records = 20 * 1024 * 1024 / recl;
     ASSERT_EQ(fio::Open(31, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, recl)), 0);
     const auto bytesOf = [&](std::int64_t n, int pass) { return Bytes(static_cast<std::size_t>(recl), static_cast<int>(n) * 7 + pass); };
-    // Every third record from the last down, then every record in order.
+    // Every third record from the last down, then every second one in order.
     for (std::int64_t n = records; n >= 1; n -= 3) ASSERT_EQ(fio::WriteDirect(31, n, bytesOf(n, 1)), 0) << n;
-    for (std::int64_t n = 1; n <= records; ++n) {
-      if (n % 2 == 0) ASSERT_EQ(fio::WriteDirect(31, n, bytesOf(n, 2)), 0) << n;
-    }
+    for (std::int64_t n = 2; n <= records; n += 2) ASSERT_EQ(fio::WriteDirect(31, n, bytesOf(n, 2)), 0) << n;
     const auto expected = [&](std::int64_t n) {
       if (n % 2 == 0) return bytesOf(n, 2);
       if ((records - n) % 3 == 0) return bytesOf(n, 1);
@@ -295,7 +293,9 @@ TEST_F(Units, DirectAccessRecordsPastTheWriteBehindReadBackAsWritten) {
     };
     std::vector<std::byte> buf(static_cast<std::size_t>(recl));
     for (int round = 0; round < 3; ++round) {
-      if (round == 1) ASSERT_EQ(fio::Sync(31), 0);
+      if (round == 1) {
+        ASSERT_EQ(fio::Sync(31), 0);
+      }
       if (round == 2) {
         ASSERT_EQ(fio::Close(31), 0);
         ASSERT_EQ(fio::Open(31, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, recl)), 0);
