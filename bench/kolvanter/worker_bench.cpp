@@ -20,6 +20,12 @@
 // program's and its workers' together.
 // Each run must end with status 0; the output of every run at more than
 // one worker, the clock lines aside, must be that of the run at one.
+// Beside them, where the first count is one worker: as many one-worker
+// sessions of the run as the largest count, at once, each in a folder of
+// its own, timed the same way; their time each and the ceiling, that
+// count times the one-worker time over it: the speed-up the machine
+// itself gives that many copies of the work (its memory, caches, disk and
+// the processors' clock shared), which no split of one run can pass.
 //
 //   worker_bench [--members 2000] [--cases 50] [--positions 10]
 //                [--frequencies 30] [--workers 1,2,4,8]
@@ -142,21 +148,38 @@ void Journal(const fs::path& file, const Check* c, int positions) {
   j << "EXIT\n";
 }
 
-// What ARGV in DIR at WORKERS workers took (its processor seconds those of
-// the processes it waited for too); its exit status in STATUS.
-benchrun::Took Session(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status) {
+// A session started: its process, folder and start.
+struct Running {
+  pid_t pid = -1;
+  fs::path dir;
+  std::chrono::steady_clock::time_point start;
+};
+
+// ARGV started in DIR at WORKERS workers.
+Running Begin(const std::vector<std::string>& argv, const fs::path& dir, int workers) {
   ::setenv("KOLVANTER_WORKERS", Int(workers).c_str(), 1);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
-  if (pid < 0) Die("cannot start " + argv[0]);
+  Running r{-1, dir, std::chrono::steady_clock::now()};
+  r.pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
+  if (r.pid < 0) Die("cannot start " + argv[0]);
+  return r;
+}
+
+// What session R took once it ended (its processor seconds those of the
+// processes it waited for too); its exit status in STATUS.
+benchrun::Took Finish(const Running& r, int& status) {
   int ws = 0;
   struct rusage use {};
-  if (::wait4(pid, &ws, 0, &use) != pid) Die("lost the program's run");
+  if (::wait4(r.pid, &ws, 0, &use) != r.pid) Die("lost the program's run");
   status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
   const auto end = std::chrono::system_clock::now();
-  return benchrun::TookOf(dir, seconds(use.ru_utime) + seconds(use.ru_stime),
-                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), end);
+  return benchrun::TookOf(r.dir, seconds(use.ru_utime) + seconds(use.ru_stime),
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - r.start).count(), end);
+}
+
+// What ARGV in DIR at WORKERS workers took; its exit status in STATUS.
+benchrun::Took Session(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status) {
+  return Finish(Begin(argv, dir, workers), status);
 }
 
 std::string WithoutClock(const std::string& text) {
@@ -249,6 +272,40 @@ int main(int argc, char** argv) {
     return Times{median(t), median(c)};
   };
 
+  // The machine's own ceiling for the work of run KEY: N sessions of it at
+  // one worker each, started at once, each in a folder of its own with the
+  // interface files linked in; each repeat the sessions without the run,
+  // then those with it, the median over sessions and repeats of each
+  // folder's difference, as above.
+  const int together = *std::max_element(workers.begin(), workers.end());
+  for (int i = 0; together > 1 && i < together; ++i) {
+    const fs::path t = dir / ("together" + Int(i));
+    fs::create_directory(t);
+    for (const auto& f : fs::directory_iterator(dir))
+      if (f.path().extension() == ".QIN") fs::create_symlink(f.path(), t / f.path().filename());
+  }
+  const auto atOnce = [&](const std::string& key, const std::string& base) {
+    std::vector<double> t;
+    for (int r = 0; r < repeats; ++r) {
+      std::vector<benchrun::Took> less, ran;
+      for (const std::string& journal : {base, key}) {
+        std::vector<Running> going;
+        for (int i = 0; i < together; ++i) {
+          const fs::path folder = dir / ("together" + Int(i));
+          fs::copy_file(dir / (journal + ".jnl"), folder / (journal + ".jnl"), fs::copy_options::overwrite_existing);
+          going.push_back(Begin(benchrun::FreshSession(cmd, folder, journal), folder, 1));
+        }
+        for (const Running& g : going) {
+          int status = 0;
+          (journal == key ? ran : less).push_back(Finish(g, status));
+          if (status != 0) Die("a session of " + journal + " at once with others ended with status " + Int(status));
+        }
+      }
+      for (int i = 0; i < together; ++i) t.push_back(benchrun::RunLess(ran[i], less[i], true));
+    }
+    return median(t);
+  };
+
   Journal(dir / "base.jnl", nullptr, positions);
   // The session of each fatigue run without it.
   for (const std::string& key : runs)
@@ -279,8 +336,13 @@ int main(int argc, char** argv) {
           platform::fio::EditI(w, 3) + Fixed(s) + " s  processor" + Fixed(cpu) + " s  speed-up" +
           Fixed(s > 0 ? one / s : 0.0) + (same ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
     }
-    Say("  " + key + std::string(14 - std::min<std::size_t>(key.size(), 13), ' ') + " the session without it " +
-        Stripped(Fixed(baseWall)) + " s");
+    const std::string pad(14 - std::min<std::size_t>(key.size(), 13), ' ');
+    Say("  " + key + pad + " the session without it " + Stripped(Fixed(baseWall)) + " s");
+    if (together > 1 && workers.front() == 1) {
+      const double each = atOnce(key, base);
+      Say("  " + key + pad + " " + Int(together) + " one-worker runs at once" + Fixed(each) + " s each  ceiling" +
+          Fixed(each > 0 ? together * one / each : 0.0));
+    }
   }
   fs::remove_all(dir, ec);
   return 0;
