@@ -42,6 +42,15 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
 // (DBUNI 0), 1 save and close, 2 save only, 3 close unsaved, 5 close and
 // delete the file.
 void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr);
+// Write every changed data area of the directories open on DBUNI to its
+// file pages, as a full pool puts an area out, without saving them:
+// deferred key entries go in place first, and the images of the saved
+// pages the writes overwrite go to the rollback file before them.  The
+// administration areas, the header and the saved state stay as they were,
+// so that a later save, a close unsaved and the open after a stop find the
+// file as they would without it; only no page in memory is then waiting
+// to be written.  IERR the first failed write's status.
+void DsWriteChanged(std::int32_t dbuni, std::int32_t& ierr);
 // The file version (header word 2) of the database file open on DBUNI, 0
 // when its header cannot be read as a database's.
 std::int32_t DsFileVersion(std::int32_t dbuni);

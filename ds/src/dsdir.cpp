@@ -21,11 +21,11 @@
 // is never set, and in the granule layout its first word is KEYCP,
 // dsfile.cpp).
 // Only the control table reaches the file between saves (at the open of an
-// existing directory), besides areas put out by page replacement; a save
-// rewrites the whole area.  Every page of the saved state is kept in the
-// rollback file before it is overwritten (dsroll.cpp): a save drops the
-// directory's images once it is on the file, a close without saving puts
-// them back.
+// existing directory), besides data areas put out by page replacement or
+// written ahead by DsWriteChanged; a save writes the pages of the area that
+// changed.  Every page of the saved state is kept in the rollback file
+// before it is overwritten (dsroll.cpp): a save drops the directory's
+// images once it is on the file, a close without saving puts them back.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -502,6 +502,27 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
     if (ierr == 0) ierr = st;
   }
   restore();
+}
+
+void DsWriteChanged(std::int32_t dbuni, std::int32_t& ierr) {
+  DsState& s = S();
+  ierr = 0;
+  if (dbuni < 1) return;
+  const std::int32_t prev = s.ccdir;
+  for (std::int32_t slot = 1; slot <= s.mcdir && ierr == 0; ++slot) {
+    const DsSlot& sl = s.slot[slot];
+    if (sl.iddir <= 0 || sl.undir != dbuni || sl.dosta == JOLDR) continue;
+    DSISEL(slot);
+    // As at a save: the entries go in place now, in the order the single
+    // moves give, so that nothing reading the index later changes a page.
+    DsKeyPlace(0);
+    DsKeepChanged(slot, ierr);
+    std::int32_t st = 0;
+    DsRollbackSync(sl.undir, st);
+    if (ierr == 0) ierr = st;
+    if (ierr == 0) ierr = FlushData(slot, true, false);
+  }
+  DSISEL(prev);
 }
 
 void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int32_t /*spare*/,

@@ -2,8 +2,9 @@
 // (KOLVANTER_WORKERS): on a
 // generated jacket whose forces are not numbers on a few members, so that
 // members far apart tell something during the run, a run with four workers
-// shows the same messages in the same order, leaves the same message log
-// and prints the same rows as a run in one process; a worker killed during
+// shows the same messages in the same order, leaves the same message log,
+// prints the same rows and leaves the same database, word for word but
+// for the clock, as a run in one process; a worker killed during
 // the run stops it, the program ends with a failure status, and the
 // database keeps nothing of the run and opens again.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/ds/src/file_compare.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tools/jacket/jacket.h"
 
@@ -88,6 +90,13 @@ std::string WithoutClock(const std::string& text) {
   static const std::regex clock("[0-9]{2}-[A-Z]{3}-[0-9]{4}[ A-Z:]*[0-9]{2}:[0-9]{2}:[0-9]{2}");
   static const std::regex elapsed("Progress: .*\n");
   return std::regex_replace(std::regex_replace(text, clock, "<clock>"), elapsed, "");
+}
+
+// OUT from the banner of the open of an old database on: without the
+// program's head and what the library tells of the file's last close.
+std::string FromOldOpen(const std::string& out) {
+  const std::size_t at = out.find("Accessing an OLD model file");
+  return at == std::string::npos ? "<not opened>\n" + out : out.substr(at);
 }
 
 // One SN curve on every one of MEMBERS members, and the fatigue check
@@ -189,8 +198,11 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
     WriteJacket(96, 5, true, c.waves);
     const Outcome one = Session(c.run, 1, c.setUp);
     const std::string logOne = e2e::Read(dir_ / "KOLVANTER.MLG");
+    const std::string databaseOne = e2e::Read(dir_ / "T.MOD");
     const Outcome four = Session(c.run, 4, c.setUp);
     const std::string logFour = e2e::Read(dir_ / "KOLVANTER.MLG");
+    // The database too, word for word.
+    EXPECT_EQ(dstest::DatabaseDifference(databaseOne, e2e::Read(dir_ / "T.MOD")), "");
     // The members whose forces are not numbers fail the command file.
     EXPECT_EQ(one.code, c.code) << one.out;
     EXPECT_EQ(four.code, one.code) << four.out;
@@ -255,8 +267,9 @@ bool Running(pid_t pid) {
 }
 
 // The program started in DIR on its command file run.jnl with four
-// workers, its screen output in out.txt; -1 when it cannot be started.
-pid_t StartWithFourWorkers(const fs::path& dir) {
+// workers, on a new database T or (OLD) the one there, its screen output
+// in out.txt; -1 when it cannot be started.
+pid_t StartWithFourWorkers(const fs::path& dir, bool old = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) _exit(127);
@@ -264,8 +277,8 @@ pid_t StartWithFourWorkers(const fs::path& dir) {
     if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) _exit(127);
     if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(127);
     ::setenv("KOLVANTER_WORKERS", "4", 1);
-    ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=New",
-            "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
+    ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T",
+            old ? "/STATUS=Old" : "/STATUS=New", "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -499,9 +512,11 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheWindRun) {
   EXPECT_EQ(again.code, 0) << again.out;
 }
 
-// The run's process killed during a run (a member check, a wind run): its
-// workers end with it, none works on alone, and the database opens again
-// as after any killed run.
+// The run's process killed during a run (a member check, a wind run) of
+// a session on a database that an earlier session saved: its workers end
+// with it, none works on alone, and the database opens again as that
+// session left it, as after a killed run in one process: nothing of the
+// killed session stays, neither the transfer nor the run's set-up.
 TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
   struct Case {
     std::string name;
@@ -525,12 +540,13 @@ TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(dir_ / "T.MOD");
-    fs::remove(dir_ / "T.JNL");
     if (c.wind) WriteWindJacket(dir_, 600, 8);
     else WriteJacket(1200, 30, false, {});
+    ASSERT_EQ(RunCommands({"EXIT\n"}, {.file = "open.jnl", .fresh = true}).code, 0);
+    const Outcome saved = RunCommands({"EXIT\n"}, {.status = "Old", .file = "open.jnl"});
+    ASSERT_EQ(saved.code, 0) << saved.out;
     std::ofstream(dir_ / "run.jnl") << c.commands;
-    const pid_t pid = StartWithFourWorkers(dir_);
+    const pid_t pid = StartWithFourWorkers(dir_, true);
     ASSERT_GE(pid, 0);
     std::vector<pid_t> workers;
     int status = 0;
@@ -552,8 +568,11 @@ TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       EXPECT_FALSE(Running(w)) << "worker " << w << " works on after the run's process";
     }
-    const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
+    // What the open tells of the database (its superelement and load set,
+    // none yet) is what it told before the killed session.
+    const Outcome again = RunCommands({"EXIT\n"}, {.status = "Old", .file = "open.jnl"});
     EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(FromOldOpen(again.out), FromOldOpen(saved.out));
   }
 }
 

@@ -308,11 +308,15 @@ WrkRecord& WrkCurrent() { return worker.record; }
 
 std::int32_t WrkWorkers(std::int32_t n) {
   const std::int32_t count = std::min(RunWorkers(), n);
-  // Without a database file there is nothing to save before the workers
+  // Without a database file there is nothing to write before the workers
   // start: the run stays in this process.
   if (count <= 1 || kvunit.dbunit <= 0) return 1;
+  // The changed pages are written, not saved: a save here would put the
+  // administration areas on the file at a moment the one process never
+  // saves at, and would keep the state before the run for good should the
+  // run then be killed.
   std::int32_t ierr = 0;
-  ds::DSDBFS(kvunit.dbunit, 2, ierr);
+  ds::DsWriteChanged(kvunit.dbunit, ierr);
   return ierr == 0 ? count : 1;
 }
 

@@ -37,10 +37,12 @@
 // each record before it is taken (TAKE) and work the object in the run's
 // process instead (REDO), from the state the one process would have there.
 //
-// Before the workers start, the database file is saved, so that no page a
-// worker inherits is waiting to be written: a worker that puts a page out of
-// its memory then has nothing to write.  A worker takes the results file's
-// buffer pool over whole at its start, which it writes as it reads blocks.
+// Before the workers start, every changed page of the database is written
+// to the file (not saved: the file's saved state stays that of the one
+// process), so that no page a worker inherits is waiting to be written: a
+// worker that puts a page out of its memory then has nothing to write.  A
+// worker takes the results file's buffer pool over whole at its start,
+// which it writes as it reads blocks.
 #pragma once
 
 #include <sys/types.h>
@@ -177,8 +179,8 @@ enum class WrkEnd : int {
 };
 
 // The number of workers for a run of N objects: the setting, at most N;
-// the database file saved first when more than one (1 when it cannot be,
-// or when the database is on no file).
+// the database's changed pages written first when more than one (1 when
+// they cannot be, or when the database is on no file).
 std::int32_t WrkWorkers(std::int32_t n);
 
 // The run of PLAN over its workers.  Does not return when a worker met a

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/ds/src/file_compare.h"
 #include "tests/ds/src/rec_fixture.h"
 
 namespace dstest {
@@ -188,6 +189,95 @@ TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
   // The file holds the pages in use and the areas left behind, no map of
   // the whole data space.
   EXPECT_LT(std::filesystem::file_size(Path("r.MOD")), std::uintmax_t{1} << 20);
+}
+
+// The changed pages of a directory written ahead of its save (as a run
+// does before it starts its workers) leave the file the same session
+// leaves without them, byte for byte but for the clock: when the page map
+// grows after them, so that the save moves the administration area to new
+// pages and the old ones stay as they were; when it does not; and with the
+// entries of new text keys still to be put in place.  Written ahead, no
+// area in the pool waits to be written, and a stop after them leaves the
+// last save.
+TEST_F(LayoutTest, PagesWrittenAheadLeaveTheFileOfTheSessionWithout) {
+  struct Case {
+    const char* name;
+    bool grow;
+  };
+  const Case cases[] = {{"the map grows after", true}, {"the map stays", false}};
+  // Text keys given in an order of their own, so that their entries wait.
+  const auto name = [](std::int32_t n) { return "N" + std::to_string((n * 37) % 101 + 100); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file[2];
+    for (const bool ahead : {false, true}) {
+      StartOver(64 * JLNPAG);
+      ASSERT_EQ(NewDir(9, 2, 0, 0, JMXMSD, "largest").ierr, 0);
+      const TableIds t = DeclareRows();
+      const TableIds names = Declare("NAM", JNONE, {{"NAM.KEY", JCKEY, 16, JNONE, 8}});
+      std::int32_t e = 0;
+      DSDIRU(9, 2, 0, 0, e);
+      ASSERT_EQ(e, 0);
+      for (std::int32_t n = 1; n <= 30; ++n) {
+        ASSERT_GT(MakeRow(t, n), 0);
+        PutText(names.idtab, NewRecord(names.idtab), names.fld[0], name(n));
+      }
+      ASSERT_FALSE(dsstate.keyTails.empty());
+      if (ahead) {
+        const std::string before = ReadBytes(Path("r.MOD"));
+        DsWriteChanged(9, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_NE(ReadBytes(Path("r.MOD")), before);
+        EXPECT_TRUE(dsstate.keyTails.empty());
+        std::int32_t waiting = 0;
+        const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+        for (std::int64_t k = 0; k < sl.nmap; ++k) {
+          const std::int32_t at = DsWord(dsstate.ofcma + k);
+          if (at < 1) continue;
+          const std::int32_t p = (at - 1) / JLNPAG;
+          waiting += dsstate.tmpag[p] > 0 && dsstate.cdpag[p] < 0 && !DsAreaOnFile(p, k);
+        }
+        EXPECT_EQ(waiting, 0);
+      }
+      if (c.grow) UsedUpTo(std::int64_t{JLNPAG} * 4096);
+      for (std::int32_t n = 31; n <= 40; ++n) {
+        ASSERT_GT(MakeRow(t, n), 0);
+        PutText(names.idtab, NewRecord(names.idtab), names.fld[0], name(n));
+      }
+      EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, c.grow ? 8192 : 4096);
+      DSDBFS(0, 0, e);
+      ASSERT_EQ(e, 0);
+      file[ahead] = ReadBytes(Path("r.MOD"));
+    }
+    EXPECT_EQ(DatabaseDifference(file[0], file[1]), "");
+  }
+
+  // Written ahead, then stopped: the file opens with its last save, the
+  // rows made and the keys changed since gone.
+  StartOver(64 * JLNPAG);
+  const TableIds t = DeclareRows();
+  std::int32_t e = 0;
+  DSDIRU(9, 1, 0, 0, e);
+  for (std::int32_t n = 1; n <= 10; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  DSDIRS(9, 1, 2, e);
+  ASSERT_EQ(e, 0);
+  for (std::int32_t n = 11; n <= 300; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  for (std::int32_t n = 1; n <= 10; n += 3) {
+    std::int32_t ipos = 0, a = 0;
+    DSKEYI(t.idtab, t.fld[0], n, ipos, a);
+    PutInt(t.idtab, a, t.fld[0], n + 1000);
+  }
+  DsWriteChanged(9, e);
+  ASSERT_EQ(e, 0);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  StartApp();
+  std::int32_t mxdir = 0;
+  const std::string out = Output([&] { ASSERT_EQ(OpenOld("r.MOD", mxdir), 0); });
+  EXPECT_NE(out.find("NOT BEEN CLOSED"), std::string::npos) << out;
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  for (std::int32_t n = 1; n <= 10; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+  for (std::int32_t n = 11; n <= 300; ++n) EXPECT_FALSE(RowHolds(t, n)) << n;
 }
 
 // Word W (from 1) of the file at PATH set to V in place, the rest untouched.
