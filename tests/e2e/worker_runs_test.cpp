@@ -9,9 +9,11 @@
 // database keeps nothing of the run and opens again.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -218,23 +220,6 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
   }
 }
 
-// The processor time of process PID so far, in clock ticks; -1 when it has
-// gone.
-long TicksOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1;
-  const std::size_t close = line.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream rest(line.substr(close + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  // Fields 3 to 13, then utime and stime.
-  for (int k = 3; k <= 13; ++k) rest >> field;
-  rest >> utime >> stime;
-  return rest ? utime + stime : -1;
-}
-
 // The processes whose parent is PID.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
   std::vector<pid_t> children;
@@ -255,15 +240,57 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
   return children;
 }
 
-// Whether process PID is there and not yet ended (a zombie has ended).
-bool Running(pid_t pid) {
+// The state of process PID as /proc gives it ('R', 'S', 'T', 'Z', ...), 0
+// when it has gone.
+char StateOf(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  if (!std::getline(stat, line)) return false;
+  if (!std::getline(stat, line)) return 0;
   const std::size_t close = line.rfind(')');
   char state = 0;
-  return close != std::string::npos && std::sscanf(line.c_str() + close + 1, " %c", &state) == 1 &&
-         state != 'Z' && state != 'X';
+  if (close == std::string::npos || std::sscanf(line.c_str() + close + 1, " %c", &state) != 1) return 0;
+  return state;
+}
+
+// Whether process PID is there and not yet ended (a zombie has ended).
+bool Running(pid_t pid) {
+  const char state = StateOf(pid);
+  return state != 0 && state != 'Z' && state != 'X';
+}
+
+// The pipe that process PID waits to read from, as its descriptors name it
+// ("pipe:[N]"); empty when it waits in no read or reads no pipe.
+std::string PipeWaitedOn(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream call(proc + "/syscall");
+  long number = -1;
+  std::string fd;
+  // A process that runs shows "running" there.
+  if (!(call >> number >> fd) || number != SYS_read) return {};
+  std::error_code ec;
+  const fs::path target = fs::read_symlink(proc + "/fd/" + std::to_string(std::stol(fd, nullptr, 16)), ec);
+  return !ec && target.string().rfind("pipe:", 0) == 0 ? target.string() : std::string();
+}
+
+// The bytes process PID has written so far, -1 when that cannot be read.
+long long BytesWritten(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string key; io >> key;) {
+    long long n = -1;
+    if (!(io >> n)) break;
+    if (key == "wchar:") return n;
+  }
+  return -1;
+}
+
+// Whether process PID holds the pipe PIPE open.
+bool HoldsPipe(pid_t pid, const std::string& pipe) {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code link;
+    if (fs::read_symlink(e.path(), link).string() == pipe && !link) return true;
+  }
+  return false;
 }
 
 // The program started in DIR on its command file run.jnl with four
@@ -285,28 +312,61 @@ pid_t StartWithFourWorkers(const fs::path& dir, bool old = false) {
 }
 
 // Waits for program PID, started with four workers, to end (its wait
-// status in STATUS), killing its last worker once that has worked for
-// TICKS clock ticks; whether it killed one.  A program still running two
-// minutes after its start is killed: it hangs.
-bool KillAWorker(pid_t pid, long ticks, int& status) {
+// status in STATUS), having killed one of its workers in the middle of the
+// run; whether it killed one.  The run's process is stopped as soon as the
+// four are seen, and each worker once it has sent a record (it has taken
+// objects then); with all four stopped, the run's process goes on and
+// takes the records sent, up to the first object whose record it cannot
+// have: it waits on the pipe of the worker that took it, which is killed
+// there.  Should it wait instead for an object no worker has taken yet
+// (each stopped between its objects), the workers go on for a moment and
+// are stopped again.  The run cannot end before the kill however fast it
+// is.  A program still running two minutes after its start is killed: it
+// hangs.
+bool KillAWorker(pid_t pid, int& status) {
   bool killed = false;
-  pid_t victim = -1;
+  std::vector<pid_t> workers, stopped;
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  for (;;) {
+  for (int idle = 0;; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
     if (::waitpid(pid, &status, WNOHANG) == pid) return killed;
-    if (victim < 0) {
-      const std::vector<pid_t> workers = ChildrenOf(pid);
-      if (workers.size() == 4) victim = workers.back();
-    } else if (!killed && TicksOf(victim) >= ticks) {
-      killed = ::kill(victim, SIGKILL) == 0;
-    }
     if (std::chrono::steady_clock::now() > until) {
+      for (const pid_t p : workers) ::kill(p, SIGCONT);
+      ::kill(pid, SIGCONT);
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
       ADD_FAILURE() << "the program still runs two minutes after its start";
       return killed;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (killed) continue;
+    if (workers.size() < 4) {
+      workers = ChildrenOf(pid);
+      if (workers.size() == 4) ::kill(pid, SIGSTOP);
+      continue;
+    }
+    if (stopped.size() < workers.size()) {
+      for (const pid_t w : workers) {
+        if (std::find(stopped.begin(), stopped.end(), w) != stopped.end() || (Running(w) && BytesWritten(w) <= 0))
+          continue;
+        ::kill(w, SIGSTOP);
+        stopped.push_back(w);
+      }
+      if (stopped.size() == workers.size()) ::kill(pid, SIGCONT);
+      continue;
+    }
+    if (!std::all_of(workers.begin(), workers.end(), [](pid_t w) { return !Running(w) || StateOf(w) == 'T'; }))
+      continue;
+    const std::string pipe = PipeWaitedOn(pid);
+    const auto victim =
+        std::find_if(workers.begin(), workers.end(), [&](pid_t w) { return !pipe.empty() && HoldsPipe(w, pipe); });
+    if (victim != workers.end()) {
+      killed = ::kill(*victim, SIGKILL) == 0;
+      for (const pid_t w : workers) ::kill(w, SIGCONT);
+    } else if (++idle == 20) {
+      idle = 0;
+      for (const pid_t w : workers) ::kill(w, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      for (const pid_t w : workers) ::kill(w, SIGSTOP);
+    }
   }
 }
 
@@ -354,11 +414,10 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
                                     << c.run << "EXIT\n";
     const pid_t pid = StartWithFourWorkers(dir_);
     ASSERT_GE(pid, 0);
-    // The last worker is killed once it has worked for a twentieth of a
-    // second, well before the end of its share of the members (those it
-    // sent before are taken by the run's process).
+    // A worker is killed while the run's process waits for its record
+    // (the records before it are taken).
     int status = 0;
-    const bool killed = KillAWorker(pid, 5, status);
+    const bool killed = KillAWorker(pid, status);
     const std::string out = e2e::Read(dir_ / "out.txt");
     ASSERT_TRUE(killed) << out;
     EXPECT_NE(e2e::ExitCode(status), 0) << out;
@@ -404,9 +463,10 @@ std::string WindInput(const std::string& planes, const std::string& setUp, const
 constexpr const char* kWindFiles[] = {"Wind1Kolvanter.lis", "Wind1Diagnostics.txt", "Wind1Lives.frs"};
 
 // The wind run at four workers shows the same messages in the same order,
-// leaves the same message log, writes the same run files (the print, the
-// diagnostics with the once-only notes of the first direction, the lives
-// file) and lists the same SCFs applied afterwards as the run in one
+// leaves the same message log and database (word for word but for the
+// clock), writes the same run files (the print, the diagnostics with the
+// once-only notes of the first direction, the lives file) and lists the
+// same SCFs applied afterwards as the run in one
 // process: over every joint in one plane and in two, in one direction and
 // in two, from buffeting alone and with vortex shedding and the combined
 // damage; and over the joints 96 to 112 of a jacket of 600 members in
@@ -436,12 +496,14 @@ TEST_F(WorkerRuns, FourWorkersGiveTheWindRunOfOneProcess) {
     SCOPED_TRACE(c.name);
     if (c.members != members) WriteWindJacket(dir_, members = c.members, 4);
     std::vector<std::string> one, four;
+    std::string database[2];
     for (const int workers : {1, 4}) {
       for (const char* f : kWindFiles) fs::remove(dir_ / f);
       ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
       const Outcome r = RunCommands({WindInput(c.planes, c.setUp, c.speeds), run}, {.fresh = true});
       ::unsetenv("KOLVANTER_WORKERS");
       EXPECT_EQ(r.code, 0) << r.out;
+      database[workers == 4] = e2e::Read(dir_ / "T.MOD");
       std::vector<std::string>& got = workers == 1 ? one : four;
       got.push_back(WithoutClock(r.out));
       got.push_back(WithoutClock(e2e::Read(dir_ / "KOLVANTER.MLG")));
@@ -455,6 +517,7 @@ TEST_F(WorkerRuns, FourWorkersGiveTheWindRunOfOneProcess) {
     EXPECT_NE(one[3].find("BrcEnds"), std::string::npos) << one[3];
     const char* what[] = {"screen", "message log", "print", "diagnostics", "lives"};
     for (std::size_t k = 0; k < one.size(); ++k) EXPECT_EQ(four[k], one[k]) << what[k];
+    EXPECT_EQ(dstest::DatabaseDifference(database[0], database[1]), "");
   }
 }
 
@@ -497,10 +560,10 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheWindRun) {
                                   << "RUN WIND-FATIGUE-CHECK WIND1 'Wind on the generated jacket'\nEXIT\n";
   const pid_t pid = StartWithFourWorkers(dir_);
   ASSERT_GE(pid, 0);
-  // The last worker of the first direction is killed once it has worked
-  // for a hundredth of a second.
+  // A worker of the first direction is killed while the run's process
+  // waits for its record.
   int status = 0;
-  const bool killed = KillAWorker(pid, 1, status);
+  const bool killed = KillAWorker(pid, status);
   const std::string out = e2e::Unwrapped(e2e::Read(dir_ / "out.txt"));
   ASSERT_TRUE(killed) << out;
   EXPECT_NE(e2e::ExitCode(status), 0) << out;
