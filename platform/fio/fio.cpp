@@ -625,22 +625,6 @@ int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std:
   return got < dest.size() ? kIosNoRecord : kIosOk;
 }
 
-int ReadDirectParts(int unit, std::int64_t recno, std::int64_t at, std::span<const std::span<std::byte>> parts) {
-  // Parts that may alias: their total kept within a record's reach.
-  constexpr auto kMost = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
-  std::size_t n = 0;
-  for (const std::span<std::byte> part : parts) {
-    if (part.size() > kMost - n) return kIosTooMuchData;
-    n += part.size();
-  }
-  Connection* c = nullptr;
-  std::int64_t offset = 0;
-  if (int ios = PartOfRecord(unit, false, recno, at, n, c, offset)) return ios;
-  std::size_t got = 0;
-  if (int err = c->store->ReadOnlyInto(offset + at, parts, got)) return ReadFailed(*c, err);
-  return got < n ? kIosNoRecord : kIosOk;
-}
-
 int WriteDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<const std::byte> bytes) {
   Connection* c = nullptr;
   std::int64_t offset = 0;

@@ -166,11 +166,6 @@ int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest);
 // within the record; as ReadDirect, a record past the end of the file gives
 // kIosNoRecord.
 int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std::byte> dest);
-// As ReadDirectPart, into PARTS one after the other as if they were one
-// buffer of their total length, with one read of the file where they are
-// few.  A read cut short at the end of the file gives kIosNoRecord, the
-// parts holding what was read.
-int ReadDirectParts(int unit, std::int64_t recno, std::int64_t at, std::span<const std::span<std::byte>> parts);
 // Write BYTES over bytes AT .. AT + bytes.size() - 1 of direct-access record
 // RECNO (AT from 0), within the record, leaving the rest of it as the file
 // holds it; a record the file does not hold gives kIosNoRecord.

@@ -1,11 +1,9 @@
 #include "platform/fio/store.h"
 
 #include <fcntl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -36,22 +34,6 @@ int Store::ReadLine(std::int64_t off, std::string& line, std::int64_t& consumed)
       return 0;
     }
   }
-}
-
-int Store::ReadOnlyInto(std::int64_t off, std::span<const std::span<std::byte>> parts, std::size_t& got) {
-  got = 0;
-  for (const std::span<std::byte> part : parts) {
-    std::size_t in = 0;
-    while (in < part.size()) {
-      std::size_t g = 0;
-      if (int err = ReadOnly(off + static_cast<std::int64_t>(got), part.data() + in, part.size() - in, g))
-        return err;
-      if (g == 0) return 0;
-      in += g;
-      got += g;
-    }
-  }
-  return 0;
 }
 
 // ---- UniqueFd ------------------------------------------------------------
@@ -161,47 +143,6 @@ int FileStore::ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t
   size_ = std::max(size_, off + static_cast<std::int64_t>(rbuf_.size()));
   got = std::min(n, rbuf_.size());
   std::memcpy(out, rbuf_.data(), got);
-  rnext_ = off + static_cast<std::int64_t>(got);
-  return 0;
-}
-
-int FileStore::ReadOnlyInto(std::int64_t off, std::span<const std::span<std::byte>> parts,
-                            std::size_t& got) {
-  got = 0;
-  if (fd_.get() < 0) return EBADF;
-  if (!wbuf_.empty()) {
-    if (int err = FlushWrites()) return err;
-  }
-  if (off < 0) return EINVAL;
-  std::array<iovec, kReadParts> iov;
-  std::size_t count = 0;
-  for (const std::span<std::byte> part : parts) {
-    if (part.empty()) continue;
-    if (count == iov.size()) return Store::ReadOnlyInto(off, parts, got);
-    iov[count++] = {part.data(), part.size()};
-  }
-  // The read-ahead buffer holds what the file holds (a write clears it):
-  // the file is read straight.
-  iovec* v = iov.data();
-  while (count > 0) {
-    const ssize_t r = ::preadv(fd_.get(), v, static_cast<int>(count), static_cast<off_t>(off + static_cast<std::int64_t>(got)));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return errno;
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-    // Past the parts filled, into the one filled in part.
-    auto left = static_cast<std::size_t>(r);
-    while (count > 0 && left >= v->iov_len) {
-      left -= v->iov_len;
-      ++v;
-      --count;
-    }
-    if (count > 0) {
-      v->iov_base = static_cast<char*>(v->iov_base) + left;
-      v->iov_len -= left;
-    }
-  }
-  size_ = std::max(size_, off + static_cast<std::int64_t>(got));
   rnext_ = off + static_cast<std::int64_t>(got);
   return 0;
 }

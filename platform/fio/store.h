@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -37,10 +36,6 @@ class Store {
   virtual int ReadOnly(std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
     return Read(off, dest, n, got);
   }
-  // A read, as ReadOnly, into PARTS one after the other as if they were one
-  // buffer of their total length; GOT counts the bytes read, fewer than
-  // asked only at the end of the data.
-  virtual int ReadOnlyInto(std::int64_t off, std::span<const std::span<std::byte>> parts, std::size_t& got);
   // One line from `off`, without its "\n".  `consumed` counts the bytes taken
   // including the "\n"; 0 means end of data.
   virtual int ReadLine(std::int64_t off, std::string& line, std::int64_t& consumed);
@@ -88,8 +83,6 @@ class FileStore final : public Store {
   bool Seekable() const override { return true; }
   int Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) override;
   int ReadOnly(std::int64_t off, void* dest, std::size_t n, std::size_t& got) override;
-  // One positioned read into every part where they are few (preadv).
-  int ReadOnlyInto(std::int64_t off, std::span<const std::span<std::byte>> parts, std::size_t& got) override;
   int Write(std::int64_t off, const void* src, std::size_t n) override;
   int Size(std::int64_t& size) override;
   int Truncate(std::int64_t size) override;
@@ -100,8 +93,6 @@ class FileStore final : public Store {
 
  private:
   static constexpr std::size_t kBuffer = 64 * 1024;
-  // More parts than this are read one by one.
-  static constexpr std::size_t kReadParts = 8;
   // Write-behind: once this many bytes have gone to the file since the
   // last start, the system is asked to start writing the file's changed
   // pages to the disk, so that a later sync finds most of them written

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -435,81 +434,6 @@ TEST_F(Units, DirectAccessPartOfARecord) {
     EXPECT_EQ(got, std::vector<std::byte>(whole.begin() + c.at, whole.begin() + c.at + c.size)) << c.n << " " << c.at;
   }
   ASSERT_EQ(fio::Close(34), 0);
-}
-
-// Part of a record into several buffers: the bytes fill them one after the
-// other, as one buffer of their total length would hold them, whatever the
-// number of buffers (empty ones among them) and with writes still pending.
-TEST_F(Units, DirectAccessPartOfARecordIntoSeveralBuffers) {
-  constexpr std::int64_t kRecl = 64;
-  std::string path = dir.File("parts.dat");
-  ASSERT_EQ(fio::Open(36, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
-  for (std::int64_t n = 1; n <= 3; ++n) ASSERT_EQ(fio::WriteDirect(36, n, Bytes(kRecl, static_cast<int>(10 * n))), 0);
-  const struct {
-    std::int64_t n, at;
-    std::vector<std::size_t> sizes;
-    int ios;
-  } cases[] = {
-      {2, 0, {20}, 0},
-      {2, 4, {5, 40, 3}, 0},
-      {3, 0, {0, 8, 0, 56}, 0},
-      {1, 60, {2, 0, 2}, 0},
-      {2, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0},   // more parts than one read takes
-      {2, 0, {}, 0},
-      {2, 60, {2, 3}, fio::kIosTooMuchData},
-      {2, -1, {4}, fio::kIosTooMuchData},
-      {4, 0, {4, 4}, fio::kIosNoRecord},
-      {0, 0, {4}, fio::kIosRecordOutside},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "record " << c.n << " at " << c.at << ", " << c.sizes.size() << " parts");
-    std::vector<std::vector<std::byte>> bufs;
-    for (const std::size_t size : c.sizes) bufs.emplace_back(size, std::byte{0xee});
-    std::vector<std::span<std::byte>> parts(bufs.begin(), bufs.end());
-    EXPECT_EQ(fio::ReadDirectParts(36, c.n, c.at, parts), c.ios);
-    if (c.ios != 0) {
-      for (const auto& b : bufs) EXPECT_EQ(b, std::vector<std::byte>(b.size(), std::byte{0xee}));
-      continue;
-    }
-    const std::vector<std::byte> whole = Bytes(kRecl, static_cast<int>(10 * c.n));
-    std::size_t at = static_cast<std::size_t>(c.at);
-    for (const auto& b : bufs) {
-      EXPECT_EQ(b, std::vector<std::byte>(whole.begin() + static_cast<std::ptrdiff_t>(at),
-                                          whole.begin() + static_cast<std::ptrdiff_t>(at + b.size())));
-      at += b.size();
-    }
-  }
-  // A write still in the write buffer is read back.
-  ASSERT_EQ(fio::WriteDirectPart(36, 2, 8, Bytes(4, 200)), 0);
-  std::vector<std::byte> a(6), b(6);
-  const std::span<std::byte> ab[] = {a, b};
-  ASSERT_EQ(fio::ReadDirectParts(36, 2, 4, ab), 0);
-  std::vector<std::byte> want = Bytes(kRecl, 20);
-  std::copy_n(Bytes(4, 200).begin(), 4, want.begin() + 8);
-  EXPECT_EQ(a, std::vector<std::byte>(want.begin() + 4, want.begin() + 10));
-  EXPECT_EQ(b, std::vector<std::byte>(want.begin() + 10, want.begin() + 16));
-  EXPECT_EQ(fio::ReadDirectParts(37, 1, 0, ab), fio::kIosNotOpen);
-  ASSERT_EQ(fio::Close(36), 0);
-}
-
-// A file cut short behind the unit's back: the read stops at its end and
-// reports the record missing, the buffers holding what was there.
-TEST_F(Units, DirectAccessPartsCutShortAtTheEndOfTheFile) {
-  constexpr std::int64_t kRecl = 64;
-  std::string path = dir.File("cut.dat");
-  ASSERT_EQ(fio::Open(38, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
-  for (std::int64_t n = 1; n <= 2; ++n) ASSERT_EQ(fio::WriteDirect(38, n, Bytes(kRecl, static_cast<int>(10 * n))), 0);
-  ASSERT_EQ(fio::Flush(38), 0);
-  std::filesystem::resize_file(path, kRecl + 20);
-  std::vector<std::byte> a(8, std::byte{0xee}), b(40, std::byte{0xee});
-  const std::span<std::byte> ab[] = {a, b};
-  EXPECT_EQ(fio::ReadDirectParts(38, 2, 4, ab), fio::kIosNoRecord);
-  const std::vector<std::byte> whole = Bytes(kRecl, 20);
-  EXPECT_EQ(a, std::vector<std::byte>(whole.begin() + 4, whole.begin() + 12));
-  std::vector<std::byte> wantB(whole.begin() + 12, whole.begin() + 20);
-  wantB.resize(40, std::byte{0xee});
-  EXPECT_EQ(b, wantB);
-  ASSERT_EQ(fio::Close(38), 0);
 }
 
 // A part written into a record replaces those bytes alone: the rest of the
