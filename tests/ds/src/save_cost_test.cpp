@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <random>
 
@@ -806,6 +807,121 @@ TEST_F(ArrayRecordsPastThePool, AGetAtRandomReadsTheFileAndLeavesThePoolAsItWas)
     Save();
     DSDBFS(0, 0, e);
     ASSERT_EQ(e, 0);
+  }
+}
+
+// A record read past the pool goes into it when it is asked for again
+// before as many other pages as the pool has were read past it; after
+// that many it is read past again.
+TEST_F(ArrayRecordsPastThePool, ARecordAskedForAgainSoonGoesIntoThePool) {
+  const Case c{"integers", JIARF, 1000, false};
+  for (const bool soon : {true, false}) {
+    SCOPED_TRACE(soon ? "soon" : "after as many pages as the pool has");
+    DsResetForTest();
+    std::filesystem::remove(Path("a.MOD"));
+    Open(c, true);
+    if (HasFatalFailure()) return;
+    std::vector<std::int32_t> addr(kCount);
+    for (std::int32_t r = 0; r < kCount; ++r) {
+      std::int32_t st = 0;
+      DSRECN(tab_, addr[static_cast<std::size_t>(r)], st);
+      ASSERT_EQ(st, 0);
+      Put(c, addr[static_cast<std::size_t>(r)], r, 0);
+    }
+    Save();
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    Open(c, false);
+    if (HasFatalFailure()) return;
+    std::int32_t n = 0, r = 0;
+    for (; r < kCount && !dsstate.freePages.empty(); ++r)
+      Access(c, JGET, addr[static_cast<std::size_t>(r)], c.values, {}, n);
+    // One record of each page from the last down, never the page after the
+    // one mapped last: the first is asked for again after the others.
+    std::vector<std::int32_t> past;
+    for (std::int32_t q = kCount - 1; q > r; --q)
+      if (past.empty() || PageOf(addr[static_cast<std::size_t>(q)]) != PageOf(addr[static_cast<std::size_t>(past.back())]))
+        past.push_back(q);
+    const auto others = static_cast<std::size_t>(soon ? dsstate.mxpag - 1 : dsstate.mxpag);
+    ASSERT_GT(past.size(), others);
+    past.resize(others + 1);
+    for (const std::int32_t q : past) {
+      const std::vector<std::int32_t> map = PoolMap();
+      EXPECT_EQ(Access(c, JGET, addr[static_cast<std::size_t>(q)], c.values, {}, n), Want(c, q, 0, c.values));
+      ASSERT_EQ(PoolMap(), map) << "record " << q << " read past the pool";
+    }
+    const std::int32_t a = addr[static_cast<std::size_t>(past[0])];
+    EXPECT_EQ(Access(c, JGET, a, c.values, {}, n), Want(c, past[0], 0, c.values));
+    EXPECT_EQ(Loaded(a), soon);
+    DSDBFS(0, 0, e);
+  }
+}
+
+// A record whose head on the file is damaged (its address, its length)
+// and whose page is out of the pool: the get refuses it as a get through
+// the pool does, with the same message, whether or not the pool is full.
+TEST_F(ArrayRecordsPastThePool, ADamagedRecordIsRefusedAsThroughThePool) {
+  const Case c{"integers", JIARF, 1000, false};
+  const struct {
+    const char* what;
+    std::int32_t word;    // of the record's head, from 0
+    std::int32_t value;   // put there; 0 keeps the record's address minus 8
+    const char* message;
+  } damages[] = {
+      {"another address", 0, 0, "DSICAD"},
+      {"a deleted record's address", 0, -1, "deleted RECORD"},
+      {"too short", 4, 7, "Addressing error"},
+      {"no length", 4, 0, "Addressing error"},
+  };
+  for (const auto& d : damages) {
+    for (const bool full : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << d.what << (full ? ", pool full" : ", pool with free pages"));
+      DsResetForTest();
+      std::filesystem::remove(Path("a.MOD"));
+      Open(c, true);
+      if (HasFatalFailure()) return;
+      std::vector<std::int32_t> addr(kCount);
+      for (std::int32_t r = 0; r < kCount; ++r) {
+        std::int32_t st = 0;
+        DSRECN(tab_, addr[static_cast<std::size_t>(r)], st);
+        ASSERT_EQ(st, 0);
+        Put(c, addr[static_cast<std::size_t>(r)], r, 0);
+      }
+      Save();
+      // Where the last record's head lies on the file.
+      const std::int32_t q = kCount - 1, a = addr[static_cast<std::size_t>(q)];
+      const std::int64_t fp = DsWord(dsstate.ofdba + PageOf(a));
+      const std::int64_t at = (fp - 1) * JLNPAG * JNBYIN + DsAddrWord(a) % JLNPAG * JNBYIN;
+      std::int32_t e = 0;
+      DSDBFS(0, 0, e);
+      ASSERT_EQ(e, 0);
+      {
+        const std::int32_t value = d.word == 0 ? (d.value == 0 ? a - 8 : -a) : d.value;
+        std::fstream f(Path("a.MOD"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(at + d.word * JNBYIN);
+        f.write(reinterpret_cast<const char*>(&value), sizeof value);
+        ASSERT_TRUE(f.good());
+      }
+      Open(c, false);
+      if (HasFatalFailure()) return;
+      std::int32_t n = 0;
+      if (full) {
+        for (std::int32_t r = 0; r < kCount && !dsstate.freePages.empty(); ++r)
+          Access(c, JGET, addr[static_cast<std::size_t>(r)], c.values, {}, n);
+        ASSERT_TRUE(dsstate.freePages.empty());
+      }
+      ASSERT_FALSE(Loaded(a));
+      EXPECT_EXIT(
+          {
+            OutputToStderr();
+            Access(c, JGET, a, c.values, {}, n);
+          },
+          ::testing::ExitedWithCode(1), d.message);
+      // A sound record beside it still reads back.
+      EXPECT_EQ(Access(c, JGET, addr[static_cast<std::size_t>(q - 4)], c.values, {}, n), Want(c, q - 4, 0, c.values));
+      DSDBFS(0, 0, e);
+    }
   }
 }
 
