@@ -637,19 +637,30 @@ void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t
 // A data page of a directory as one number (slots are far fewer than 2**20).
 std::int64_t PartKey(std::int32_t slot, std::int64_t k) { return (k << 20) + slot; }
 
-// Data page KEY (PartKey) among those last given back: asked for again
-// soon, it is kept as any other page.
-void NoteGivenBack(std::int64_t key) {
+// Data page K of the directory in SLOT among those last given back: asked
+// for again soon, it is kept as any other page.
+void NoteGivenBack(std::int32_t slot, std::int64_t k) {
   DsState& s = S();
-  const auto most = static_cast<std::size_t>(std::max(s.mxpag, 1));
-  if (s.givenOrder.size() < most) {
-    s.givenOrder.push_back(key);
-  } else {
-    s.givenNext %= s.givenOrder.size();
-    s.givenBack.erase(s.givenOrder[s.givenNext]);
-    s.givenOrder[s.givenNext++] = key;
-  }
-  s.givenBack.insert(key);
+  if (slot < 1 || k < 0) return;
+  const auto i = static_cast<std::size_t>(slot);
+  const auto page = static_cast<std::size_t>(k);
+  if (s.givenAt.size() <= i) s.givenAt.resize(i + 1);
+  std::vector<std::uint64_t>& at = s.givenAt[i];
+  // Room for every page of the map at once, not a page at a time.
+  if (at.size() <= page)
+    at.resize(std::max(page + 1, static_cast<std::size_t>(std::max<std::int64_t>(s.slot[i].nmap, 0))));
+  at[page] = ++s.givenCount;
+}
+
+// Whether data page K of the directory in SLOT is among the last pages given
+// back, as many as the pool has.
+bool GivenBackLately(std::int32_t slot, std::int64_t k) {
+  const DsState& s = S();
+  if (slot < 1 || k < 0 || static_cast<std::size_t>(slot) >= s.givenAt.size()) return false;
+  const std::vector<std::uint64_t>& at = s.givenAt[static_cast<std::size_t>(slot)];
+  if (static_cast<std::size_t>(k) >= at.size()) return false;
+  const std::uint64_t c = at[static_cast<std::size_t>(k)];
+  return c != 0 && s.givenCount - c < static_cast<std::uint64_t>(std::max(s.mxpag, 1));
 }
 
 // A page read in part for one record read at random is seldom asked for
@@ -670,10 +681,12 @@ void GiveBackOlderPart() {
   if (q < 0 || q >= s.mxpag || s.part[q].fp == 0 || s.tmpag[q] <= 0 || !UsablePage(q) ||
       PartKey(s.alpag[q], s.part[q].k) != r.key)
     return;
+  const std::int32_t slot = s.alpag[q];
+  const std::int64_t k = s.part[q].k;
   const std::int32_t st = PutOut(q);
   if (st != 0) return;   // the page stays, as a failed put-out leaves it
   ClearPage(q);
-  NoteGivenBack(r.key);
+  NoteGivenBack(slot, k);
 }
 
 // Take one page for data page k of the current directory and read only the
@@ -687,7 +700,7 @@ std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::i
   if (ierr != 0) return JUNSET;
   const std::int32_t p = (idx - 1) / JLNPAG;
   const std::int64_t key = PartKey(s.ccdir, k);
-  if (rest && !s.givenBack.contains(key)) s.recentPart = {p, key};
+  if (rest && !GivenBackLately(s.ccdir, k)) s.recentPart = {p, key};
   s.part[p] = {DsWord(s.ofdba + k), 0, 0, k};
   AreaReadIn(p, o, iarec, size, rest, ierr);
   if (ierr != 0) {
@@ -778,15 +791,14 @@ bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int3
   const std::int64_t o = w % JLNPAG;
   // The conditions under which DSIADR reads the record's page in part.
   if (k >= DsDataPages(DsDataWords(sl)) || k >= sl.nmap) return false;
-  // Both map entries at once: in a large directory each is far from the last.
+  // The page's entries all at once: in a large directory each is far from
+  // the last.  A page read past the pool and asked for again soon goes into
+  // the pool and stays there, as a page given back and read again does.
   const std::int32_t at = DsWord(s.ofcma + k);
   const std::int32_t fp = DsWord(s.ofdba + k);
-  if (at >= 0 || fp < 1) return false;
+  const bool lately = GivenBackLately(s.ccdir, k);
+  if (at >= 0 || fp < 1 || lately) return false;
   if ((s.lastSlot == s.ccdir && k == s.lastPage + 1) || !s.freePages.empty()) return false;
-  // A page read past the pool and asked for again soon goes into the pool
-  // and stays there, as a page given back and read again does.
-  const std::int64_t key = PartKey(s.ccdir, k);
-  if (s.givenBack.contains(key)) return false;
   if (o + size > JLNPAG) return false;
   std::int32_t ierr = 0;
   DsReadWordsTo(sl.undir, fp, static_cast<std::int32_t>(o), words, ierr);
@@ -795,7 +807,7 @@ bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int3
   ++s.flpag;
   s.lastSlot = s.ccdir;
   s.lastPage = k;
-  NoteGivenBack(key);
+  NoteGivenBack(s.ccdir, k);
   return true;
 }
 

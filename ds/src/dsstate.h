@@ -203,16 +203,20 @@ struct DsState {
   // The common pages read in part for a record's area by the last two reads
   // in part (-1: none), with the data pages they hold (their keys): the
   // second next such read takes the older one unless it was mapped again
-  // (dspage.cpp).  GIVENBACK holds the keys of the pages so given back, in
-  // the order of GIVENORDER, at most as many as the pool has pages.
+  // (dspage.cpp).  The pages so given back, and those read past the pool,
+  // are counted: GIVENAT[s][k] is the count (from 1) at which data page k
+  // of the directory in slot s was last given back, 0 when never, so that
+  // the pages given back lately, as many as the pool has pages, are those
+  // whose count lies that close to GIVENCOUNT.  An entry beside the page's
+  // map entries costs a look-up no more time than those; a set of keys
+  // costs the walk of its buckets and nodes, far from the last.
   struct RecentPart {
     std::int32_t p = -1;
     std::int64_t key = 0;
   };
   RecentPart recentPart, olderPart;
-  std::unordered_set<std::int64_t> givenBack;
-  std::vector<std::int64_t> givenOrder;
-  std::size_t givenNext = 0;
+  std::vector<std::vector<std::uint64_t>> givenAt;
+  std::uint64_t givenCount = 0;
   // The length last found of an area read in part, by the length its
   // caller expected of it (areas are longer by their rounding, index blocks
   // may fill their pages): the next such read takes that much at once.
