@@ -702,6 +702,33 @@ class ArrayRecordsPastThePool : public DsTest {
     Access(c, JPUT, a, c.values, Want(c, r, shift, c.values), n);
   }
 
+  // A new file of kCount records, each holding its values, saved and open;
+  // ADDR their addresses in the order made.
+  void Made(const Case& c, std::vector<std::int32_t>& addr) {
+    DsResetForTest();
+    std::filesystem::remove(Path("a.MOD"));
+    Open(c, true);
+    if (HasFatalFailure()) return;
+    addr.assign(kCount, 0);
+    for (std::int32_t r = 0; r < kCount; ++r) {
+      std::int32_t st = 0;
+      DSRECN(tab_, addr[static_cast<std::size_t>(r)], st);
+      ASSERT_EQ(st, 0);
+      Put(c, addr[static_cast<std::size_t>(r)], r, 0);
+    }
+    Save();
+  }
+
+  // The same, the file closed and opened again.
+  void MadeAndReopened(const Case& c, std::vector<std::int32_t>& addr) {
+    Made(c, addr);
+    if (HasFatalFailure()) return;
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    Open(c, false);
+  }
+
   std::int64_t PageOf(std::int32_t a) const { return DsAddrWord(a) / JLNPAG; }
   bool Loaded(std::int32_t a) const { return DsWord(dsstate.ofcma + PageOf(a)) >= 1; }
   // Where every data page of the directory is loaded.
@@ -721,23 +748,10 @@ TEST_F(ArrayRecordsPastThePool, AGetAtRandomReadsTheFileAndLeavesThePoolAsItWas)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DsResetForTest();
-    std::filesystem::remove(Path("a.MOD"));
-    Open(c, true);
+    std::vector<std::int32_t> addr;
+    MadeAndReopened(c, addr);
     if (HasFatalFailure()) return;
-    std::vector<std::int32_t> addr(kCount);
-    for (std::int32_t r = 0; r < kCount; ++r) {
-      std::int32_t st = 0;
-      DSRECN(tab_, addr[static_cast<std::size_t>(r)], st);
-      ASSERT_EQ(st, 0);
-      Put(c, addr[static_cast<std::size_t>(r)], r, 0);
-    }
-    Save();
     std::int32_t e = 0;
-    DSDBFS(0, 0, e);
-    ASSERT_EQ(e, 0);
-    Open(c, false);
-    if (HasFatalFailure()) return;
     std::int32_t n = 0;
     // Read in address order until the pool is full.
     std::int32_t r = 0;
@@ -817,23 +831,10 @@ TEST_F(ArrayRecordsPastThePool, ARecordAskedForAgainSoonGoesIntoThePool) {
   const Case c{"integers", JIARF, 1000, false};
   for (const bool soon : {true, false}) {
     SCOPED_TRACE(soon ? "soon" : "after as many pages as the pool has");
-    DsResetForTest();
-    std::filesystem::remove(Path("a.MOD"));
-    Open(c, true);
+    std::vector<std::int32_t> addr;
+    MadeAndReopened(c, addr);
     if (HasFatalFailure()) return;
-    std::vector<std::int32_t> addr(kCount);
-    for (std::int32_t r = 0; r < kCount; ++r) {
-      std::int32_t st = 0;
-      DSRECN(tab_, addr[static_cast<std::size_t>(r)], st);
-      ASSERT_EQ(st, 0);
-      Put(c, addr[static_cast<std::size_t>(r)], r, 0);
-    }
-    Save();
     std::int32_t e = 0;
-    DSDBFS(0, 0, e);
-    ASSERT_EQ(e, 0);
-    Open(c, false);
-    if (HasFatalFailure()) return;
     std::int32_t n = 0, r = 0;
     for (; r < kCount && !dsstate.freePages.empty(); ++r)
       Access(c, JGET, addr[static_cast<std::size_t>(r)], c.values, {}, n);
@@ -877,18 +878,9 @@ TEST_F(ArrayRecordsPastThePool, ADamagedRecordIsRefusedAsThroughThePool) {
   for (const auto& d : damages) {
     for (const bool full : {true, false}) {
       SCOPED_TRACE(::testing::Message() << d.what << (full ? ", pool full" : ", pool with free pages"));
-      DsResetForTest();
-      std::filesystem::remove(Path("a.MOD"));
-      Open(c, true);
+      std::vector<std::int32_t> addr;
+      Made(c, addr);
       if (HasFatalFailure()) return;
-      std::vector<std::int32_t> addr(kCount);
-      for (std::int32_t r = 0; r < kCount; ++r) {
-        std::int32_t st = 0;
-        DSRECN(tab_, addr[static_cast<std::size_t>(r)], st);
-        ASSERT_EQ(st, 0);
-        Put(c, addr[static_cast<std::size_t>(r)], r, 0);
-      }
-      Save();
       // Where the last record's head lies on the file.
       const std::int32_t q = kCount - 1, a = addr[static_cast<std::size_t>(q)];
       const std::int64_t fp = DsWord(dsstate.ofdba + PageOf(a));
