@@ -17,7 +17,9 @@
 // RUN to its end, less that of the same session without the run, timed
 // just before it, from the same mark to its end (benchrun.h says why); the
 // median of the repeats' differences; the processor time likewise, the
-// program's and its workers' together.
+// program's and its workers' together.  Each repeat goes through every
+// count in turn (and the sessions at once below), so that the machine's
+// changes of speed move the counts of a repeat alike.
 // Each run must end with status 0; the output of every run at more than
 // one worker, the clock lines aside, must be that of the run at one.
 // Beside them, where the first count is one worker: as many one-worker
@@ -237,46 +239,36 @@ int main(int argc, char** argv) {
     make({MAKE_JACKET_EXE, "--size", Int(members), "2", "--time-histories", Int(kSeriesDirections),
           Int(kSeriesSteps), "R4"});
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
-  // The wall-clock and processor seconds of journal KEY at W workers less
-  // those of the session BASE without the run, each repeat the two
-  // sessions one after the other, the median of the repeats' differences
-  // (a spell of a busy machine then moves one difference, not every run
-  // against a base timed once); KEY's last output in OUT, the median of
-  // the base's wall-clock seconds in BASEWALL.
-  struct Times {
-    double wall = 0, cpu = 0;
+  // One repeat of journal KEY at W workers: the wall-clock and processor
+  // seconds of the run less those of the session BASE without the run,
+  // timed just before it, and the base's wall-clock seconds; KEY's output
+  // in OUT.
+  struct Sample {
+    double wall = 0, cpu = 0, baseWall = 0;
   };
   const auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
   bool unmarked = false;
-  const auto time = [&](const std::string& key, const std::string& base, int w, std::string& out, double& baseWall) {
-    std::vector<double> t, c, b;
-    for (int r = 0; r < repeats; ++r) {
-      int status = 0;
-      const benchrun::Took less = Session(benchrun::FreshSession(cmd, dir, base), dir, 1, status);
-      if (status != 0) Die("the session without the " + key + " run ended with status " + Int(status));
-      const benchrun::Took ran = Session(benchrun::FreshSession(cmd, dir, key), dir, w, status);
-      if (status != 0) Die("the " + key + " run at " + Int(w) + " workers ended with status " + Int(status));
-      if (less.cpuAfter < 0 && !unmarked) {
-        unmarked = true;
-        Say("(the session left no mark: /proc gives no processor time of a process here; whole sessions compared)");
-      }
-      t.push_back(benchrun::RunLess(ran, less, true));
-      c.push_back(benchrun::RunLess(ran, less, false));
-      b.push_back(less.wall);
+  const auto sample = [&](const std::string& key, const std::string& base, int w, std::string& out) {
+    int status = 0;
+    const benchrun::Took less = Session(benchrun::FreshSession(cmd, dir, base), dir, 1, status);
+    if (status != 0) Die("the session without the " + key + " run ended with status " + Int(status));
+    const benchrun::Took ran = Session(benchrun::FreshSession(cmd, dir, key), dir, w, status);
+    if (status != 0) Die("the " + key + " run at " + Int(w) + " workers ended with status " + Int(status));
+    if (less.cpuAfter < 0 && !unmarked) {
+      unmarked = true;
+      Say("(the session left no mark: /proc gives no processor time of a process here; whole sessions compared)");
     }
     out = WithoutClock(benchrun::Read(dir / "out.txt"));
-    baseWall = median(b);
-    return Times{median(t), median(c)};
+    return Sample{benchrun::RunLess(ran, less, true), benchrun::RunLess(ran, less, false), less.wall};
   };
 
   // The machine's own ceiling for the work of run KEY: N sessions of it at
   // one worker each, started at once, each in a folder of its own with the
-  // interface files linked in; each repeat the sessions without the run,
-  // then those with it, the median over sessions and repeats of each
-  // folder's difference, as above.
+  // interface files linked in; in one repeat the sessions without the run,
+  // then those with it, and each folder's difference, as above.
   const int together = *std::max_element(workers.begin(), workers.end());
   for (int i = 0; together > 1 && i < together; ++i) {
     const fs::path t = dir / ("together" + Int(i));
@@ -285,25 +277,23 @@ int main(int argc, char** argv) {
       if (f.path().extension() == ".QIN") fs::create_symlink(f.path(), t / f.path().filename());
   }
   const auto atOnce = [&](const std::string& key, const std::string& base) {
-    std::vector<double> t;
-    for (int r = 0; r < repeats; ++r) {
-      std::vector<benchrun::Took> less, ran;
-      for (const std::string& journal : {base, key}) {
-        std::vector<Running> going;
-        for (int i = 0; i < together; ++i) {
-          const fs::path folder = dir / ("together" + Int(i));
-          fs::copy_file(dir / (journal + ".jnl"), folder / (journal + ".jnl"), fs::copy_options::overwrite_existing);
-          going.push_back(Begin(benchrun::FreshSession(cmd, folder, journal), folder, 1));
-        }
-        for (const Running& g : going) {
-          int status = 0;
-          (journal == key ? ran : less).push_back(Finish(g, status));
-          if (status != 0) Die("a session of " + journal + " at once with others ended with status " + Int(status));
-        }
+    std::vector<benchrun::Took> less, ran;
+    for (const std::string& journal : {base, key}) {
+      std::vector<Running> going;
+      for (int i = 0; i < together; ++i) {
+        const fs::path folder = dir / ("together" + Int(i));
+        fs::copy_file(dir / (journal + ".jnl"), folder / (journal + ".jnl"), fs::copy_options::overwrite_existing);
+        going.push_back(Begin(benchrun::FreshSession(cmd, folder, journal), folder, 1));
       }
-      for (int i = 0; i < together; ++i) t.push_back(benchrun::RunLess(ran[i], less[i], true));
+      for (const Running& g : going) {
+        int status = 0;
+        (journal == key ? ran : less).push_back(Finish(g, status));
+        if (status != 0) Die("a session of " + journal + " at once with others ended with status " + Int(status));
+      }
     }
-    return median(t);
+    std::vector<double> t;
+    for (int i = 0; i < together; ++i) t.push_back(benchrun::RunLess(ran[i], less[i], true));
+    return t;
   };
 
   Journal(dir / "base.jnl", nullptr, positions);
@@ -324,24 +314,42 @@ int main(int argc, char** argv) {
       Journal(dir / (key + ".jnl"), &c, positions);
     }
     const std::string base = fatigue ? key + "base" : "base";
-    std::string first;
-    double one = 0, baseWall = 0;
-    for (const int w : workers) {
-      std::string out;
-      const Times t = time(key, base, w, out, baseWall);
-      const double s = t.wall, cpu = t.cpu;
-      if (w == workers.front()) one = s, first = out;
-      const bool same = out == first;
-      Say("  " + key + std::string(14 - std::min<std::size_t>(key.size(), 13), ' ') + " workers " +
-          platform::fio::EditI(w, 3) + Fixed(s) + " s  processor" + Fixed(cpu) + " s  speed-up" +
-          Fixed(s > 0 ? one / s : 0.0) + (same ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
+    // Each repeat times every count in turn, then the sessions at once, so
+    // that a change of the machine's speed moves the counts of a repeat
+    // alike; each figure is the median of its repeats.
+    const bool ceiling = together > 1 && workers.front() == 1;
+    std::vector<std::vector<double>> wall(workers.size()), cpu(workers.size());
+    std::vector<double> baseWall, each;
+    std::vector<bool> same(workers.size(), true);
+    for (int r = 0; r < repeats; ++r) {
+      std::string first;
+      for (std::size_t j = 0; j < workers.size(); ++j) {
+        std::string out;
+        const Sample t = sample(key, base, workers[j], out);
+        wall[j].push_back(t.wall);
+        cpu[j].push_back(t.cpu);
+        baseWall.push_back(t.baseWall);
+        if (j == 0) first = out;
+        else if (out != first) same[j] = false;
+      }
+      if (ceiling) {
+        const std::vector<double> t = atOnce(key, base);
+        each.insert(each.end(), t.begin(), t.end());
+      }
     }
     const std::string pad(14 - std::min<std::size_t>(key.size(), 13), ' ');
-    Say("  " + key + pad + " the session without it " + Stripped(Fixed(baseWall)) + " s");
-    if (together > 1 && workers.front() == 1) {
-      const double each = atOnce(key, base);
-      Say("  " + key + pad + " " + Int(together) + " one-worker runs at once" + Fixed(each) + " s each  ceiling" +
-          Fixed(each > 0 ? together * one / each : 0.0));
+    const double one = median(wall.front());
+    for (std::size_t j = 0; j < workers.size(); ++j) {
+      const double s = median(wall[j]);
+      Say("  " + key + pad + " workers " + platform::fio::EditI(workers[j], 3) + Fixed(s) + " s  processor" +
+          Fixed(median(cpu[j])) + " s  speed-up" + Fixed(s > 0 ? one / s : 0.0) +
+          (same[j] ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
+    }
+    Say("  " + key + pad + " the session without it " + Stripped(Fixed(median(baseWall))) + " s");
+    if (ceiling) {
+      const double t = median(each);
+      Say("  " + key + pad + " " + Int(together) + " one-worker runs at once" + Fixed(t) + " s each  ceiling" +
+          Fixed(t > 0 ? together * one / t : 0.0));
     }
   }
   fs::remove_all(dir, ec);
