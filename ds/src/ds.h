@@ -8,6 +8,7 @@
 // dump, the close of every database file and a walkback.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -51,6 +52,30 @@ void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr);
 // file as they would without it; only no page in memory is then waiting
 // to be written.  IERR the first failed write's status.
 void DsWriteChanged(std::int32_t dbuni, std::int32_t& ierr);
+// The fill ahead: from its start a thread of the library's own has the
+// system back the pages of the common block that were never used, so that
+// taking a new page later does not wait for the system to find and clear
+// its memory (on a virtual machine that can cost milliseconds a large
+// page).  It writes no word of the block: what the block holds is the same
+// with it and without it.  It ends once it reached the end of the block, at
+// its stop, at DSINIT and at the end of the program; where the system
+// cannot back pages on request it does nothing.
+void DsFillAheadStart();
+void DsFillAheadStop();
+// Bytes of the common block the fill ahead has had backed since its start
+// (tests).
+std::size_t DsFillAheadDone();
+// Around the forks of worker processes: before them, PREPARE keeps the
+// pages never used out of the processes to be forked, where they hold
+// zeros; a forked process calls CHILD first, which maps fresh zeroed memory
+// in their place (false when it cannot: the process cannot go on) and
+// leaves the fill ahead to the parent; after the forks the parent calls
+// PARENT.  The forked processes see the words the parent has, and the
+// pages the parent had backed are its own alone: neither side pays a copy
+// when it comes to use them.
+void DsForkPrepare();
+bool DsForkChild();
+void DsForkParent();
 // The file version (header word 2) of the database file open on DBUNI, 0
 // when its header cannot be read as a database's.
 std::int32_t DsFileVersion(std::int32_t dbuni);

@@ -34,9 +34,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ds/src/ds.h"
@@ -247,7 +251,129 @@ void DsBlockFree(void* p, std::size_t bytes) {
   if (p != nullptr) ::munmap(p, bytes == 0 ? 1 : bytes);
 }
 
+// ---- the fill ahead ------------------------------------------------------
+//
+// The thread has the system back the pages of the block from the first page
+// never taken to the end, a large page at a time, with MADV_POPULATE_WRITE:
+// a fault of each page as a write would fault it, which changes no byte.
+// It looks at its stop between large pages.
+//
+// A fork: the pages never taken hold zeros, and are kept out of the forked
+// process (MADV_DONTFORK), which maps fresh zeroed memory in their place:
+// it sees the same words, and this process's backed pages are not shared
+// with it, so that neither pays a copy when it comes to use them.  Only
+// where they are zeros indeed; otherwise they go over as any page.
+
+struct DsState::Ahead {
+  char* base = nullptr;
+  std::size_t from = 0;
+  std::size_t bytes = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<std::size_t> done{0};
+  std::thread thread;
+};
+
+namespace {
+
+constexpr std::size_t kAheadStep = std::size_t{2} << 20;
+
+std::size_t PageBytes(std::int64_t pages) { return static_cast<std::size_t>(pages) * JLNPAG * sizeof(std::int32_t); }
+
+// The first byte of the block's pages never taken, on a page boundary of
+// the system's.
+std::size_t UntakenFrom() {
+  const DsState& s = S();
+  const std::size_t sys = static_cast<std::size_t>(std::max(::sysconf(_SC_PAGESIZE), 1L));
+  return std::min(PageBytes(s.mxpag), (PageBytes(s.pagesTaken) + sys - 1) / sys * sys);
+}
+
+void AheadFill(DsState::Ahead* a) {
+  for (std::size_t at = a->from; at < a->bytes && !a->stop.load(std::memory_order_relaxed);) {
+    const std::size_t step = std::min(kAheadStep - (at % kAheadStep), a->bytes - at);
+#ifdef MADV_POPULATE_WRITE
+    // Refused (an older system): the pages are backed as they are first used.
+    if (::madvise(a->base + at, step, MADV_POPULATE_WRITE) != 0) return;
+#endif
+    at += step;
+    a->done.store(at - a->from, std::memory_order_relaxed);
+  }
+}
+
+}  // namespace
+
+void DsState::AheadStop::operator()(Ahead* a) const {
+  if (a == nullptr) return;
+  a->stop.store(true, std::memory_order_relaxed);
+  if (a->thread.joinable()) a->thread.join();
+  delete a;
+}
+
+void DsFillAheadStart() {
+#ifdef MADV_POPULATE_WRITE
+  DsState& s = S();
+  if (s.ahead || s.mxpag < 1 || s.cb.size() == 0) return;
+  auto a = std::unique_ptr<DsState::Ahead, DsState::AheadStop>(new DsState::Ahead);
+  a->base = reinterpret_cast<char*>(s.cb.data());
+  a->bytes = PageBytes(s.mxpag);
+  a->from = UntakenFrom();
+  try {
+    a->thread = std::thread(AheadFill, a.get());
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: pages are backed as they are first used
+  }
+  s.ahead = std::move(a);
+#endif
+}
+
+void DsFillAheadStop() { S().ahead.reset(); }
+
+std::size_t DsFillAheadDone() {
+  const DsState::Ahead* a = S().ahead.get();
+  return a == nullptr ? 0 : a->done.load(std::memory_order_relaxed);
+}
+
+void DsForkPrepare() {
+  DsState& s = S();
+  s.forkKept = {};
+  if (s.cb.size() == 0) return;
+  const std::size_t first = UntakenFrom();
+  const std::size_t bytes = PageBytes(s.mxpag) - first;
+  if (bytes == 0) return;
+  const char* p = reinterpret_cast<const char*>(s.cb.data()) + first;
+  // Zeros, as never taken pages are: looked at in words of 8 bytes.
+  std::uint64_t any = 0;
+  for (std::size_t i = 0; i < bytes; i += sizeof any) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    any |= w;
+  }
+  if (any != 0) return;
+  if (::madvise(const_cast<char*>(p), bytes, MADV_DONTFORK) == 0) s.forkKept = {first, bytes};
+}
+
+bool DsForkChild() {
+  DsState& s = S();
+  // The thread stayed behind in the parent: its handle is let go unjoined.
+  static_cast<void>(s.ahead.release());
+  const DsState::ForkKept kept = std::exchange(s.forkKept, {});
+  if (kept.bytes == 0) return true;
+  char* p = reinterpret_cast<char*>(s.cb.data()) + kept.first;
+  void* m = ::mmap(p, kept.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+  if (m == MAP_FAILED) return false;
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, kept.bytes, MADV_HUGEPAGE);
+#endif
+  return true;
+}
+
+void DsForkParent() {
+  DsState& s = S();
+  const DsState::ForkKept kept = std::exchange(s.forkKept, {});
+  if (kept.bytes > 0) ::madvise(reinterpret_cast<char*>(s.cb.data()) + kept.first, kept.bytes, MADV_DOFORK);
+}
+
 void DsResetForTest() {
+  DsFillAheadStop();
   for (const DsRollback& r : dsstate.rollbacks)
     if (r.fd >= 0) ::close(r.fd);
   dsstate = DsState{};
@@ -271,6 +397,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
   if (mcdir < 1) DsFatal(DsMsg::BadMcdir, kR, {mcdir});
 
   DsState& s = S();
+  DsFillAheadStop();
   s = DsState{};
   s.sizia = sizia < 1 ? JSIZIA : sizia;
   s.mxpag = s.sizia / JLNPAG;
@@ -528,6 +655,7 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
   }
 
   s.rbpag = chosen + n;
+  s.pagesTaken = std::max(s.pagesTaken, chosen + n);
   for (std::int32_t p = chosen; p < chosen + n; ++p) {
     if (s.alpag[p] != 0) --s.nopag;
     DsStampPage(p, 0);

@@ -21,13 +21,17 @@
 //     is held under (0 when none).  Stamps are set only through
 //     DsStampPage and the touch, so the two follow the table.
 //
-// The library is single-threaded by contract; nothing here is locked.
+// The library is single-threaded by contract; nothing here is locked.  The
+// one exception is the fill ahead (dspage.cpp): a thread that asks the
+// system to back the common block's pages never used, and touches no word
+// of the block and no field of this area but its own.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -361,6 +365,21 @@ struct DsState {
     std::int32_t highest = 0;
     std::vector<std::int32_t> first;   // by table number 1..256, -1 none
   } firstFields;
+
+  // Common pages 0..PAGESTAKEN-1 may have been given out since the block was
+  // made; the pages from PAGESTAKEN on were never written.
+  std::int32_t pagesTaken = 0;
+  // Bytes of the block kept out of a fork (DsForkPrepare) until its end.
+  struct ForkKept {
+    std::size_t first = 0, bytes = 0;
+  } forkKept;
+  // The fill ahead while it runs (DsFillAheadStart).  Last, so that it
+  // stops before the block goes at the end of the program.
+  struct Ahead;
+  struct AheadStop {
+    void operator()(Ahead* a) const;
+  };
+  std::unique_ptr<Ahead, AheadStop> ahead;
 };
 
 inline DsState dsstate;

@@ -750,6 +750,13 @@ int Sync(int unit) {
   return err ? WriteFailed(*c, err) : kIosOk;
 }
 
+int WriteInBackground(int unit, bool on) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  int err = c->store->Background(on);
+  return err ? WriteFailed(*c, err) : kIosOk;
+}
+
 void CloseAll() {
   std::vector<int> open;
   for (const auto& entry : unitTable.units) open.push_back(entry.first);

@@ -185,6 +185,15 @@ int Endfile(int unit);
 int Flush(int unit);
 // Flush and make the unit's writes durable (a file is synced to its medium).
 int Sync(int unit);
+// ON: the writes of the unit, where it is a regular file, go to the file
+// from a thread of the unit's own, in the order given, while the caller
+// goes on; whatever needs the file as written (a read, a change of its
+// size, a flush, a sync, the close) first waits for them.  A write that
+// fails is told by the next call that puts the unit's writes out, as the
+// failure of a write held in the unit's buffer is, and is tried again then.
+// OFF waits for the writes and gives the status of one that failed (the
+// unit then stays on, and its close gives up what could not be written).
+int WriteInBackground(int unit, bool on);
 // Flush and close every unit (the standard streams are flushed only).
 void CloseAll();
 

@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
 
@@ -59,23 +65,161 @@ int UniqueFd::close() {
 
 FileStore::~FileStore() { Close(); }
 
-int FileStore::FlushWrites() {
-  std::size_t done = 0;
-  while (done < wbuf_.size()) {
-    ssize_t n = ::pwrite(fd_.get(), wbuf_.data() + done, wbuf_.size() - done,
-                         static_cast<off_t>(wpos_ + static_cast<std::int64_t>(done)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      // Keep what did not reach the file, so that a later flush may retry.
-      wbuf_.erase(wbuf_.begin(), wbuf_.begin() + static_cast<std::ptrdiff_t>(done));
-      wpos_ += static_cast<std::int64_t>(done);
-      return err;
+// The thread of the writes in the background and what it is handed.
+struct FileStore::Behind {
+  struct Job {
+    std::int64_t off = 0;
+    std::vector<char> bytes;
+  };
+  FileStore* store = nullptr;
+  std::mutex lock;
+  std::condition_variable work;  // the thread waits for a job
+  std::condition_variable room;  // the store waits for room or for the last job
+  std::deque<Job> jobs;          // the head is being written while busy
+  std::size_t queued = 0;        // bytes in JOBS
+  int failed = 0;                // errno of the head job's failure, not yet told
+  bool stop = false;
+  std::vector<std::vector<char>> spare;
+  std::thread thread;
+
+  void Run();
+  // The failure, told now: the thread tries again from the failed write on.
+  int Told(std::unique_lock<std::mutex>& hold) {
+    const int err = std::exchange(failed, 0);
+    hold.unlock();
+    work.notify_one();
+    return err;
+  }
+};
+
+void FileStore::Behind::Run() {
+  std::unique_lock<std::mutex> hold(lock);
+  for (;;) {
+    work.wait(hold, [&] { return stop || (!jobs.empty() && failed == 0); });
+    if (jobs.empty() || failed != 0) return;  // stopped
+    // The store only adds jobs behind the head: the head stays put meanwhile.
+    Job& j = jobs.front();
+    hold.unlock();
+    std::size_t done = 0;
+    const int err = WriteAt(store->fd_.get(), j.bytes.data(), j.bytes.size(), j.off, done);
+    if (err == 0) store->WroteOut(j.bytes.size());
+    hold.lock();
+    if (err != 0) {
+      // What reached the file stays there; the rest waits to be tried again.
+      j.bytes.erase(j.bytes.begin(), j.bytes.begin() + static_cast<std::ptrdiff_t>(done));
+      j.off += static_cast<std::int64_t>(done);
+      queued -= done;
+      failed = err;
+    } else {
+      queued -= j.bytes.size();
+      j.bytes.clear();
+      spare.push_back(std::move(j.bytes));
+      jobs.pop_front();
     }
-    done += static_cast<std::size_t>(n);
+    room.notify_all();
+  }
+}
+
+void FileStore::BehindEnd::operator()(Behind* b) const {
+  if (b == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(b->lock);
+    b->stop = true;
+  }
+  b->work.notify_all();
+  if (b->thread.joinable()) b->thread.join();
+  delete b;
+}
+
+int FileStore::WriteAt(int fd, const char* in, std::size_t n, std::int64_t off, std::size_t& done) {
+  done = 0;
+  while (done < n) {
+    const ssize_t w = ::pwrite(fd, in + done, n - done, static_cast<off_t>(off + static_cast<std::int64_t>(done)));
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return errno;
+    done += static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
+bool FileStore::Hand(std::int64_t off, std::vector<char>& bytes, int& err) {
+  Behind& b = *behind_;
+  std::unique_lock<std::mutex> hold(b.lock);
+  b.room.wait(hold, [&] { return b.failed != 0 || b.queued < kBehindRoom; });
+  if (b.failed != 0) {
+    err = b.Told(hold);
+    return false;
+  }
+  b.queued += bytes.size();
+  b.jobs.push_back(Behind::Job{off, std::move(bytes)});
+  bytes.clear();
+  if (!b.spare.empty()) {
+    bytes = std::move(b.spare.back());
+    b.spare.pop_back();
+  }
+  hold.unlock();
+  b.work.notify_one();
+  return true;
+}
+
+int FileStore::FlushWrites() {
+  if (wbuf_.empty()) return 0;
+  if (behind_) {
+    int err = 0;
+    return Hand(wpos_, wbuf_, err) ? 0 : err;
+  }
+  std::size_t done = 0;
+  const int err = WriteAt(fd_.get(), wbuf_.data(), wbuf_.size(), wpos_, done);
+  if (err != 0) {
+    // Keep what did not reach the file, so that a later flush may retry.
+    wbuf_.erase(wbuf_.begin(), wbuf_.begin() + static_cast<std::ptrdiff_t>(done));
+    wpos_ += static_cast<std::int64_t>(done);
+    return err;
   }
   WroteOut(wbuf_.size());
   wbuf_.clear();
+  return 0;
+}
+
+int FileStore::Settle() {
+  if (int err = FlushWrites()) return err;
+  if (!behind_) return 0;
+  Behind& b = *behind_;
+  std::unique_lock<std::mutex> hold(b.lock);
+  b.room.wait(hold, [&] { return b.failed != 0 || b.jobs.empty(); });
+  return b.failed == 0 ? 0 : b.Told(hold);
+}
+
+int FileStore::Reach(std::int64_t off, std::size_t n) {
+  if (int err = FlushWrites()) return err;
+  Behind& b = *behind_;
+  const auto overlaps = [&] {
+    return std::any_of(b.jobs.begin(), b.jobs.end(), [&](const Behind::Job& j) {
+      return j.off < off + static_cast<std::int64_t>(n) && off < j.off + static_cast<std::int64_t>(j.bytes.size());
+    });
+  };
+  std::unique_lock<std::mutex> hold(b.lock);
+  b.room.wait(hold, [&] { return b.failed != 0 || !overlaps(); });
+  return overlaps() ? b.Told(hold) : 0;
+}
+
+int FileStore::Background(bool on) {
+  if (fd_.get() < 0 || on == static_cast<bool>(behind_)) return 0;
+  if (!on) {
+    // Kept on while a write fails: nothing handed over is given up here.
+    if (int err = Settle()) return err;
+    behind_.reset();
+    return 0;
+  }
+  if (int err = FlushWrites()) return err;
+  auto b = std::unique_ptr<Behind, BehindEnd>(new Behind);
+  b->store = this;
+  try {
+    b->thread = std::thread([p = b.get()] { p->Run(); });
+  } catch (const std::system_error&) {
+    return 0;  // no thread to be had: the writes stay in this one
+  }
+  behind_ = std::move(b);
   return 0;
 }
 
@@ -103,9 +247,8 @@ int FileStore::ReadOnly(std::int64_t off, void* dest, std::size_t n, std::size_t
 int FileStore::ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t& got, bool ahead) {
   got = 0;
   if (fd_.get() < 0) return EBADF;
-  if (!wbuf_.empty()) {
-    if (int err = FlushWrites()) return err;
-  }
+  // A read may fill the read-ahead buffer: the writes of its bytes too.
+  if (int err = behind_ ? Reach(off, std::max(n, kBuffer)) : FlushWrites()) return err;
   if (n == 0) return 0;
   if (off < 0) return EINVAL;
   char* out = static_cast<char*>(dest);
@@ -158,18 +301,16 @@ int FileStore::Write(std::int64_t off, const void* src, std::size_t n) {
     if (int err = FlushWrites()) return err;
   }
   if (wbuf_.empty()) wpos_ = off;
-  if (n >= kBuffer) {
+  if (n >= kBuffer && behind_) {
+    std::vector<char> copy(in, in + n);
+    int err = 0;
+    if (!Hand(off, copy, err)) return err;
+  } else if (n >= kBuffer) {
     std::size_t done = 0;
-    while (done < n) {
-      ssize_t w = ::pwrite(fd_.get(), in + done, n - done,
-                           static_cast<off_t>(off + static_cast<std::int64_t>(done)));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        // The part that was written is in the file.
-        size_ = std::max(size_, off + static_cast<std::int64_t>(done));
-        return errno;
-      }
-      done += static_cast<std::size_t>(w);
+    if (int err = WriteAt(fd_.get(), in, n, off, done)) {
+      // The part that was written is in the file.
+      size_ = std::max(size_, off + static_cast<std::int64_t>(done));
+      return err;
     }
     WroteOut(n);
   } else {
@@ -186,7 +327,7 @@ int FileStore::Size(std::int64_t& size) {
 
 int FileStore::Truncate(std::int64_t size) {
   if (fd_.get() < 0) return EBADF;
-  if (int err = FlushWrites()) return err;
+  if (int err = Settle()) return err;
   rbuf_.clear();
   int rc;
   do {
@@ -199,7 +340,7 @@ int FileStore::Truncate(std::int64_t size) {
 
 int FileStore::Grow(std::int64_t size) {
   if (fd_.get() < 0) return EBADF;
-  if (int err = FlushWrites()) return err;
+  if (int err = Settle()) return err;
   std::int64_t now = 0;
   if (int err = Size(now)) return err;
   if (size <= now) return 0;
@@ -222,7 +363,7 @@ int FileStore::Grow(std::int64_t size) {
 
 int FileStore::Flush() {
   if (fd_.get() < 0) return EBADF;
-  return FlushWrites();
+  return Settle();
 }
 
 int FileStore::Sync() {
@@ -236,7 +377,9 @@ int FileStore::Sync() {
 
 int FileStore::Close() {
   if (fd_.get() < 0) return 0;
-  int err = FlushWrites();
+  int err = Settle();
+  // What could not be written is given up with the thread.
+  behind_.reset();
   wbuf_.clear();
   rbuf_.clear();
   int cerr = fd_.close();

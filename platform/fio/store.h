@@ -51,6 +51,10 @@ class Store {
   virtual int Sync() { return Flush(); }
   // Flush and release the resource; the store is unusable afterwards.
   virtual int Close() = 0;
+  // Writes in the background on (see FileStore) or off; off puts out what
+  // was handed over first and gives the status of a failed write.  A store
+  // that writes nothing costly ignores it.
+  virtual int Background(bool /*on*/) { return 0; }
 };
 
 // Owns one file descriptor.
@@ -90,9 +94,36 @@ class FileStore final : public Store {
   int Flush() override;
   int Sync() override;
   int Close() override;
+  // In the background, each buffer of writes (and each write of a buffer's
+  // size or more, copied) goes to a thread of the store's own, which puts
+  // them on the file in the order given and starts the system's writes as
+  // WroteOut does.  Whatever needs the file as written (a read, a change
+  // of its size, a flush, a sync, the close) waits for it first; a read
+  // waits only for the writes that hold some of its bytes.  A write
+  // that fails stays at the head, with every one after it, until the store
+  // next puts writes out: that call gets the failure, as it would get the
+  // failure of its own buffer, and the thread then tries again.
+  int Background(bool on) override;
 
  private:
   static constexpr std::size_t kBuffer = 64 * 1024;
+  // Bytes handed to the thread and not yet on the file at most: a write
+  // past them waits.
+  static constexpr std::size_t kBehindRoom = 4 * 1024 * 1024;
+  struct Behind;
+  struct BehindEnd {
+    void operator()(Behind* b) const;
+  };
+  // Hand BYTES for OFF to the thread; false (and the failure in ERR) when a
+  // write before them failed, and BYTES were not taken.
+  bool Hand(std::int64_t off, std::vector<char>& bytes, int& err);
+  // Every write put out: the buffer, and in the background what was handed over.
+  int Settle();
+  // The bytes from OFF for N as written: in the background the writes
+  // handed over that hold some of them are put out first, and a failure of
+  // one of them is the read's.
+  int Reach(std::int64_t off, std::size_t n);
+  static int WriteAt(int fd, const char* in, std::size_t n, std::int64_t off, std::size_t& done);
   // Write-behind: once this many bytes have gone to the file since the
   // last start, the system is asked to start writing the file's changed
   // pages to the disk, so that a later sync finds most of them written
@@ -115,6 +146,7 @@ class FileStore final : public Store {
   // Where the last read ended: only a read that goes on from there fills
   // the read-ahead buffer; one elsewhere reads what it asks for.
   std::int64_t rnext_ = 0;
+  std::unique_ptr<Behind, BehindEnd> behind_;
 };
 
 class StreamStore final : public Store {

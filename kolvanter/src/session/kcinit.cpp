@@ -649,6 +649,10 @@ void QIFSET(std::span<char> called, std::int32_t& status) {
   kvunit.dump2 = strlib::kFalse;
   utilka::AUXWCL();
   ds::DSINIT(kDirectories, 4, 4, 8, 3, kvunit.dsmsg1, kvunit.dsmsg2, 8388608);
+  // With workers, the runs' process mostly stores what they send, and the
+  // database pages it comes to need are backed beforehand, not while it
+  // stores: one process (one worker) keeps the behaviour it had.
+  if (RunWorkers() > 1) ds::DsFillAheadStart();
   strlib::FText<80> computer, processor, system;
   std::int32_t machine = 0;
   strlib::Logical upper = strlib::kFalse;

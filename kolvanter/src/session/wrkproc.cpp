@@ -327,6 +327,9 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   const Claims& claims = shared.get();
   std::vector<Worker> workers;
   workers.reserve(static_cast<std::size_t>(count));
+  const bool onFile = platform::fio::IsOpen(kvunit.dbunit);
+  if (onFile && platform::fio::WriteInBackground(kvunit.dbunit, false) != 0) return WrkEnd::NotStarted;
+  ds::DsForkPrepare();
   for (std::int32_t k = 0; k < count; ++k) {
     int fds[2] = {-1, -1};
     if (::pipe(fds) != 0) break;
@@ -337,7 +340,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       // A worker does not outlive the run's process: killed with it, it
       // stops at once instead of working on until its next record.
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (::getppid() != parent) _exit(kWorkerFatalExit);
+      if (::getppid() != parent || !ds::DsForkChild()) _exit(kWorkerFatalExit);
       ::close(fds[0]);
       for (const Worker& w : workers) ::close(w.fd);
       WorkerMain(plan, k, count, claims, fds[1]);
@@ -349,11 +352,19 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     }
     workers.push_back(Worker{pid, fds[0]});
   }
+  ds::DsForkParent();
   if (static_cast<std::int32_t>(workers.size()) < count) {
     // Not every worker could start: the caller checks the objects itself.
     EndWorkers(workers, true);
     return WrkEnd::NotStarted;
   }
+
+  // This process now mostly stores what the workers send: its database
+  // pages go to the file from a thread meanwhile, and from then on (a
+  // worker must not inherit the thread's state: it stops before a fork).
+  // A write that fails is told to the library by its next call that puts
+  // writes out, as without the thread.
+  if (onFile) platform::fio::WriteInBackground(kvunit.dbunit, true);
 
   std::vector<char> bytes;
   for (std::int32_t i = 0; i < plan.objects; ++i) {

@@ -1,7 +1,12 @@
 // The page store: start-up, page fixing and the clock, the choice of pages
 // to take or replace, write-back of replaced areas and their reload.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "tests/ds/src/ds_fixture.h"
 
@@ -403,6 +408,96 @@ TEST_F(PageTest, PagesOfADirectoryInMemoryAreNeverReplaced) {
   DSIPAL(0, 1, dsstate.ccdir, 1, 0, idx, e);
   EXPECT_EQ(e, -10);
   EXPECT_EQ(dsstate.alpag, owners);
+}
+
+// Scratch pages taken for a test, each with its page number in word 2 and a
+// mark in word 3000.
+std::vector<std::int32_t> TakeMarked(std::int32_t n, std::int32_t mark) {
+  std::vector<std::int32_t> starts;
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::int32_t idx = 0, e = 0;
+    DSIPAL(1, 1, 99, 1, 0, idx, e);
+    EXPECT_EQ(e, 0);
+    DsWord(idx + 1) = (idx - 1) / JLNPAG;
+    DsWord(idx + 2999) = mark;
+    starts.push_back(idx);
+  }
+  return starts;
+}
+
+bool AllZeroFrom(std::int64_t word) {
+  for (std::int64_t w = word; w <= static_cast<std::int64_t>(dsstate.cb.size()); ++w)
+    if (DsWord(w) != 0) return false;
+  return true;
+}
+
+TEST_F(PageTest, TheFillAheadBacksThePagesNeverTakenAndChangesNoWord) {
+  DsResetForTest();
+  DSINIT(10, 4, 4, 8, 3, 6, 6, 256 * JLNPAG);
+  const std::vector<std::int32_t> taken = TakeMarked(5, 71);
+  const std::int64_t firstFree = std::int64_t{dsstate.pagesTaken} * JLNPAG + 1;
+  DsFillAheadStart();
+  const std::size_t wanted = static_cast<std::size_t>(dsstate.mxpag - dsstate.pagesTaken) * JLNPAG * 4;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (DsFillAheadDone() < wanted && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(DsFillAheadDone(), wanted);
+  // Pages taken while it ran, and after it ended, are the library's as before.
+  const std::vector<std::int32_t> more = TakeMarked(3, 72);
+  DsFillAheadStop();
+  EXPECT_EQ(DsFillAheadDone(), 0U);
+  for (std::int32_t idx : taken) EXPECT_EQ(DsWord(idx + 2999), 71);
+  for (std::int32_t idx : more) EXPECT_EQ(DsWord(idx + 2999), 72);
+  for (std::int32_t idx : more) DsWord(idx + 2999) = 0, DsWord(idx + 1) = 0;
+  EXPECT_TRUE(AllZeroFrom(firstFree));
+  // A second start goes on from the pages taken since; DSINIT stops it.
+  DsFillAheadStart();
+  DSINIT(10, 4, 4, 8, 3, 6, 6, 128 * JLNPAG);
+  EXPECT_EQ(DsFillAheadDone(), 0U);
+}
+
+// What a forked process sees of the block: the words of the pages taken,
+// zeros in the pages never taken, and a word someone put into a page never
+// taken all the same (the block then goes over whole).  What it writes
+// stays its own.  Forked twice, with pages taken between.
+TEST_F(PageTest, AForkedProcessSeesTheWordsOfTheBlock) {
+  for (const bool stray : {false, true}) {
+    SCOPED_TRACE(stray ? "a word in a page never taken" : "pages never taken all zeros");
+    DsResetForTest();
+    DSINIT(10, 4, 4, 8, 3, 6, 6, 256 * JLNPAG);
+    DsFillAheadStart();
+    std::vector<std::int32_t> taken = TakeMarked(4, 81);
+    const std::int64_t strayWord = std::int64_t{200} * JLNPAG + 17;
+    if (stray) DsWord(strayWord) = 5;
+    for (int round = 0; round < 2; ++round) {
+      const std::int64_t untaken = std::int64_t{dsstate.pagesTaken} * JLNPAG + 1;
+      DsForkPrepare();
+      EXPECT_EQ(dsstate.forkKept.bytes > 0, !stray);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (!DsForkChild()) _exit(3);
+        bool same = dsstate.ahead == nullptr;
+        for (std::int32_t idx : taken)
+          same = same && DsWord(idx + 1) == (idx - 1) / JLNPAG && DsWord(idx + 2999) == 81;
+        same = same && DsWord(strayWord) == (stray ? 5 : 0);
+        // The child's own pages: one taken and written here.
+        std::vector<std::int32_t> own = TakeMarked(1, 99);
+        same = same && DsWord(own[0] + 2999) == 99;
+        DsWord(untaken + 100) = 123;
+        _exit(same ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      DsForkParent();
+      EXPECT_EQ(dsstate.forkKept.bytes, 0U);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
+      EXPECT_EQ(DsWord(untaken + 100), 0);
+      const std::vector<std::int32_t> more = TakeMarked(2, 81);
+      taken.insert(taken.end(), more.begin(), more.end());
+    }
+    DsFillAheadStop();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -274,14 +277,18 @@ TEST_F(Units, DirectAccessRecordsAtFixedOffsets) {
 
 // Records of the file buffer's size and of past it, written out of order
 // and then in order over more bytes than the file layer writes before it
-// asks the system to start writing them to the disk: every record reads
-// back as written, before and after a sync and after reopening.
+// asks the system to start writing them to the disk, by the caller or in
+// the background: every record reads back as written, before and after a
+// sync and after reopening.
 TEST_F(Units, DirectAccessRecordsPastTheWriteBehindReadBackAsWritten) {
+  for (const bool background : {false, true})
   for (const std::int64_t recl : {std::int64_t{16384}, std::int64_t{65536}}) {
     SCOPED_TRACE(recl);
-    const std::string path = dir.File("behind" + std::to_string(recl) + ".dat");
+    SCOPED_TRACE(background ? "in the background" : "in the caller");
+    const std::string path = dir.File("behind" + std::to_string(recl) + (background ? "b" : "") + ".dat");
     const std::int64_t records = 20 * 1024 * 1024 / recl;
     ASSERT_EQ(fio::Open(31, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, recl)), 0);
+    ASSERT_EQ(fio::WriteInBackground(31, background), 0);
     const auto bytesOf = [&](std::int64_t n, int pass) { return Bytes(static_cast<std::size_t>(recl), static_cast<int>(n) * 7 + pass); };
     // Every third record from the last down, then every second one in order.
     for (std::int64_t n = records; n >= 1; n -= 3) ASSERT_EQ(fio::WriteDirect(31, n, bytesOf(n, 1)), 0) << n;
@@ -307,6 +314,77 @@ TEST_F(Units, DirectAccessRecordsPastTheWriteBehindReadBackAsWritten) {
     }
     ASSERT_EQ(fio::Close(31), 0);
     EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), records * recl);
+  }
+}
+
+// A write in the background that the system refuses (here past the
+// process's limit of file size) is told by the next call that puts the
+// unit's writes out, is told again while it fails, and is written once the
+// system takes it: no record handed over is lost.
+TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
+  constexpr std::int64_t kRecl = 16384, kRecords = 600;
+  const std::string path = dir.File("refused.dat");
+  ASSERT_EQ(fio::Open(35, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  ASSERT_EQ(fio::WriteInBackground(35, true), 0);
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+  rlimit was{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit small = was;
+  small.rlim_cur = 100 * kRecl;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto bytesOf = [](std::int64_t n) { return Bytes(static_cast<std::size_t>(kRecl), static_cast<int>(n) * 3); };
+  // The writes handed over pile up behind the refused one until the room
+  // for them is full: a write then gets the failure.
+  int failures = 0;
+  for (std::int64_t n = 1; n <= kRecords; ++n) {
+    if (fio::WriteDirect(35, n, bytesOf(n)) == 0) continue;
+    ++failures;
+    EXPECT_NE(fio::Flush(35), 0) << "told again while it fails";
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
+    // The thread may have tried once more before the limit went.
+    int ios = -1;
+    for (int tries = 0; tries < 3 && ios != 0; ++tries) ios = fio::WriteDirect(35, n, bytesOf(n));
+    ASSERT_EQ(ios, 0) << n;
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
+  ::sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(fio::Flush(35), 0);
+  EXPECT_EQ(fio::WriteInBackground(35, false), 0);
+  std::vector<std::byte> buf(static_cast<std::size_t>(kRecl));
+  for (std::int64_t n = 1; n <= kRecords; ++n) {
+    ASSERT_EQ(fio::ReadDirect(35, n, buf), 0) << n;
+    ASSERT_EQ(buf, bytesOf(n)) << n;
+  }
+  EXPECT_EQ(fio::Close(35), 0);
+  EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), kRecords * kRecl);
+}
+
+// A read right after writes in the background gets the bytes written,
+// where it asks for them and in what it reads ahead: record 1, read first
+// on a new file, fills the read-ahead buffer over records 2 and 3, whose
+// write waits behind a long one when the read comes.
+TEST_F(Units, AReadAfterWritesInTheBackgroundGetsThem) {
+  constexpr std::int64_t kRecl = 4096;
+  std::vector<std::byte> buf(static_cast<std::size_t>(kRecl));
+  const std::vector<std::byte> longOne(8 << 20, std::byte{7});
+  for (int round = 0; round < 10; ++round) {
+    const std::string path = dir.File("readback" + std::to_string(round) + ".dat");
+    ASSERT_EQ(fio::Open(36, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+    ASSERT_EQ(fio::WriteInBackground(36, true), 0);
+    const auto bytesOf = [&](std::int64_t n) { return Bytes(static_cast<std::size_t>(kRecl), round * 5 + static_cast<int>(n)); };
+    ASSERT_EQ(fio::WriteDirect(36, 1, bytesOf(1)), 0);
+    for (std::int64_t n = 1000; n < 1000 + static_cast<std::int64_t>(longOne.size()) / kRecl; ++n)
+      ASSERT_EQ(fio::WriteDirect(36, n, std::span<const std::byte>(longOne).first(static_cast<std::size_t>(kRecl))), 0);
+    ASSERT_EQ(fio::WriteDirect(36, 2, bytesOf(2)), 0);
+    ASSERT_EQ(fio::WriteDirect(36, 3, bytesOf(3)), 0);
+    for (std::int64_t n : {1, 2, 3}) {
+      ASSERT_EQ(fio::ReadDirect(36, n, buf), 0) << n;
+      ASSERT_EQ(buf, bytesOf(n)) << "round " << round << " record " << n;
+    }
+    EXPECT_EQ(fio::Close(36), 0);
   }
 }
 
