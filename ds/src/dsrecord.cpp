@@ -56,6 +56,13 @@ void Clear(std::int64_t h, std::int32_t l) {
   if (l > 6) std::fill_n(S().cb.begin() + (h - 1 + 5), l - 6, 0);
 }
 
+// The N words from AT marked as holding no text (-1).
+void Marks(std::int64_t at, std::int32_t n) {
+  if (n < 1) return;
+  NeedBlock(at, at + n - 1);
+  std::fill_n(S().cb.begin() + (at - 1), n, -1);
+}
+
 // Enter a new record in the key indexes; undo the record when that fails.
 void EnterKeys(std::int32_t idtab, std::int32_t h, std::int32_t& iarec, std::int32_t& istat) {
   const std::int32_t nokey = Tab(idtab, kNokey);
@@ -130,11 +137,9 @@ void DSIADI(std::int32_t idtab, std::int32_t index) {
     if (kind == JAVAR) {
       Wd(at) = -1;
     } else if (kind == JAARF) {
-      for (std::int32_t k = 0; k < Fld(f, kLafld); ++k) Wd(at + k) = -1;
+      Marks(at, Fld(f, kLafld));
     } else if (kind == JAARV) {
-      const std::int32_t n = Wd(at);
-      const std::int64_t data = at + Wd(at + 2);
-      for (std::int32_t k = 0; k < n; ++k) Wd(data + k) = -1;
+      Marks(at + Wd(at + 2), Wd(at));
     }
     f = Fld(f, kInfld);
   }
