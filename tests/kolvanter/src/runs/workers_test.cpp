@@ -112,6 +112,42 @@ TEST_F(Workers, RecordsComeBackInObjectOrderWhateverTheWorkers) {
   }
 }
 
+// Records of every length come back byte for byte: an empty one, short
+// ones, and ones that fill much of a worker's pipe or more; with the run's
+// process slower at times than its workers while it takes a record, so
+// that they wait for room.
+TEST_F(Workers, RecordsOfEveryLengthComeBackWhole) {
+  const std::size_t lengths[] = {0, 1000, 300'000, 1'500'000, 64'000, 5, 520'000, 200'000};
+  const auto bytesOf = [&](std::int32_t i) {
+    std::string b(lengths[static_cast<std::size_t>(i) % std::size(lengths)], ' ');
+    for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>('a' + (k * 7 + static_cast<std::size_t>(i)) % 26);
+    return b;
+  };
+  for (const std::int32_t workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    std::vector<std::int32_t> wrong;
+    WrkPlan p = Plan(40, workers);
+    p.compute = [&](std::int32_t i) {
+      WrkCurrent().Kind('B');
+      WrkCurrent().Text(bytesOf(i));
+    };
+    std::int32_t at = 0;
+    p.replay = [&](char kind, WrkReader& in) {
+      if (kind != 'B') return false;
+      if (at % 3 == 0) ::usleep(2000);
+      if (in.Text() != bytesOf(at)) wrong.push_back(at);
+      return in.ok();
+    };
+    p.after = [&](std::int32_t i) {
+      at = i + 1;
+      return true;
+    };
+    EXPECT_EQ(WrkRun(p), WrkEnd::Done);
+    EXPECT_EQ(at, 40);
+    EXPECT_EQ(wrong, std::vector<std::int32_t>{});
+  }
+}
+
 TEST_F(Workers, TheRunEndsWhereTheRunsProcessSaysSo) {
   WrkPlan p = Plan(12, 4);
   p.after = [this](std::int32_t i) {
