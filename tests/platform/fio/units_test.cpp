@@ -343,10 +343,13 @@ TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
     ++failures;
     EXPECT_NE(fio::Flush(35), 0) << "told again while it fails";
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
-    // The thread may have tried once more before the limit went.
-    int ios = -1;
-    for (int tries = 0; tries < 3 && ios != 0; ++tries) ios = fio::WriteDirect(35, n, bytesOf(n));
-    ASSERT_EQ(ios, 0) << n;
+    // The thread may have tried once more before the limit went: that
+    // failure is told by the next flush, and the one after it finds all
+    // written.
+    int ios = fio::Flush(35);
+    if (ios != 0) ios = fio::Flush(35);
+    ASSERT_EQ(ios, 0);
+    ASSERT_EQ(fio::WriteDirect(35, n, bytesOf(n)), 0) << n;
   }
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
   ::sigaction(SIGXFSZ, &before, nullptr);
