@@ -172,10 +172,11 @@ void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
 
 namespace {
 
-// DSRECV's work for routine KR; the new record's word index in H.
+// DSRECV's work for routine KR; the new record's word index in H, and in
+// ASKED the words it asked for (the space given may hold a few more).
 void NewVariableRecord(std::string_view kR, std::int32_t idtab, std::int32_t nvfld,
                        std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld,
-                       std::int32_t& iarec, std::int32_t& h, std::int32_t& istat) {
+                       std::int32_t& iarec, std::int32_t& h, std::int32_t& istat, std::int32_t& asked) {
   iarec = -1;
   istat = 0;
   std::int32_t st = 0;
@@ -225,6 +226,7 @@ void NewVariableRecord(std::string_view kR, std::int32_t idtab, std::int32_t nvf
   }
   if (words > JMXINT) DsFatal(DsMsg::Internal, kR, {});
   std::int32_t l = static_cast<std::int32_t>(words);
+  asked = l;
   std::int32_t addr = -1;
   DSIDAL(idtab, l, h, addr, istat);
   if (istat != 0) return;
@@ -304,15 +306,95 @@ void StoredPlace(std::string_view kR, std::int32_t h, std::int32_t f, std::int32
 void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
             std::span<const std::int32_t> aidfld, std::int32_t& iarec, std::int32_t& istat) {
   std::int32_t h = 0;
-  NewVariableRecord("DSRECV", idtab, nvfld, aszfld, aidfld, iarec, h, istat);
+  std::int32_t asked = 0;
+  NewVariableRecord("DSRECV", idtab, nvfld, aszfld, aidfld, iarec, h, istat, asked);
 }
+
+namespace {
+
+constexpr std::size_t kRecordShapes = 4;
+
+// The key of a record's shape: what its words besides its values' follow from.
+void ShapeKey(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+              std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
+              std::vector<std::int32_t>& key) {
+  const DsState& s = S();
+  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
+  key.clear();
+  key.push_back(s.ccdir);
+  key.push_back(static_cast<std::int32_t>(s.schemaGen));
+  key.push_back(idtab);
+  key.push_back(nvfld);
+  key.push_back(static_cast<std::int32_t>(nv));
+  key.insert(key.end(), aszfld.begin(), aszfld.begin() + static_cast<std::ptrdiff_t>(nv));
+  key.insert(key.end(), aidfld.begin(), aidfld.begin() + static_cast<std::ptrdiff_t>(nv));
+  for (const DsStoredValue& v : values) {
+    key.push_back(v.idfld);
+    key.push_back(v.count);
+    key.push_back(static_cast<std::int32_t>(v.words.size()));
+  }
+}
+
+// Whether records of table IDTAB may be made from a shape: initialised
+// records (their data words are set whatever the space held before), no
+// key index to enter, and no check level that looks at every call.
+bool Shapeable(std::int32_t idtab) {
+  const DsState& s = S();
+  return s.ichck < 5 && s.ccdir >= 1 && idtab >= 1 && idtab <= CurMxtab() && Tab(idtab, kIltab) < 1 &&
+         Tab(idtab, kInist) == JINIT && Tab(idtab, kNokey) <= 0;
+}
+
+// The record of a shape made before, with its values: the calls of the
+// pages and the words written are those of the record made field by field.
+bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std::int32_t>& key,
+                 std::span<const DsStoredValue> values, std::int32_t& iarec, std::int32_t& istat) {
+  DsState& s = S();
+  const auto it = std::find_if(s.recordShapes.begin(), s.recordShapes.end(),
+                               [&](const DsState::RecordShape& r) { return r.key == key; });
+  if (it == s.recordShapes.end()) return false;
+  if (it != s.recordShapes.begin()) std::rotate(s.recordShapes.begin(), it, it + 1);
+  const DsState::RecordShape& shape = s.recordShapes.front();
+  iarec = -1;
+  istat = 0;
+  NeedCurrent(kR);
+  std::int32_t l = shape.l, h = 0, addr = -1;
+  DSIDAL(idtab, l, h, addr, istat);
+  if (istat != 0) return true;
+  DSIRCI(idtab, l, h, addr);
+  // The space given may hold more words than were asked for: zeros.
+  NeedBlock(std::int64_t{h} + 5, std::int64_t{h} + l - 2);
+  const auto data = s.cb.begin() + (h - 1);
+  std::copy(shape.body.begin(), shape.body.end(), data + 5);
+  std::fill(data + shape.l - 1, data + l - 1, 0);
+  PgTouch(h, true);
+  iarec = addr;
+  if (s.ichck >= 4) Rca(idtab, kNarec) += 1;
+  PgFix(h);
+  std::size_t k = 0;
+  for (const DsStoredValue& v : values) {
+    if (v.idfld == JNONE || v.words.empty()) continue;
+    const auto [at, n] = shape.places[k++];
+    std::memcpy(&s.cb[static_cast<std::size_t>(h - 1 + at)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
+  }
+  PgUnfix(h);
+  PgTouchArea(h, l, true);
+  return true;
+}
+
+}  // namespace
 
 void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
                     std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
                     std::int32_t& iarec, std::int32_t& istat) {
   constexpr std::string_view kR = "DSRECV";
-  std::int32_t h = 0;
-  NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat);
+  const bool shapeable = Shapeable(idtab);
+  std::vector<std::int32_t>& key = S().shapeKey;
+  if (shapeable) {
+    ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
+    if (StoreShaped(kR, idtab, key, values, iarec, istat)) return;
+  }
+  std::int32_t h = 0, asked = 0;
+  NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat, asked);
   if (istat != 0 || iarec <= 0) return;
   // The key indexes may have taken pages when the record entered them.
   if (Tab(idtab, kNokey) > 0) h = MapArea(kR, iarec, FixedWords(idtab));
@@ -321,6 +403,7 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
   const std::int32_t mxfld = CurMxfld();
   const std::int64_t len = Wd(std::int64_t{h} + 4);
   const std::int64_t lo = std::int64_t{h} + 5, hi = std::int64_t{h} + len - 2;
+  std::vector<std::pair<std::int32_t, std::int32_t>> places;
   PgFix(h);
   for (const DsStoredValue& v : values) {
     const std::int32_t f = v.idfld;
@@ -336,6 +419,19 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
     if (n > 0)
       std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v.words.data(),
                   sizeof(std::int32_t) * static_cast<std::size_t>(n));
+    if (shapeable && n > 0) places.emplace_back(static_cast<std::int32_t>(at - h), static_cast<std::int32_t>(n));
+  }
+  // The shape of this record, for the next of the same: its data words
+  // within those asked for as they now stand, where the words past them,
+  // which the space given may add, hold zeros and no value.
+  const auto* const data = S().cb.data() + (h - 1);
+  if (shapeable && asked >= 6 && asked <= len &&
+      std::all_of(data + asked - 1, data + len - 1, [](std::int32_t w) { return w == 0; }) &&
+      std::all_of(places.begin(), places.end(), [&](const auto& p) { return p.first + p.second <= asked - 1; })) {
+    DsState::RecordShape shape{key, asked, std::vector<std::int32_t>(data + 5, data + asked - 1), std::move(places)};
+    auto& shapes = S().recordShapes;
+    if (shapes.size() >= kRecordShapes) shapes.pop_back();
+    shapes.insert(shapes.begin(), std::move(shape));
   }
   PgUnfix(h);
   PgTouchArea(h, len, true);

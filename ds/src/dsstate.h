@@ -366,6 +366,21 @@ struct DsState {
     std::vector<std::int32_t> first;   // by table number 1..256, -1 none
   } firstFields;
 
+  // The shapes of the records DsRecordStored made last (dsrecord.cpp): for
+  // a table of initialised records without keys, what the record's data
+  // words hold once made and stored, and where its values went, under the
+  // directory slot, generation, table, counts and fields they were made
+  // with; a record of the same shape is its copy with the new values in
+  // their places.
+  struct RecordShape {
+    std::vector<std::int32_t> key;
+    std::int32_t l = 0;                 // the record's words
+    std::vector<std::int32_t> body;     // its words 6 .. L-1
+    std::vector<std::pair<std::int32_t, std::int32_t>> places;  // each value's word from the record's first, and its words
+  };
+  std::vector<RecordShape> recordShapes;   // the most recent first
+  std::vector<std::int32_t> shapeKey;      // the key of the record being stored
+
   // Common pages 0..PAGESTAKEN-1 may have been given out since the block was
   // made; the pages from PAGESTAKEN on were never written.
   std::int32_t pagesTaken = 0;

@@ -379,5 +379,72 @@ TEST_F(FieldTest, ChecksByLevel) {
       ::testing::ExitedWithCode(1), "Attempt to access deleted RECORD");
 }
 
+// Records of a table without keys stored in turn with the same counts are
+// made from the first one's copy: each must still be, word for word, the
+// record of its creation and the puts of its own values, on whatever page
+// it lands, among records of other shapes.
+TEST_F(RecTest, RecordsOfOneShapeStoredInTurnAreTheRecordsOfTheirPuts) {
+  const TableIds t = Declare("R", JINIT,
+                             {{"R.TXT", JCVAF, JNONE, JNONE, 8}, {"R.IAV", JIARV}, {"R.RAV", JRARV},
+                              {"R.DAV", JDARV}, {"R.CAV", JCAVF, JNONE, JNONE, 8}, {"R.ADR", JAVAR}});
+  ASSERT_EQ(Errors(), 0);
+  const std::int32_t ids[] = {t.fld[1], t.fld[2], t.fld[3], t.fld[4]};
+  // The data words, up to the tail: the space given to a record may hold
+  // more words than it asked for, zeros.
+  const auto words = [](std::int32_t rec) {
+    const std::int32_t h = MapArea("TEST", rec, 0);
+    const std::int32_t len = Wd(h + 4);
+    std::vector<std::int32_t> w;
+    for (std::int32_t k = 5; k < len - 1; ++k) w.push_back(Wd(h + k));
+    while (!w.empty() && w.back() == 0) w.pop_back();
+    return w;
+  };
+  // Capacities and the counts written: integers, reals, doubles, texts.
+  struct Shape {
+    std::int32_t sizes[4];
+    std::int32_t counts[4];
+  };
+  const Shape shapes[] = {{{4, 3, 2, 2}, {2, 3, 1, 1}}, {{6, 1, 1, 1}, {6, 0, 1, 0}}, {{4, 3, 2, 2}, {4, 1, 2, 2}}};
+  const auto check = [&](std::int32_t i) {
+    const Shape& sh = shapes[i % 3];
+    std::vector<std::int32_t> iav(static_cast<std::size_t>(sh.counts[0]));
+    for (std::size_t k = 0; k < iav.size(); ++k) iav[k] = i * 10 + static_cast<std::int32_t>(k);
+    std::vector<float> rav(static_cast<std::size_t>(sh.counts[1]), 0.5f * static_cast<float>(i));
+    std::vector<double> dav(static_cast<std::size_t>(sh.counts[2]), -0.25 * i);
+    std::string txt = "r" + std::to_string(i), cav = std::string(8, 'A' + static_cast<char>(i % 26)) + "texts 2 ";
+    std::int32_t adr = i % 2 == 0 ? i : JNONE;
+    std::vector<std::int32_t> txtw(2), rw(rav.size()), dw(2 * dav.size()), cw(4);
+    utilka::AUXC2I(txtw, txt + std::string(8 - txt.size(), ' '), 2);
+    utilka::AUXC2I(cw, cav, 4);
+    if (!rav.empty()) std::memcpy(rw.data(), rav.data(), 4 * rw.size());
+    if (!dav.empty()) std::memcpy(dw.data(), dav.data(), 4 * dw.size());
+    const std::int32_t adrw[] = {adr};
+    std::vector<DsStoredValue> values = {{t.fld[0], 0, txtw}, {t.fld[1], sh.counts[0], iav}, {t.fld[2], sh.counts[1], rw},
+                                         {t.fld[3], sh.counts[2], dw},
+                                         {t.fld[4], sh.counts[3], std::span<const std::int32_t>(cw).first(static_cast<std::size_t>(2 * sh.counts[3]))}};
+    if (adr != JNONE) values.push_back({t.fld[5], 0, adrw});
+    std::int32_t stored = -1, put = -1, st = 0;
+    DsRecordStored(t.idtab, 4, sh.sizes, ids, values, stored, st);
+    ASSERT_EQ(st, 0);
+    DSRECV(t.idtab, 4, sh.sizes, ids, put, st);
+    ASSERT_EQ(st, 0);
+    std::int32_t n = 8;
+    DSCV01(JPUT, t.idtab, put, t.fld[0], txt.append(8 - txt.size(), ' '), n);
+    n = sh.counts[0];
+    DSIA01(JPUT, t.idtab, put, t.fld[1], iav, n, n);
+    n = sh.counts[1];
+    DSRA01(JPUT, t.idtab, put, t.fld[2], rav, n, n);
+    n = sh.counts[2];
+    DSDA01(JPUT, t.idtab, put, t.fld[3], dav, n, n);
+    std::int32_t c = 8;
+    n = sh.counts[3];
+    DSCA01(JPUT, t.idtab, put, t.fld[4], DsTexts{cav, 8}, n, n, c);
+    if (adr != JNONE) DSIV01(JPUT, t.idtab, put, t.fld[5], adr);
+    ASSERT_EQ(words(stored), words(put)) << "record " << i;
+  };
+  for (std::int32_t i = 0; i < 3000; ++i) check(i);
+  EXPECT_FALSE(dsstate.recordShapes.empty());
+}
+
 }  // namespace
 }  // namespace dstest
