@@ -220,6 +220,23 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
   }
 }
 
+// A load case that could not be checked keeps nothing of the check before
+// it in its row: at two workers member 88, whose forces in load case 1 are
+// not numbers, is as a rule the first member its worker checks, where the
+// one process checked member 87 before it; its row, and so the database,
+// must be the same.
+TEST_F(WorkerRuns, ALoadCaseNotCheckedKeepsNothingOfTheCheckBefore) {
+  WriteJacket(96, 5, true);
+  const std::string run = "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\n";
+  const std::string setUp = "SELECT MEMBERS ONLY 87 ;\nSELECT MEMBERS INCLUDE 88 ;\n";
+  const Outcome one = Session(run, 1, setUp);
+  ASSERT_NE(one.out.find("Member       88, load case        1: "), std::string::npos) << one.out;
+  const std::string databaseOne = e2e::Read(dir_ / "T.MOD");
+  const Outcome two = Session(run, 2, setUp);
+  EXPECT_EQ(two.code, one.code) << two.out;
+  EXPECT_EQ(dstest::DatabaseDifference(databaseOne, e2e::Read(dir_ / "T.MOD")), "");
+}
+
 // The processes whose parent is PID.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
   std::vector<pid_t> children;

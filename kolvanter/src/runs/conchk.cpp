@@ -167,6 +167,8 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     c.iworst = 0;
     c.ufmax = 0.0f;
     c.status = 0;
+    // Nor do the print fields of the check before belong in its row.
+    c.ipf.fill(0);
     const std::int32_t bad = DrvNotFiniteForces(2);
     if (bad == 0) d.routine(c, junction);
     if (c.status == -1) {

@@ -540,6 +540,11 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   c.iworst = 0;
   c.ufmax = 0.0f;
   c.status = 0;
+  // The row keeps the print fields of this check alone: a check writes
+  // those of its own results, and the slots past them would otherwise hold
+  // those of the check before, of another member (at several workers, of
+  // whichever member the worker checked before).
+  c.ipf.fill(0);
   // Forces that are not numbers give no usage an engineer could trust:
   // the check is not called and the load case is stored as a failure.
   if (const std::int32_t bad = DrvNotFiniteForces(m.npos); bad > 0) {
