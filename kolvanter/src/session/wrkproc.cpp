@@ -145,12 +145,24 @@ int WorkerWindup() {
   _exit(kWorkerFatalExit);
 }
 
-// The objects a worker takes at a time out of OBJECTS shared by COUNT
-// workers: neighbours (members whose results lie together in the results
-// file, so that each worker reads fewer of its blocks), yet at least some
-// eight runs a worker, so that runs of unequal cost even out.
-std::int32_t RunOfObjects(std::int32_t objects, std::int32_t count) {
-  return std::clamp(objects / (8 * std::max(count, 1)), 1, 16);
+// The next objects a worker takes, FIRST .. END-1, out of OBJECTS shared
+// by COUNT workers; false when none is left.  Runs of neighbours (members
+// whose results lie together in the results file, so that each worker
+// reads fewer of its blocks), of at most 16 and an eighth of a worker's
+// share of what is left: toward the end the runs shorten to one object, so
+// that the workers finish together.
+bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, std::int32_t& first,
+               std::int32_t& end) {
+  std::int32_t at = claims.next->load(std::memory_order_relaxed);
+  for (;;) {
+    if (at >= objects) return false;
+    const std::int32_t run = std::clamp((objects - at) / (8 * std::max(count, 1)), 1, 16);
+    if (claims.next->compare_exchange_weak(at, at + run, std::memory_order_relaxed)) {
+      first = at;
+      end = at + run;
+      return true;
+    }
+  }
 }
 
 [[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, std::int32_t count, const Claims& claims,
@@ -164,11 +176,7 @@ std::int32_t RunOfObjects(std::int32_t objects, std::int32_t count) {
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
   if (plan.files) platform::fio::SetWriteDiversion(RecordWrite);
-  const std::int32_t run = RunOfObjects(plan.objects, count);
-  for (;;) {
-    const std::int32_t first = claims.next->fetch_add(run, std::memory_order_relaxed);
-    if (first >= plan.objects) break;
-    const std::int32_t end = std::min(first + run, plan.objects);
+  for (std::int32_t first = 0, end = 0; ClaimNext(claims, plan.objects, count, first, end);) {
     for (std::int32_t i = first; i < end; ++i) claims.owner[i].store(k, std::memory_order_release);
     for (std::int32_t i = first; i < end; ++i) {
       worker.index = i;
