@@ -220,21 +220,40 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
   }
 }
 
-// A load case that could not be checked keeps nothing of the check before
-// it in its row: at two workers member 88, whose forces in load case 1 are
-// not numbers, is as a rule the first member its worker checks, where the
-// one process checked member 87 before it; its row, and so the database,
-// must be the same.
-TEST_F(WorkerRuns, ALoadCaseNotCheckedKeepsNothingOfTheCheckBefore) {
-  WriteJacket(96, 5, true);
-  const std::string run = "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\n";
-  const std::string setUp = "SELECT MEMBERS ONLY 87 ;\nSELECT MEMBERS INCLUDE 88 ;\n";
-  const Outcome one = Session(run, 1, setUp);
-  ASSERT_NE(one.out.find("Member       88, load case        1: "), std::string::npos) << one.out;
-  const std::string databaseOne = e2e::Read(dir_ / "T.MOD");
-  const Outcome two = Session(run, 2, setUp);
-  EXPECT_EQ(two.code, one.code) << two.out;
-  EXPECT_EQ(dstest::DatabaseDifference(databaseOne, e2e::Read(dir_ / "T.MOD")), "");
+// A row keeps nothing of the check before it, which at several workers is
+// another member's: the database is the one-process file.  Two ways the
+// check before showed: member 88, whose forces in load case 1 are not
+// numbers, as a rule the first member its worker checks (the one process
+// checked member 87 before it); and I-section members among the tubes,
+// whose checks give more results than a tube's, so that a tube's row after
+// one of them kept the print fields of the I-section's extra results.
+TEST_F(WorkerRuns, ARowKeepsNothingOfTheCheckBefore) {
+  std::string sections = "CREATE SECTION HEB500 'Symmetric I' SYMMETRIC-I 0.5 0.3 0.03 0.02 0.0\n";
+  for (const int m : {5, 17, 29, 30, 44, 58, 71, 83, 90}) sections += "ASSIGN SECTION HEB500 " + std::to_string(m) + "\n";
+  struct Case {
+    std::string name;
+    bool spoil;
+    std::string setUp, run;
+    int workers;
+  };
+  const std::vector<Case> cases = {
+      {"not checked", true, "SELECT MEMBERS ONLY 87 ;\nSELECT MEMBERS INCLUDE 88 ;\n",
+       "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\n", 2},
+      {"I-sections", false, sections,
+       "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\nRUN MEMBER-CHECK R2 'Member check'\n", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteJacket(96, 5, c.spoil);
+    const Outcome one = Session(c.run, 1, c.setUp);
+    if (c.spoil) {
+      ASSERT_NE(one.out.find("Member       88, load case        1: "), std::string::npos) << one.out;
+    }
+    const std::string databaseOne = e2e::Read(dir_ / "T.MOD");
+    const Outcome several = Session(c.run, c.workers, c.setUp);
+    EXPECT_EQ(several.code, one.code) << several.out;
+    EXPECT_EQ(dstest::DatabaseDifference(databaseOne, e2e::Read(dir_ / "T.MOD")), "");
+  }
 }
 
 // The processes whose parent is PID.
