@@ -121,7 +121,8 @@ DsSchema DeclareDs() {
 std::int64_t ProbeWordsHeld() {
   std::int64_t w = 0;
   for (const auto& k : ds::dsstate.keyProbes)
-    w += static_cast<std::int64_t>(k.keys.size() + 2 * k.held.size());
+    w += static_cast<std::int64_t>(k.keys.size() + 2 * k.held.size() + 2 * k.sought.size()) +
+         k.leafWords;
   return w;
 }
 std::int64_t probeWordsSeen = 0;

@@ -21,15 +21,27 @@
 // levels in every search; the keys found there are kept in memory (the
 // probe keys of DsState), so that a look-up reads only the records of the
 // levels below.  Where the leaves keep key copies they are kept only for
-// the levels down to the one that finds the leaf, which is read all the
-// same.  They are a copy of what the records hold: whatever changes
-// an index's entries or a key value drops them (DsKeyProbesDrop), and a
-// search uses them only for the index, direction and position count they
-// were taken for.
+// the levels down to the one that finds the leaf.  They are a copy of what
+// the records hold: whatever changes an index's entries or a key value
+// drops them (DsKeyProbesDrop), and a search uses them only for the index,
+// direction and position count they were taken for.
+//
+// With them, and within the same budget, a look-up that finds its key
+// (mode 1 of the forward index, key copies) keeps each leaf it meets for
+// the second time since the probe keys were laid out as a 16-bit print of
+// every entry's key beside the entry: half the words of the leaf.  A later
+// look-up whose probe keys leave it within one or two such leaves takes
+// the first position there whose print is its key's and whose record holds
+// the key, so that it reads the record alone, which its caller reads next
+// in any case.  Every equal key has an equal print, and the keys below the
+// range are smaller, so the first record that holds the key is the first
+// equal entry of the index; a range without one goes the way of the leaf.
+// The prints drop with the probe keys.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
@@ -55,8 +67,72 @@ std::int64_t ProbeWords(std::int32_t levels, std::int32_t nw) {
 }
 std::int64_t ProbeWordsHeld() {
   std::int64_t w = 0;
-  for (const Probes& k : S().keyProbes) w += ProbeWords(k.levels, k.nw);
+  for (const Probes& k : S().keyProbes)
+    w += ProbeWords(k.levels, k.nw) + k.leafWords + 2 * std::ssize(k.sought);
   return w;
+}
+
+// The print of a key of NW words kept for a leaf.
+std::uint16_t KeyPrint(const std::int32_t* k, std::int32_t nw) {
+  std::uint64_t h = 0x9E3779B97F4A7C15u;
+  for (std::int32_t i = 0; i < nw; ++i)
+    h = (h ^ static_cast<std::uint32_t>(k[i])) * 0xFF51AFD7ED558CCDu;
+  return static_cast<std::uint16_t>(h >> 48);
+}
+
+constexpr std::int64_t kPrintRun = 64;
+
+// Whether the kPrintRun prints at PR hold WANT: eight at a time, in the
+// vector registers both compilers give these types, since a look-up passes
+// some hundreds of prints.
+bool PrintInRun(const std::uint16_t* pr, std::uint16_t want) {
+  using Prints = std::uint16_t __attribute__((vector_size(16)));
+  using Equal = std::int16_t __attribute__((vector_size(16)));
+  static_assert(kPrintRun % 8 == 0);
+  const Prints w = Prints{} + want;
+  Equal acc{};
+  for (std::int64_t i = 0; i < kPrintRun; i += 8) {
+    Prints v;
+    std::memcpy(&v, pr + i, sizeof v);
+    acc |= v == w;
+  }
+  std::uint64_t half[2];
+  std::memcpy(half, &acc, sizeof half);
+  return (half[0] | half[1]) != 0;
+}
+
+// Words a leaf's prints and entries take as held (with the vectors' own).
+std::int64_t LeafWords(const Probes::Leaf& l) {
+  return static_cast<std::int64_t>(l.print.capacity() / 2 + l.entry.capacity()) + 8;
+}
+
+// Keep leaf J of positions FIRST..LAST as LEAF holds it, where the budget
+// has room; a leaf too large for it, or no memory, is not kept.
+void KeepLeaf(Probes& kp, DsLeaf& leaf, std::int32_t nw, std::int64_t j, std::int32_t first,
+              std::int32_t last) {
+  DsState& s = S();
+  const std::int64_t cnt = std::int64_t{last} - first + 1;
+  const std::int64_t padded = (cnt + kPrintRun - 1) / kPrintRun * kPrintRun;
+  if (cnt < 1) return;
+  if (ProbeWordsHeld() + padded / 2 + cnt + 8 > s.probeBudget) {
+    kp.leavesFull = true;
+    return;
+  }
+  try {
+    if (kp.leaves.size() <= static_cast<std::size_t>(j)) kp.leaves.resize(static_cast<std::size_t>(j) + 1);
+    Probes::Leaf l;
+    l.print.assign(static_cast<std::size_t>(padded), 0);
+    l.entry.resize(static_cast<std::size_t>(cnt));
+    for (std::int32_t p = first; p <= last; ++p) {
+      const auto i = static_cast<std::size_t>(p - first);
+      l.entry[i] = leaf.At(p);
+      l.print[i] = KeyPrint(leaf.Key(p), nw);
+    }
+    kp.leafWords += LeafWords(l);
+    kp.leaves[static_cast<std::size_t>(j)] = std::move(l);
+  } catch (const std::bad_alloc&) {
+    // The look-ups go on through the leaf.
+  }
 }
 
 // The probe keys for a search over positions 1..N of the index of IDFLD
@@ -271,6 +347,74 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
     }
     return against(w);
   };
+  // The look-ups of the forward index through the prints of its leaves.
+  const std::int64_t lblck = Fld(idfld, kLblck);
+  const bool prints = mode == 1 && !rev && copies && kp != nullptr && lblck >= 2;
+  // The key held by record A itself.
+  auto storedKey = [&](std::int32_t a) {
+    const std::int32_t h = MapArea(kR, a, size);
+    const std::int64_t at = std::int64_t{h} + iofld;
+    NeedBlock(at, at + nw - 1);
+    return static_cast<const std::int32_t*>(&S().cb[static_cast<std::size_t>(at - 1)]);
+  };
+  // The first position of FIRST..LAST (within two leaves) whose record
+  // holds the key, through the leaves' prints: true with IPOS and IAREC
+  // set; false where a leaf is not kept or no record there holds the key.
+  auto fromPrints = [&](std::int64_t first, std::int64_t last) {
+    const std::int64_t j1 = (first - 1) / lblck, j2 = (last - 1) / lblck;
+    for (std::int64_t j = j1; j <= j2; ++j)
+      if (static_cast<std::size_t>(j) >= kp->leaves.size() ||
+          kp->leaves[static_cast<std::size_t>(j)].entry.empty())
+        return false;
+    const std::uint16_t want = KeyPrint(key.data(), nw);
+    for (std::int64_t j = j1; j <= j2; ++j) {
+      const Probes::Leaf& l = kp->leaves[static_cast<std::size_t>(j)];
+      const std::int64_t base = j * lblck + 1;
+      const std::int64_t from = std::max(first, base) - base;
+      const std::int64_t to = std::min<std::int64_t>(last - base, std::ssize(l.entry) - 1);
+      for (std::int64_t run = from / kPrintRun * kPrintRun; run <= to; run += kPrintRun) {
+        const std::uint16_t* pr = &l.print[static_cast<std::size_t>(run)];
+        if (!PrintInRun(pr, want)) continue;
+        std::uint64_t hits = 0;
+        for (std::int64_t i = 0; i < kPrintRun; ++i)
+          hits |= static_cast<std::uint64_t>(pr[i] == want) << i;
+        if (run < from) hits &= ~std::uint64_t{0} << (from - run);
+        if (to - run < kPrintRun - 1) hits &= (std::uint64_t{1} << (to - run + 1)) - 1;
+        for (; hits != 0; hits &= hits - 1) {
+          const std::int64_t i = run + std::countr_zero(hits);
+          const std::int32_t a = l.entry[static_cast<std::size_t>(i)];
+          if (against(storedKey(a)) != 0) continue;
+          ipos = static_cast<std::int32_t>(base + i);
+          iarec = a;
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  // Leaves met a second time since their prints could be taken are kept.
+  auto keepLeaves = [&](std::int64_t first, std::int64_t last) {
+    if (kp->leavesFull) return;
+    for (std::int64_t j = (first - 1) / lblck; j <= (last - 1) / lblck; ++j) {
+      if (static_cast<std::size_t>(j) < kp->leaves.size() &&
+          !kp->leaves[static_cast<std::size_t>(j)].entry.empty())
+        continue;
+      const auto word = static_cast<std::size_t>(j / 64);
+      const std::uint64_t bit = std::uint64_t{1} << (j % 64);
+      try {
+        if (kp->sought.size() <= word) kp->sought.resize(word + 1, 0);
+      } catch (const std::bad_alloc&) {
+        return;
+      }
+      if ((kp->sought[word] & bit) == 0) {
+        kp->sought[word] |= bit;
+        continue;
+      }
+      const auto lf = static_cast<std::int32_t>(j * lblck + 1);
+      const auto ll = static_cast<std::int32_t>(std::min<std::int64_t>((j + 1) * lblck, n));
+      KeepLeaf(*kp, leaf, nw, j, lf, ll);
+    }
+  };
   auto walkBack = [&](std::int32_t p) {
     for (; p >= 1 && compare(p) == 0; --p) {
       if (leaf.At(p) == given) {
@@ -312,7 +456,14 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   std::int64_t lo = 0, hi = std::int64_t{n} + 1;
   std::int64_t node = 1;
   std::int32_t equalAt = 0;
+  // The range left to the leaves' prints, once within two leaves.
+  std::int64_t leftFirst = 0, leftLast = -1;
   while (lo + 1 < hi) {
+    if (prints && leftLast < 0 && (hi - 2) / lblck - lo / lblck <= 1) {
+      leftFirst = lo + 1;
+      leftLast = hi - 1;
+      if (fromPrints(leftFirst, leftLast)) return;
+    }
     const std::int64_t mid = (lo + hi) / 2;
     const int c = probe(node < lastSlot ? node : -1, static_cast<std::int32_t>(mid));
     const bool up = c < 0 || (c == 0 && mode != 1);
@@ -329,6 +480,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   if (mode == 1) {
     ipos = static_cast<std::int32_t>(hi);
     iarec = equal ? found : -1;
+    if (prints && equal && leftLast >= leftFirst) keepLeaves(leftFirst, leftLast);
   } else if (mode == 2) {
     ipos = static_cast<std::int32_t>(equal ? lo : lo + 1);
     iarec = equal ? found : -1;

@@ -47,10 +47,13 @@ namespace ds {
 // Entries of the dynamic-kind table: a directory with more fields than this
 // cannot hold dynamic-array fields.
 inline constexpr std::int32_t kDynKindSize = 576;
-// The probe keys of the searches (DsState::keyProbes) hold at most this
-// share of the words of the common block: a third of the memory that the
-// block and they use together.
-inline constexpr double kProbeShare = 0.5;
+// The probe keys of the searches and the leaves they keep as prints
+// (DsState::keyProbes) hold at most this share of the words of the common
+// block: two thirds of the memory that the block and they use together.
+// A leaf kept so finds any of its records with the record's own read, in
+// half the words the leaf takes in a page of the block, so that for
+// look-ups by key this memory is worth more than pages.
+inline constexpr double kProbeShare = 2.0;
 // Tables whose first dictionary record is cached.
 inline constexpr std::int32_t kFirstFieldTables = 256;
 
@@ -328,6 +331,17 @@ struct DsState {
     std::vector<std::int32_t> keys;    // NW words per slot
     std::vector<std::uint64_t> held;   // one bit per slot
     std::uint64_t used = 0;
+    // A leaf of the index as a search read it: a 16-bit print of each
+    // entry's key and the entry itself, position by position (the prints
+    // padded to a multiple of 64).  Empty where none was taken.
+    struct Leaf {
+      std::vector<std::uint16_t> print;
+      std::vector<std::int32_t> entry;
+    };
+    std::vector<Leaf> leaves;          // by leaf number, from 0
+    std::vector<std::uint64_t> sought; // a bit per leaf: searched once
+    bool leavesFull = false;           // a leaf found no room in the budget
+    std::int64_t leafWords = 0;        // what the leaves take, in words
   };
   std::vector<KeyProbes> keyProbes;
   std::int64_t probeBudget = 0;       // kProbeShare of SIZIA

@@ -515,6 +515,30 @@ class ProbeKeyTest : public RecTest {
   void LookAll(const Table& tb) {
     for (std::int32_t a : tb.recs) Find(tb, GetText(tb.t.idtab, a, tb.t.fld[0], 8));
   }
+  // Table BIG of N records, saved: record i keyed KeyText((i * 7919) % N)
+  // and holding i (and an array of 100 words where ARR), made in turn.
+  std::vector<std::int32_t> FillBig(TableIds& t, int n, bool arr) {
+    std::vector<FieldDef> f = {{"BIG.NAM", JCKEY, 500, JNONE, 8}, {"BIG.VAL", JIVAR}};
+    if (arr) f.push_back({"BIG.ARR", JIARF, JNONE, 100});
+    t = Declare("BIG", JNONE, f);
+    std::vector<std::int32_t> recs;
+    for (int i = 0; i < n; ++i) {
+      const std::int32_t a = NewRecord(t.idtab);
+      PutText(t.idtab, a, t.fld[0], KeyText((i * 7919) % n));
+      PutInt(t.idtab, a, t.fld[1], i);
+      recs.push_back(a);
+    }
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
+    EXPECT_EQ(e, 0);
+    return recs;
+  }
+  static std::vector<int> Shuffled(int n) {
+    std::vector<int> v(static_cast<std::size_t>(n));
+    std::iota(v.begin(), v.end(), 0);
+    std::shuffle(v.begin(), v.end(), std::mt19937(4711));
+    return v;
+  }
 };
 
 TEST_F(ProbeKeyTest, LookUpsFollowEveryChangeOfEitherTable) {
@@ -601,22 +625,10 @@ TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
     SCOPED_TRACE(copies ? "key copies" : "no key copies");
     StartOver(40 * 4096);
     if (!copies) Dct(kKeycp) = 0x20202020;
-    const TableIds t = Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 500, JNONE, 8}, {"BIG.VAL", JIVAR},
-                                              {"BIG.ARR", JIARF, JNONE, 100}});
     constexpr int kN = 8000;
-    std::vector<std::int32_t> recs;
-    for (int i = 0; i < kN; ++i) {
-      const std::int32_t a = NewRecord(t.idtab);
-      PutText(t.idtab, a, t.fld[0], KeyText((i * 7919) % kN));
-      PutInt(t.idtab, a, t.fld[1], i);
-      recs.push_back(a);
-    }
-    std::int32_t e = 0;
-    DSDIRS(9, 1, 2, e);
-    ASSERT_EQ(e, 0);
-    std::vector<int> probe(kN);
-    std::iota(probe.begin(), probe.end(), 0);
-    std::shuffle(probe.begin(), probe.end(), std::mt19937(4711));
+    TableIds t;
+    const std::vector<std::int32_t> recs = FillBig(t, kN, true);
+    const std::vector<int> probe = Shuffled(kN);
     // Page reads per look-up of a random key and a read of its record.
     auto pass = [&](std::vector<std::pair<std::int32_t, std::int32_t>>& got) {
       const std::int32_t before = dsstate.flpag;
@@ -653,6 +665,75 @@ TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
       EXPECT_EQ(without[static_cast<std::size_t>(i)],
                 std::make_pair((probe[static_cast<std::size_t>(i)] * 7919) % kN + 1,
                                recs[static_cast<std::size_t>(probe[static_cast<std::size_t>(i)])]));
+  }
+}
+
+// Where the leaves keep key copies, a look-up keeps each leaf it meets a
+// second time as a print of every key beside its entry, within the room of
+// the kept keys.  From then on a random look-up in a table eight times the
+// pool reads its record alone, where through the leaves it reads a leaf as
+// well; the answers are the same, and no room keeps no leaf.
+TEST_F(ProbeKeyTest, LookUpsThroughTheKeptLeavesReadTheRecordAlone) {
+  // Leaves of more than the pool, records of three times it.
+  StartOver(8 * 4096);
+  constexpr int kN = 12000;
+  TableIds t;
+  const std::vector<std::int32_t> recs = FillBig(t, kN, false);
+  const std::vector<int> probe = Shuffled(kN);
+  // Page reads per look-up of a random key and a read of its record; every
+  // answer checked.
+  auto pass = [&] {
+    const std::int32_t before = dsstate.flpag;
+    for (int i : probe) {
+      std::int32_t ipos = 0, a = 0;
+      DSKEYC(t.idtab, t.fld[0], KeyText((i * 7919) % kN), ipos, a);
+      EXPECT_EQ(ipos, (i * 7919) % kN + 1);
+      EXPECT_EQ(a, recs[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(GetInt(t.idtab, a, t.fld[1]), i);
+    }
+    return static_cast<double>(dsstate.flpag - before) / kN;
+  };
+  pass();
+  pass();
+  ASSERT_EQ(dsstate.keyProbes.size(), 1u);
+  EXPECT_EQ(std::ssize(dsstate.keyProbes[0].leaves), kN / 500);
+  EXPECT_GT(dsstate.keyProbes[0].leafWords, 0);
+  const double printed = pass();
+  EXPECT_LE(printed, 1.05);
+  // The same look-ups with room for the upper levels' keys alone.
+  const std::int64_t budget = dsstate.probeBudget;
+  const std::int64_t upper =
+      std::ssize(dsstate.keyProbes[0].keys) + 2 * std::ssize(dsstate.keyProbes[0].held);
+  dsstate.keyProbes.clear();
+  dsstate.probeBudget = upper + 64;
+  pass();
+  ASSERT_EQ(dsstate.keyProbes.size(), 1u);
+  EXPECT_EQ(dsstate.keyProbes[0].leafWords, 0);
+  const double leaves = pass();
+  EXPECT_GE(leaves, printed + 0.3);
+  dsstate.probeBudget = budget;
+}
+
+// Keys tied in runs longer than a leaf, and runs that begin on a leaf's
+// first entry, are found at their first entry through the kept leaves as
+// through the leaves; texts between the keys are not found and give the
+// position the leaves give.
+TEST_F(ProbeKeyTest, TiedKeysThroughTheKeptLeavesAreFoundAtTheirFirstEntry) {
+  for (const int run : {16, 23, 40}) {
+    SCOPED_TRACE("runs of " + std::to_string(run));
+    TearDown();
+    SetUp();
+    Table tb;
+    tb.t = Declare("PT", JNONE, {{"PT.NAM", JCKEY, 16, JNONE, 8}, {"PT.VAL", JIVAR}});
+    constexpr int kN = 640;
+    for (int i = 0; i < kN; ++i) {
+      const int k = (i * 37) % kN;
+      tb.recs.push_back(Add(tb, KeyText(k / run * run), i));
+    }
+    Check(tb, "first look-ups");
+    ASSERT_FALSE(dsstate.keyProbes.empty());
+    EXPECT_GT(dsstate.keyProbes[0].leafWords, 0);
+    Check(tb, "through the kept leaves");
   }
 }
 
