@@ -799,7 +799,11 @@ bool GivenBackLately(std::int32_t slot, std::int64_t k) {
 // caller still works with (two records at once) stays.  A page given back
 // so and read again soon (a record asked for again and again) is kept as
 // any other page.  The page must still hold that data page in part,
-// unfixed; a changed one is written first.
+// unfixed; a changed one is written first.  Where saves sync, a changed
+// page whose saved image is not kept yet stays as any other page: its
+// write would sync the rollback file for this page alone, where the
+// replacement's put-out keeps the images of every changed page of the pool
+// with one sync.
 void GiveBackOlderPart() {
   DsState& s = S();
   const DsState::RecentPart r = s.olderPart;
@@ -811,6 +815,9 @@ void GiveBackOlderPart() {
     return;
   const std::int32_t slot = s.alpag[q];
   const std::int64_t k = s.part[q].k;
+  if (s.syncWrites && s.cdpag[q] < 0 &&
+      DsRollbackWanted(s.slot[slot].undir, s.part[q].fp, s.part[q].fp))
+    return;
   const std::int32_t st = PutOut(q);
   if (st != 0) return;   // the page stays, as a failed put-out leaves it
   ClearPage(q);

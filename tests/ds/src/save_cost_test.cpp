@@ -408,25 +408,34 @@ TEST_F(SaveCost, AnAreaMappedForItsFirstWordsReadsThoseAlone) {
   EXPECT_EQ(ReadAll(s, 0), 0);
 }
 
+// Records of ADDR on pages out of the pool, no two of them next to each
+// other, N of them at most.
+std::vector<std::int32_t> RecordsApartOutOfThePool(const std::vector<std::int32_t>& addr,
+                                                   std::size_t n) {
+  const auto pageOf = [&](std::int32_t j) { return DsAddrWord(addr[static_cast<std::size_t>(j)]) / JLNPAG; };
+  std::vector<std::int32_t> r;
+  for (std::int32_t j = 1; j < kRecords && r.size() < n; j += 4) {
+    const bool apart = std::all_of(r.begin(), r.end(), [&](std::int32_t q) {
+      return std::abs(pageOf(q) - pageOf(j)) > 1;
+    });
+    if (DsWord(dsstate.ofcma + pageOf(j)) < 1 && apart) r.push_back(j);
+  }
+  return r;
+}
+
 // A page read in part for one record goes out at the second next page
 // read in part, unless it was mapped again since the next one, so that the
 // rest of the pool stays with what was there (the blocks of the key index);
-// changed, it is written first.  A page that went out so and is read again
-// soon stays as any other page.
+// changed, it is written first (in a session without syncs: see below).  A
+// page that went out so and is read again soon stays as any other page.
 TEST_F(SaveCost, APageReadInPartForARecordGoesOutAtTheSecondNext) {
   Schema s;
   const std::vector<std::int32_t> addr = MadeAndReopened(s);
   ASSERT_FALSE(HasFailure());
+  DsSyncWrites(false);
   const auto pageOf = [&](std::int32_t j) { return DsAddrWord(addr[static_cast<std::size_t>(j)]) / JLNPAG; };
   const auto loaded = [&](std::int32_t j) { return DsWord(dsstate.ofcma + pageOf(j)) >= 1; };
-  // Records on pages out of the pool, no two of them next to each other.
-  std::vector<std::int32_t> r;
-  for (std::int32_t j = 1; j < kRecords && r.size() < 6; j += 4) {
-    const bool apart = std::all_of(r.begin(), r.end(), [&](std::int32_t q) {
-      return std::abs(pageOf(q) - pageOf(j)) > 1;
-    });
-    if (!loaded(j) && apart) r.push_back(j);
-  }
+  const std::vector<std::int32_t> r = RecordsApartOutOfThePool(addr, 6);
   ASSERT_EQ(r.size(), 6u);
   const auto read = [&](std::size_t i, std::int32_t shift) {
     const std::int32_t j = r[i];
@@ -464,6 +473,50 @@ TEST_F(SaveCost, APageReadInPartForARecordGoesOutAtTheSecondNext) {
   ASSERT_EQ(e, 0);
   s = Open(false);
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_TRUE(Holds(s, r[i], i == 0 ? 1 : 0)) << r[i];
+}
+
+// Where saves sync, a changed page read in part whose saved image is not
+// kept yet stays in the pool: the put-out that first overwrites one of
+// them keeps the images of all with one sync, where each written at its
+// second next read would sync for itself.  The changes are on the file
+// after the save, and a page of the pool changed again after its image is
+// kept goes out as before.
+TEST_F(SaveCost, ChangedPagesReadInPartKeepTheirImagesWithOneSync) {
+  Schema s;
+  const std::vector<std::int32_t> addr = MadeAndReopened(s);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<std::int32_t> r = RecordsApartOutOfThePool(addr, 12);
+  ASSERT_EQ(r.size(), 12u);
+  ASSERT_TRUE(dsstate.freePages.empty());
+  const auto change = [&](std::int32_t j, std::int32_t shift) {
+    std::vector<std::int32_t> arr(kValues);
+    std::int32_t n = 0;
+    DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(j)], s.arr, arr, kValues, n);
+    Put(s, addr[static_cast<std::size_t>(j)], j, shift);
+  };
+  const auto [syncs, wrote] = Cost([&] {
+    for (std::int32_t j : r) change(j, 1);
+    // Records read after them: the pool gives pages, the changed ones too.
+    EXPECT_EQ(ReadAll(s, 0), std::ssize(r));
+  });
+  EXPECT_LE(syncs, 1);
+  EXPECT_GE(wrote, 12 * kImageBytes) << "their images";
+  for (std::int32_t j : r) EXPECT_EQ(ImagesOf(FilePageOf(addr[static_cast<std::size_t>(j)])), 1) << j;
+  // Changed again: the images are kept, the pages go as any other.
+  const auto again = Cost([&] {
+    for (std::int32_t j : r) change(j, 2);
+  });
+  EXPECT_EQ(again.first, 0);
+  for (std::int32_t j : r) EXPECT_EQ(ImagesOf(FilePageOf(addr[static_cast<std::size_t>(j)])), 1) << j;
+  Save();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  for (std::int32_t j = 0; j < kRecords; ++j) {
+    const bool changed = std::find(r.begin(), r.end(), j) != r.end();
+    EXPECT_TRUE(Holds(s, j, changed ? 2 : 0)) << j;
+  }
 }
 
 // A page read in part for one record, then walked on in address order:
