@@ -29,14 +29,16 @@
 // With them, and within the same budget, a look-up that finds its key
 // (mode 1 of the forward index, key copies) keeps each leaf it meets for
 // the second time since the probe keys were laid out as a 16-bit print of
-// every entry's key beside the entry: half the words of the leaf.  A later
-// look-up whose probe keys leave it within one or two such leaves takes
-// the first position there whose print is its key's and whose record holds
-// the key, so that it reads the record alone, which its caller reads next
-// in any case.  Every equal key has an equal print, and the keys below the
-// range are smaller, so the first record that holds the key is the first
-// equal entry of the index; a range without one goes the way of the leaf.
-// The prints drop with the probe keys.
+// every entry's key beside the entry: half the words of the leaf, and the
+// probe keys of the positions in it (held a few levels into the leaves).
+// A later look-up whose probe keys leave it a range of some tens of
+// positions within one or two such leaves takes the first position there
+// whose print is its key's and whose record holds the key, so that it
+// reads the record alone, which its caller reads next in any case.  Every
+// equal key has an equal print, and the keys below the range are smaller,
+// so the first record that holds the key is the first equal entry of the
+// index; a range without one goes the way of the leaf.  The prints drop
+// with the probe keys.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -81,6 +83,8 @@ std::uint16_t KeyPrint(const std::int32_t* k, std::int32_t nw) {
 }
 
 constexpr std::int64_t kPrintRun = 64;
+// Levels of probe keys held within a leaf, where the leaves keep key copies.
+constexpr std::int32_t kLevelsInLeaf = 4;
 
 // Whether the kPrintRun prints at PR hold WANT: eight at a time, in the
 // vector registers both compilers give these types, since a look-up passes
@@ -104,6 +108,39 @@ bool PrintInRun(const std::uint16_t* pr, std::uint16_t want) {
 // Words a leaf's prints and entries take as held (with the vectors' own).
 std::int64_t LeafWords(const Probes::Leaf& l) {
   return static_cast<std::int64_t>(l.print.capacity() / 2 + l.entry.capacity()) + 8;
+}
+
+// Take the probe keys of every search-tree node whose position lies in
+// FIRST..LAST from the leaf that holds them, so that a search through the
+// leaf once it is kept reads nothing to reach its run of prints.  Node 1
+// halves positions 0..N+1 as the search does; node i's halves are 2i and
+// 2i + 1.
+void HoldLeafProbes(Probes& kp, DsLeaf& leaf, std::int32_t first, std::int32_t last) {
+  struct Node {
+    std::int64_t node, lo, hi;
+  };
+  const std::int64_t lastSlot = ProbeSlots(kp.levels) - 1;
+  std::array<Node, 64> stack{};
+  std::size_t top = 0;
+  stack[top++] = {1, 0, std::int64_t{kp.n} + 1};
+  while (top > 0) {
+    const Node v = stack[--top];
+    if (v.node >= lastSlot || v.lo + 1 >= v.hi) continue;
+    const std::int64_t mid = (v.lo + v.hi) / 2;
+    if (mid >= first && mid <= last) {
+      std::uint64_t& held = kp.held[static_cast<std::size_t>(v.node / 64)];
+      const std::uint64_t bit = std::uint64_t{1} << (v.node % 64);
+      if ((held & bit) == 0) {
+        std::copy_n(leaf.Key(static_cast<std::int32_t>(mid)), kp.nw,
+                    &kp.keys[static_cast<std::size_t>(v.node * kp.nw)]);
+        held |= bit;
+      }
+    }
+    // At most one node of a level waits on the stack for each side.
+    if (top + 2 > stack.size()) continue;
+    if (mid + 1 <= last && v.hi - 1 >= first) stack[top++] = {2 * v.node + 1, mid, v.hi};
+    if (v.lo + 1 <= last && mid - 1 >= first) stack[top++] = {2 * v.node, v.lo, mid};
+  }
 }
 
 // Keep leaf J of positions FIRST..LAST as LEAF holds it, where the budget
@@ -130,6 +167,7 @@ void KeepLeaf(Probes& kp, DsLeaf& leaf, std::int32_t nw, std::int64_t j, std::in
     }
     kp.leafWords += LeafWords(l);
     kp.leaves[static_cast<std::size_t>(j)] = std::move(l);
+    HoldLeafProbes(kp, leaf, first, last);
   } catch (const std::bad_alloc&) {
     // The look-ups go on through the leaf.
   }
@@ -160,13 +198,14 @@ Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t
     s.keyProbes.erase(it);
   }
   auto want = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(n)));
-  // Where the leaves keep key copies a search reads its leaf whatever keys
-  // are held: keys below the level that finds the leaf would save
-  // comparisons in memory alone, not reads, and are not held.
+  // Where the leaves keep key copies the keys are held down to a few levels
+  // below the one that finds the leaf: deeper ones would save comparisons
+  // in memory alone, not reads, while these leave a look-up through a kept
+  // leaf a run of some tens of prints to pass (KeepLeaf fills them).
   const std::int64_t lblck = Fld(idfld, kLblck);
   if (KeyCopies() && lblck >= 2) {
     const auto leaves = static_cast<std::uint64_t>((std::int64_t{n} - 1) / lblck + 1);
-    want = std::min(want, static_cast<std::int32_t>(std::bit_width(leaves)) + 1);
+    want = std::min(want, static_cast<std::int32_t>(std::bit_width(leaves)) + 1 + kLevelsInLeaf);
   }
   // Room for the whole tree where the budget allows, from the indexes used
   // least recently.
@@ -459,9 +498,15 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   // The range left to the leaves' prints, once within two leaves.
   std::int64_t leftFirst = 0, leftLast = -1;
   while (lo + 1 < hi) {
-    if (prints && leftLast < 0 && (hi - 2) / lblck - lo / lblck <= 1) {
+    const bool heldNext =
+        kp != nullptr && node < lastSlot &&
+        (kp->held[static_cast<std::size_t>(node / 64)] & (std::uint64_t{1} << (node % 64))) != 0;
+    // The first entry not below the key lies in lo+1..hi, and hi too may
+    // hold the key itself.
+    const std::int64_t top = std::min<std::int64_t>(hi, n);
+    if (prints && leftLast < 0 && !heldNext && (top - 1) / lblck - lo / lblck <= 1) {
       leftFirst = lo + 1;
-      leftLast = hi - 1;
+      leftLast = top;
       if (fromPrints(leftFirst, leftLast)) return;
     }
     const std::int64_t mid = (lo + hi) / 2;

@@ -646,7 +646,7 @@ TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
     ASSERT_EQ(dsstate.keyProbes.size(), 1u);
     const std::int32_t levels = dsstate.keyProbes[0].levels;
     if (copies)
-      EXPECT_LE(levels, 6) << "16 leaves of 500 entries";
+      EXPECT_LE(levels, 10) << "16 leaves of 500 entries, four levels within a leaf";
     else
       EXPECT_EQ(levels, std::bit_width(static_cast<unsigned>(kN)));
     const std::int64_t budget = dsstate.probeBudget;
@@ -719,15 +719,17 @@ TEST_F(ProbeKeyTest, LookUpsThroughTheKeptLeavesReadTheRecordAlone) {
 // through the leaves; texts between the keys are not found and give the
 // position the leaves give.
 TEST_F(ProbeKeyTest, TiedKeysThroughTheKeptLeavesAreFoundAtTheirFirstEntry) {
-  for (const int run : {16, 23, 40}) {
+  // Leaves of 200 entries, so that the probe keys held stop short of
+  // single entries.
+  for (const int run : {200, 230, 401}) {
     SCOPED_TRACE("runs of " + std::to_string(run));
     TearDown();
     SetUp();
     Table tb;
-    tb.t = Declare("PT", JNONE, {{"PT.NAM", JCKEY, 16, JNONE, 8}, {"PT.VAL", JIVAR}});
-    constexpr int kN = 640;
+    tb.t = Declare("PT", JNONE, {{"PT.NAM", JCKEY, 200, JNONE, 8}, {"PT.VAL", JIVAR}});
+    constexpr int kN = 3000;
     for (int i = 0; i < kN; ++i) {
-      const int k = (i * 37) % kN;
+      const int k = (i * 37) % kN;   // 37 and 3000 coprime: every k once
       tb.recs.push_back(Add(tb, KeyText(k / run * run), i));
     }
     Check(tb, "first look-ups");
