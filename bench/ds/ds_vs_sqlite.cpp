@@ -13,7 +13,7 @@
 // model (twice the larger of the two files) and one an eighth of the model
 // database file (never below the smallest cache the model database runs
 // in); on the model database's side that memory holds its common block and
-// the keys its searches keep beside it.  The durability
+// the keys and prints of leaves its searches keep beside it.  The durability
 // pairs:
 //   no sync      the model database without syncing; SQLite with
 //                synchronous OFF and its journal in memory;
@@ -134,14 +134,23 @@ void NoteProbes() {
   if (probeReserve >= 0 && held > probeReserve) Fail("the searches held more keys than their room");
 }
 
+// The fewest words of a common block that holds the eight pages this
+// workload needs (with the block's own tables).
+constexpr double kFewestBlockWords = 9 * 4096;
+
 void OpenDs(const std::string& path, bool fresh, bool sync, DsSchema& s) {
   using namespace ds;
-  // The common block and the keys the searches hold beside it share the
-  // cache memory.
+  // The common block and the keys and prints the searches hold beside it
+  // share the cache memory; where their room would leave the block fewer
+  // pages than it needs, they get what the block leaves.
   const double words = static_cast<double>(cacheBytes) / 4;
-  DSINIT(10, 4, 4, 8, 3, 6, 6,
-         static_cast<std::int32_t>(probeReserve >= 0 ? words - static_cast<double>(probeReserve)
-                                                     : words / (1 + ds::kProbeShare)));
+  const double block = probeReserve >= 0
+                           ? std::max(words - static_cast<double>(probeReserve), kFewestBlockWords)
+                           : words / (1 + ds::kProbeShare);
+  DSINIT(10, 4, 4, 8, 3, 6, 6, static_cast<std::int32_t>(block));
+  if (probeReserve >= 0)
+    ds::dsstate.probeBudget =
+        std::min(probeReserve, static_cast<std::int64_t>(std::max(words - block, 0.0)));
   DsSyncWrites(sync);
   std::int32_t mxdir = 10, ierr = 0;
   DSDBFO(9, fresh ? JNEW : JOLD, path, mxdir, ierr);
@@ -393,8 +402,8 @@ double Median(std::vector<double> v) {
 
 constexpr std::int64_t kPage = 16384;
 // The smallest cache the model database runs this workload in: its common
-// block (two thirds of the cache, the rest holds the keys of the search
-// levels) needs eight pages; with seven it stops for want of pages.  Below
+// block (what the keys and prints of the searches leave of the cache)
+// needs eight pages; with seven it stops for want of pages.  Below
 // about 23,000 records an eighth of the model database file is smaller
 // than that, so the small cache there is less than eight times smaller
 // than the model: the tables show by how much.
