@@ -433,13 +433,20 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
   }
   if (level >= 4 && tableOk) Rca(idtab, kNarec) += 1;
   if (iop == JGET && ReadPast(idtab, iarec, groups, level)) return;
-  if (level >= 2) DSICAD(idtab, iarec, st);
+  // The check maps the area as the access does: its mapping serves, and
+  // the access is counted as its own mapping would count it.
+  const std::int32_t checked = level >= 2 ? DsCheckedArea(idtab, iarec) : JUNSET;
 
   Rec r{};
   r.idtab = idtab;
   r.iarec = iarec;
   r.put = iop == JPUT;
-  r.h = MapArea(kR, iarec, tableOk ? FixedWords(idtab) : 0);
+  if (checked != JUNSET && tableOk) {
+    ++s.acpag;
+    r.h = checked;
+  } else {
+    r.h = MapArea(kR, iarec, tableOk ? FixedWords(idtab) : 0);
+  }
   const std::int64_t len = Wd(std::int64_t{r.h} + 4);
   r.lo = std::int64_t{r.h} + 5;
   r.hi = std::int64_t{r.h} + len - 2;

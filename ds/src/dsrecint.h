@@ -132,6 +132,10 @@ std::int32_t DescError(DsMsg number, std::string_view rname,
 void DSICTB(std::int32_t mode, std::int32_t idtab, std::int32_t& ierr);
 void DSICFL(std::int32_t mode, std::int32_t idfld, std::int32_t& ierr);
 void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr);
+// DSICAD's checks, returning the word index of the record's area as mapped
+// with the length its table gives, as an access maps it next (JUNSET when
+// the table is not defined and the area was mapped without a length).
+std::int32_t DsCheckedArea(std::int32_t idtab, std::int32_t iarec);
 // Fatal unless a directory is current.
 void NeedCurrent(std::string_view rname);
 

@@ -278,8 +278,12 @@ void DSICFL(std::int32_t mode, std::int32_t idfld, std::int32_t& ierr) {
 }
 
 void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr) {
-  constexpr std::string_view kR = "DSICAD";
   ierr = 0;
+  DsCheckedArea(idtab, iarec);
+}
+
+std::int32_t DsCheckedArea(std::int32_t idtab, std::int32_t iarec) {
+  constexpr std::string_view kR = "DSICAD";
   NeedCurrent(kR);
   const std::int64_t w = DsAddrWord(iarec);
   // Only an even word offset inside the used data space can start an area.
@@ -293,7 +297,7 @@ void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr) {
   if (h == JUNSET && st > 0) DsFileFailed(kR, st);
   if (h == JUNSET) DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   const std::int32_t head = Wd(h);
-  if (head == iarec) return;
+  if (head == iarec) return known ? h : JUNSET;
   if (head == -iarec) DsFatal(DsMsg::RecordDeleted, kR, {idtab, iarec});
   DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
 }
