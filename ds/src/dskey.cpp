@@ -240,11 +240,19 @@ Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t
 
 // The dropped keys keep their room (and their share of the budget) for the
 // next search of the index, which lays them out anew: a change between two
-// look-ups costs no new allocation.
+// look-ups costs no new allocation.  The kept leaves go, so that their room
+// serves the leaves of other indexes until this one is met again.
 void DsKeyProbesDrop(std::int32_t idfld) {
   DsState& s = S();
-  for (Probes& k : s.keyProbes)
-    if (k.slot == s.ccdir && (idfld == 0 || k.idfld == idfld)) k.n = 0;
+  for (Probes& k : s.keyProbes) {
+    if (k.slot != s.ccdir || (idfld != 0 && k.idfld != idfld)) continue;
+    k.n = 0;
+    if (k.leafWords == 0 && k.sought.empty()) continue;
+    std::vector<Probes::Leaf>().swap(k.leaves);
+    std::vector<std::uint64_t>().swap(k.sought);
+    k.leafWords = 0;
+    k.leavesFull = false;
+  }
 }
 
 std::int32_t KeyBlockWords(std::int32_t idfld) {

@@ -714,6 +714,29 @@ TEST_F(ProbeKeyTest, LookUpsThroughTheKeptLeavesReadTheRecordAlone) {
   dsstate.probeBudget = budget;
 }
 
+// A change of an index lets its kept leaves go: with room for the leaves
+// of one table, a second table keeps its own once the first has changed.
+TEST_F(ProbeKeyTest, AChangedIndexGivesTheRoomOfItsKeptLeavesToAnother) {
+  // Each table's probe keys take about 1,040 words and its leaves about as
+  // many: room for both tables' keys and one table's leaves.
+  dsstate.probeBudget = 3500;
+  Table a = Make("PA", 301, 37);
+  Table b = Make("PB", 301, 91);
+  const auto leafWords = [&](const Table& tb) {
+    for (const auto& k : dsstate.keyProbes)
+      if (k.idfld == tb.t.fld[0]) return k.leafWords;
+    return std::int64_t{-1};
+  };
+  LookAll(a);
+  ASSERT_GT(leafWords(a), 0);
+  PutText(a.t.idtab, a.recs[3], a.t.fld[0], "P99999");
+  EXPECT_EQ(leafWords(a), 0);
+  LookAll(b);
+  EXPECT_GT(leafWords(b), 0);
+  Check(a, "the changed table");
+  Check(b, "the other table");
+}
+
 // Keys tied in runs longer than a leaf, and runs that begin on a leaf's
 // first entry, are found at their first entry through the kept leaves as
 // through the leaves; texts between the keys are not found and give the
