@@ -15,8 +15,9 @@
 // another directory counts.  The rollback file is created exclusively with the first
 // image, its images are dropped when their directory has been saved or
 // closed, it is emptied when it holds no image, and it is deleted when the
-// file is closed.  An open that finds a rollback file puts the images back
-// first (an empty one has none).
+// file is closed (its folder synced only when it still held images).  An
+// open that finds a rollback file puts the images back first (an empty one
+// has none).
 //
 // Layout: records of 8 + 4096 words, one per image:
 //   word 1 the mark 0x52424B31, 2 the file page, 3 the directory number
@@ -405,7 +406,10 @@ void DsRollbackEnd(std::int32_t unit) {
     if (it->fd >= 0) {
       ::close(it->fd);
       ::unlink(it->path.c_str());
-      if (dsstate.syncWrites) SyncFolder(it->path);
+      // An empty one left by a stop before its removal reaches the disk
+      // holds no image, and the next open removes it: only the removal of
+      // images is synced.
+      if (dsstate.syncWrites && it->size > 0) SyncFolder(it->path);
     }
     all.erase(it);
     return;

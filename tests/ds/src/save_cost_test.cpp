@@ -165,6 +165,15 @@ TEST_F(SaveCost, NothingChangedWritesAndSyncsNothing) {
   s = Open(false);
   EXPECT_EQ(Cost(Save), (Cost2{0, 0})) << "after the open";
   EXPECT_EQ(ReadAll(s, 0), 0);
+  // The open kept the image of the control table it rewrote, and the save
+  // emptied the rollback file: the close removes it without a sync.
+  ASSERT_TRUE(std::filesystem::exists(Path("c.MOD.rbk")));
+  EXPECT_EQ(Cost([&] {
+              DSDBFS(0, 0, e);
+              EXPECT_EQ(e, 0);
+            }).first,
+            0);
+  EXPECT_FALSE(std::filesystem::exists(Path("c.MOD.rbk")));
 }
 
 // Pages changed, put out, changed again and put out again keep one image
