@@ -87,8 +87,8 @@ constexpr std::int64_t kPrintRun = 64;
 constexpr std::int32_t kLevelsInLeaf = 4;
 
 // Whether the kPrintRun prints at PR hold WANT: eight at a time, in the
-// vector registers both compilers give these types, since a look-up passes
-// some hundreds of prints.
+// vector registers both compilers give these types; most runs a look-up
+// passes hold none.
 bool PrintInRun(const std::uint16_t* pr, std::uint16_t want) {
   using Prints = std::uint16_t __attribute__((vector_size(16)));
   using Equal = std::int16_t __attribute__((vector_size(16)));
@@ -156,7 +156,8 @@ void KeepLeaf(Probes& kp, DsLeaf& leaf, std::int32_t nw, std::int64_t j, std::in
     return;
   }
   try {
-    if (kp.leaves.size() <= static_cast<std::size_t>(j)) kp.leaves.resize(static_cast<std::size_t>(j) + 1);
+    const auto at = static_cast<std::size_t>(j);
+    if (kp.leaves.size() <= at) kp.leaves.resize(at + 1);
     Probes::Leaf l;
     l.print.assign(static_cast<std::size_t>(padded), 0);
     l.entry.resize(static_cast<std::size_t>(cnt));
@@ -166,7 +167,7 @@ void KeepLeaf(Probes& kp, DsLeaf& leaf, std::int32_t nw, std::int64_t j, std::in
       l.print[i] = KeyPrint(leaf.Key(p), nw);
     }
     kp.leafWords += LeafWords(l);
-    kp.leaves[static_cast<std::size_t>(j)] = std::move(l);
+    kp.leaves[at] = std::move(l);
     HoldLeafProbes(kp, leaf, first, last);
   } catch (const std::bad_alloc&) {
     // The look-ups go on through the leaf.

@@ -497,6 +497,9 @@ TEST_F(SaveCost, ChangedPagesReadInPartKeepTheirImagesWithOneSync) {
   const std::vector<std::int32_t> r = RecordsApartOutOfThePool(addr, 12);
   ASSERT_EQ(r.size(), 12u);
   ASSERT_TRUE(dsstate.freePages.empty());
+  const auto images = [&](std::int32_t j) {
+    return ImagesOf(FilePageOf(addr[static_cast<std::size_t>(j)]));
+  };
   const auto change = [&](std::int32_t j, std::int32_t shift) {
     std::vector<std::int32_t> arr(kValues);
     std::int32_t n = 0;
@@ -510,13 +513,13 @@ TEST_F(SaveCost, ChangedPagesReadInPartKeepTheirImagesWithOneSync) {
   });
   EXPECT_LE(syncs, 1);
   EXPECT_GE(wrote, 12 * kImageBytes) << "their images";
-  for (std::int32_t j : r) EXPECT_EQ(ImagesOf(FilePageOf(addr[static_cast<std::size_t>(j)])), 1) << j;
+  for (std::int32_t j : r) EXPECT_EQ(images(j), 1) << j;
   // Changed again: the images are kept, the pages go as any other.
   const auto again = Cost([&] {
     for (std::int32_t j : r) change(j, 2);
   });
   EXPECT_EQ(again.first, 0);
-  for (std::int32_t j : r) EXPECT_EQ(ImagesOf(FilePageOf(addr[static_cast<std::size_t>(j)])), 1) << j;
+  for (std::int32_t j : r) EXPECT_EQ(images(j), 1) << j;
   Save();
   std::int32_t e = 0;
   DSDBFS(0, 0, e);
