@@ -441,7 +441,7 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
   r.idtab = idtab;
   r.iarec = iarec;
   r.put = iop == JPUT;
-  if (checked != JUNSET && tableOk) {
+  if (checked != JUNSET) {
     ++s.acpag;
     r.h = checked;
   } else {

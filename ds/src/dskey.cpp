@@ -74,6 +74,15 @@ std::int64_t ProbeWordsHeld() {
   return w;
 }
 
+// Whether probe slot SLOT holds its key, and the taking of KEY into it.
+bool SlotHeld(const Probes& kp, std::int64_t slot) {
+  return (kp.held[static_cast<std::size_t>(slot / 64)] & (std::uint64_t{1} << (slot % 64))) != 0;
+}
+void HoldSlot(Probes& kp, std::int64_t slot, const std::int32_t* key) {
+  std::copy_n(key, kp.nw, &kp.keys[static_cast<std::size_t>(slot * kp.nw)]);
+  kp.held[static_cast<std::size_t>(slot / 64)] |= std::uint64_t{1} << (slot % 64);
+}
+
 // The print of a key of NW words kept for a leaf.
 std::uint16_t KeyPrint(const std::int32_t* k, std::int32_t nw) {
   std::uint64_t h = 0x9E3779B97F4A7C15u;
@@ -127,15 +136,8 @@ void HoldLeafProbes(Probes& kp, DsLeaf& leaf, std::int32_t first, std::int32_t l
     const Node v = stack[--top];
     if (v.node >= lastSlot || v.lo + 1 >= v.hi) continue;
     const std::int64_t mid = (v.lo + v.hi) / 2;
-    if (mid >= first && mid <= last) {
-      std::uint64_t& held = kp.held[static_cast<std::size_t>(v.node / 64)];
-      const std::uint64_t bit = std::uint64_t{1} << (v.node % 64);
-      if ((held & bit) == 0) {
-        std::copy_n(leaf.Key(static_cast<std::int32_t>(mid)), kp.nw,
-                    &kp.keys[static_cast<std::size_t>(v.node * kp.nw)]);
-        held |= bit;
-      }
-    }
+    if (mid >= first && mid <= last && !SlotHeld(kp, v.node))
+      HoldSlot(kp, v.node, leaf.Key(static_cast<std::int32_t>(mid)));
     // At most one node of a level waits on the stack for each side.
     if (top + 2 > stack.size()) continue;
     if (mid + 1 <= last && v.hi - 1 >= first) stack[top++] = {2 * v.node + 1, mid, v.hi};
@@ -386,14 +388,8 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   const std::int64_t lastSlot = kp != nullptr ? ProbeSlots(kp->levels) - 1 : -1;
   auto probe = [&](std::int64_t slot, std::int32_t p) {
     if (slot < 0 || slot > lastSlot) return compare(p);
-    std::int32_t* w = &kp->keys[static_cast<std::size_t>(slot * nw)];
-    std::uint64_t& held = kp->held[static_cast<std::size_t>(slot / 64)];
-    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    if ((held & bit) == 0) {
-      std::copy_n(recordKey(p), nw, w);
-      held |= bit;
-    }
-    return against(w);
+    if (!SlotHeld(*kp, slot)) HoldSlot(*kp, slot, recordKey(p));
+    return against(&kp->keys[static_cast<std::size_t>(slot * nw)]);
   };
   // The look-ups of the forward index through the prints of its leaves.
   const std::int64_t lblck = Fld(idfld, kLblck);
@@ -507,9 +503,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   // The range left to the leaves' prints, once within two leaves.
   std::int64_t leftFirst = 0, leftLast = -1;
   while (lo + 1 < hi) {
-    const bool heldNext =
-        kp != nullptr && node < lastSlot &&
-        (kp->held[static_cast<std::size_t>(node / 64)] & (std::uint64_t{1} << (node % 64))) != 0;
+    const bool heldNext = kp != nullptr && node < lastSlot && SlotHeld(*kp, node);
     // The first entry not below the key lies in lo+1..hi, and hi too may
     // hold the key itself.
     const std::int64_t top = std::min<std::int64_t>(hi, n);
