@@ -225,6 +225,7 @@ int FileStore::Background(bool on) {
 
 void FileStore::WroteOut(std::size_t n) {
 #ifdef SYNC_FILE_RANGE_WRITE
+  if (n < kWriteBehindLeast) return;
   unstarted_ += static_cast<std::int64_t>(n);
   if (unstarted_ < kWriteBehind) return;
   unstarted_ = 0;

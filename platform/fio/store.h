@@ -130,6 +130,12 @@ class FileStore final : public Store {
   // while the program worked on.  The file's bytes, and what a sync makes
   // durable, are the same.
   static constexpr std::int64_t kWriteBehind = 8 * 1024 * 1024;
+  // Only writes of this many bytes or more count toward it.  Small writes
+  // at random places (a field changed here and there) dirty far more of
+  // the file than they write, and the file again soon after: started
+  // every 8 MiB of them, the system would write the whole file over and
+  // over.  They are left to its own writing-back.
+  static constexpr std::size_t kWriteBehindLeast = 4096;
   int FlushWrites();
   // N bytes went to the file.
   void WroteOut(std::size_t n);
