@@ -130,15 +130,15 @@ class FileStore final : public Store {
   // while the program worked on.  The file's bytes, and what a sync makes
   // durable, are the same.
   static constexpr std::int64_t kWriteBehind = 8 * 1024 * 1024;
-  // Only writes of this many bytes or more count toward it.  Small writes
-  // at random places (a field changed here and there) dirty far more of
-  // the file than they write, and the file again soon after: started
-  // every 8 MiB of them, the system would write the whole file over and
-  // over.  They are left to its own writing-back.
-  static constexpr std::size_t kWriteBehindLeast = 4096;
+  // Only writes that go on where the last one ended count toward it: the
+  // file written in order (made, a run's rows, a copy).  Writes at random
+  // places (a field changed here, a page put out there) change far more of
+  // the file than they write, and the same blocks again soon after:
+  // started every 8 MiB of them, the system wrote the whole file over and
+  // over.  They are left to its own writing-back and to the next sync.
   int FlushWrites();
-  // N bytes went to the file.
-  void WroteOut(std::size_t n);
+  // N bytes went to the file at OFF.
+  void WroteOut(std::int64_t off, std::size_t n);
   // A read; AHEAD lets one that goes on from the last fill the read-ahead buffer.
   int ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t& got, bool ahead);
 
@@ -146,7 +146,8 @@ class FileStore final : public Store {
   std::int64_t size_;
   std::vector<char> wbuf_;
   std::int64_t wpos_ = 0;
-  std::int64_t unstarted_ = 0;  // bytes written since the last start of the writes
+  std::int64_t unstarted_ = 0;  // bytes written in order since the last start of the writes
+  std::int64_t lastEnd_ = -1;   // where the last write ended
   std::vector<char> rbuf_;
   std::int64_t rpos_ = 0;
   // Where the last read ended: only a read that goes on from there fills
