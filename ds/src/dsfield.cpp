@@ -33,17 +33,25 @@ constexpr std::string_view kR = "DSXXXX";
 
 enum class Cls : char { I, IA, R, RA, D, DA, C, CA };
 
+// A group holds the one value or array its class names: the others share
+// its room, which keeps a group small enough to be made in a few stores
+// (made once for every field of every get and put).
 struct DsGroup {
+  DsGroup(Cls c, std::int32_t f) : cls(c), idfld(f) {}
   Cls cls;
   std::int32_t idfld;
-  std::int32_t* ival = nullptr;
-  float* rval = nullptr;
-  double* dval = nullptr;
-  std::span<std::int32_t> iarr{};
-  std::span<float> rarr{};
-  std::span<double> darr{};
-  std::span<char> cval{};
-  DsTexts carr{};
+  union {
+    std::int32_t* ival = nullptr;
+    float* rval;
+    double* dval;
+  };
+  union {
+    std::span<std::int32_t> iarr{};
+    std::span<float> rarr;
+    std::span<double> darr;
+    std::span<char> cval;
+    DsTexts carr;
+  };
   std::int32_t larr = 0;
   std::int32_t* narr = nullptr;
   std::int32_t* nchr = nullptr;
