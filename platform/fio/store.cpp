@@ -102,7 +102,7 @@ void FileStore::Behind::Run() {
     hold.unlock();
     std::size_t done = 0;
     const int err = WriteAt(store->fd_.get(), j.bytes.data(), j.bytes.size(), j.off, done);
-    if (err == 0) store->WroteOut(j.off, j.bytes.size());
+    if (err == 0) store->WroteOut(j.bytes.size());
     hold.lock();
     if (err != 0) {
       // What reached the file stays there; the rest waits to be tried again.
@@ -176,7 +176,7 @@ int FileStore::FlushWrites() {
     wpos_ += static_cast<std::int64_t>(done);
     return err;
   }
-  WroteOut(wpos_, wbuf_.size());
+  WroteOut(wbuf_.size());
   wbuf_.clear();
   return 0;
 }
@@ -223,19 +223,19 @@ int FileStore::Background(bool on) {
   return 0;
 }
 
-void FileStore::WroteOut(std::int64_t off, std::size_t n) {
+void FileStore::WroteOut(std::size_t n) {
 #ifdef SYNC_FILE_RANGE_WRITE
-  const bool inOrder = off == lastEnd_;
-  lastEnd_ = off + static_cast<std::int64_t>(n);
-  if (!inOrder) return;
   unstarted_ += static_cast<std::int64_t>(n);
+  ++unstartedWrites_;
   if (unstarted_ < kWriteBehind) return;
+  const bool large = unstarted_ >= kWriteBehindWrite * unstartedWrites_;
   unstarted_ = 0;
+  unstartedWrites_ = 0;
+  if (!large) return;
   // A hint: a file system that cannot start the writes now writes them
   // later, as it would have.
   ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 #else
-  static_cast<void>(off);
   static_cast<void>(n);
 #endif
 }
@@ -316,7 +316,7 @@ int FileStore::Write(std::int64_t off, const void* src, std::size_t n) {
       size_ = std::max(size_, off + static_cast<std::int64_t>(done));
       return err;
     }
-    WroteOut(off, n);
+    WroteOut(n);
   } else {
     wbuf_.insert(wbuf_.end(), in, in + n);
   }

@@ -130,15 +130,17 @@ class FileStore final : public Store {
   // while the program worked on.  The file's bytes, and what a sync makes
   // durable, are the same.
   static constexpr std::int64_t kWriteBehind = 8 * 1024 * 1024;
-  // Only writes that go on where the last one ended count toward it: the
-  // file written in order (made, a run's rows, a copy).  Writes at random
-  // places (a field changed here, a page put out there) change far more of
-  // the file than they write, and the same blocks again soon after:
-  // started every 8 MiB of them, the system wrote the whole file over and
-  // over.  They are left to its own writing-back and to the next sync.
+  // It is left out where those bytes came in writes of less than this
+  // many bytes on average: small writes at random places (a field
+  // changed here and there, with a page put out now and then) change far
+  // more of the file than they write, and the same blocks again soon
+  // after; started every 8 MiB of them, the system wrote the whole file
+  // over and over.  Those are left to its own writing-back and to the
+  // next sync.
+  static constexpr std::int64_t kWriteBehindWrite = 4096;
   int FlushWrites();
-  // N bytes went to the file at OFF.
-  void WroteOut(std::int64_t off, std::size_t n);
+  // N bytes went to the file.
+  void WroteOut(std::size_t n);
   // A read; AHEAD lets one that goes on from the last fill the read-ahead buffer.
   int ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t& got, bool ahead);
 
@@ -146,8 +148,8 @@ class FileStore final : public Store {
   std::int64_t size_;
   std::vector<char> wbuf_;
   std::int64_t wpos_ = 0;
-  std::int64_t unstarted_ = 0;  // bytes written in order since the last start of the writes
-  std::int64_t lastEnd_ = -1;   // where the last write ended
+  std::int64_t unstarted_ = 0;        // bytes written since the last start of the writes
+  std::int64_t unstartedWrites_ = 0;  // and the writes that took them
   std::vector<char> rbuf_;
   std::int64_t rpos_ = 0;
   // Where the last read ended: only a read that goes on from there fills
