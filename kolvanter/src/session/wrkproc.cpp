@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -15,7 +16,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,17 +103,6 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
   return true;
 }
 
-bool ReadAll(int fd, char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t r = ::read(fd, p, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
 void SendRecord(std::int32_t flag) {
   const std::span<const char> b = worker.record.Bytes();
   const FrameHead h{worker.index, flag, static_cast<std::uint32_t>(b.size())};
@@ -189,9 +182,20 @@ bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, s
   _exit(0);
 }
 
+// Bytes the run's process reads from a pipe at a time, and the bytes of a
+// worker's records it reads ahead at most, beside what the pipe holds.
+constexpr std::size_t kReadPiece = 256 * 1024;
+constexpr std::size_t kAheadMost = 2 * 1024 * 1024;
+
+// A worker as the run's process sees it: its process, the read end of its
+// pipe, and what was read from the pipe and not yet taken, bytes HEAD to
+// TAIL of the CAP bytes at BUF.
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
+  std::unique_ptr<char[]> buf;
+  std::size_t cap = 0, head = 0, tail = 0;
+  bool ended = false;  // the pipe gave out: the worker's end, or a failed read
 };
 
 void EndWorkers(std::vector<Worker>& workers, bool kill) {
@@ -233,6 +237,121 @@ std::vector<pollfd> PipesNow(const std::vector<Worker>& workers) {
 
 bool ClosedAndEmpty(const pollfd& f) { return (f.revents & POLLHUP) != 0 && (f.revents & POLLIN) == 0; }
 
+// Whether worker W has nothing more to give: its pipe closed and empty
+// (F as poll gave it), and nothing read from it left untaken.
+bool Gone(const Worker& w, const pollfd& f) { return w.tail == w.head && (w.ended || ClosedAndEmpty(f)); }
+
+// Room for at least a read's piece after the bytes of W not yet taken;
+// false when there is no memory for it.  NEEDED: the bytes hold the record
+// the run's process waits for, and no memory is then the failure it was
+// before (std::bad_alloc).
+bool Room(Worker& w, bool needed) {
+  if (w.cap - w.tail >= kReadPiece) return true;
+  // Once the bytes taken are half the buffer, those not taken move to its
+  // start (so that no byte moves more than once a turn of the buffer);
+  // else it grows.
+  const std::size_t live = w.tail - w.head;
+  if (w.head >= w.cap / 2 && w.cap - live >= kReadPiece) {
+    std::memmove(w.buf.get(), w.buf.get() + w.head, live);
+  } else {
+    const std::size_t cap = std::max(2 * w.cap, live + 2 * kReadPiece);
+    std::unique_ptr<char[]> grown(needed ? new char[cap] : new (std::nothrow) char[cap]);
+    if (!grown) return false;
+    if (live > 0) std::memcpy(grown.get(), w.buf.get() + w.head, live);
+    w.buf = std::move(grown);
+    w.cap = cap;
+  }
+  w.head = 0;
+  w.tail = live;
+  return true;
+}
+
+// One read of worker W's pipe into its buffer, of at most N bytes; the
+// pipe's end (or a failed read) marks it ended.
+void ReadInto(Worker& w, std::size_t n) {
+  for (;;) {
+    const ssize_t r = ::read(w.fd, w.buf.get() + w.tail, std::min(n, w.cap - w.tail));
+    if (r < 0 && errno == EINTR) continue;
+    if (r > 0) w.tail += static_cast<std::size_t>(r);
+    else w.ended = true;
+    return;
+  }
+}
+
+// What worker W's pipe holds now (without waiting: its reads take what
+// the pipe says it holds), into its buffer, until the buffer holds WANT
+// bytes not taken; CLOSED: poll found the pipe closed, so that an empty
+// one is at its end.  NEEDED as for Room.
+void Drain(Worker& w, std::size_t want, bool needed, bool closed) {
+  while (!w.ended && w.fd >= 0 && w.tail - w.head < want) {
+    int held = 0;
+    if (::ioctl(w.fd, FIONREAD, &held) != 0 || held <= 0) {
+      if (closed) w.ended = true;
+      return;
+    }
+    if (!Room(w, needed)) return;
+    ReadInto(w, static_cast<std::size_t>(held));
+  }
+}
+
+// The record of object I from worker K: its head H and what follows it in
+// BODY, once K's buffer holds them whole.  While it waits, what the other
+// workers send is read ahead too (up to kAheadMost each), so that a worker
+// ahead of the run's process is not held up by a full pipe while the run's
+// process waits for another; once no pipe gave anything for a moment, it
+// waits in a read of K's pipe alone.  False when K's pipe gave out first,
+// or its next record is not object I's.
+bool NextRecord(std::vector<Worker>& workers, std::size_t k, std::int32_t i, FrameHead& h,
+                std::span<const char>& body) {
+  Worker& w = workers[k];
+  std::vector<pollfd> fds;
+  std::vector<std::size_t> who;
+  for (;;) {
+    const std::size_t have = w.tail - w.head;
+    std::size_t want = sizeof h;
+    if (have >= sizeof h) {
+      std::memcpy(&h, w.buf.get() + w.head, sizeof h);
+      if (h.index != i) return false;
+      want += h.size;
+      if (have >= want) {
+        body = std::span<const char>(w.buf.get() + w.head + sizeof h, h.size);
+        return true;
+      }
+    }
+    if (w.ended || w.fd < 0) return false;
+    const std::size_t mine = std::max(want, kAheadMost);
+    // What is there already comes first, without a wait.
+    Drain(w, mine, true, false);
+    if (w.tail - w.head != have) continue;
+    fds.clear();
+    who.clear();
+    for (std::size_t j = 0; j < workers.size(); ++j) {
+      const Worker& o = workers[j];
+      if (o.ended || o.fd < 0 || (j != k && o.tail - o.head >= kAheadMost)) continue;
+      fds.push_back(pollfd{o.fd, POLLIN, 0});
+      who.push_back(j);
+    }
+    const int ready = ::poll(fds.data(), fds.size(), 1);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready == 0) {
+      if (Room(w, true)) ReadInto(w, kReadPiece);
+      continue;
+    }
+    for (std::size_t x = 0; x < fds.size(); ++x) {
+      if (fds[x].revents == 0) continue;
+      const bool awaited = who[x] == k;
+      const bool closed = (fds[x].revents & (POLLHUP | POLLERR)) != 0;
+      Drain(workers[who[x]], awaited ? mine : kAheadMost, awaited, closed);
+    }
+  }
+}
+
+// Take the record of H's size at the head of worker W's buffer.
+void Took(Worker& w, const FrameHead& h) {
+  w.head += sizeof h + h.size;
+  if (w.head == w.tail) w.head = w.tail = 0;
+}
+
 // A worker that ended while objects were still to be taken, with nothing
 // of it left to read: it failed (a healthy worker ends only once it found
 // no object left), whether or not it held an object.  -1 none.  The pipes
@@ -242,7 +361,7 @@ std::int32_t EndedEarly(const Claims& claims, std::int32_t objects, const std::v
   const std::vector<pollfd> fds = PipesNow(workers);
   if (claims.next->load(std::memory_order_acquire) >= objects) return -1;
   for (std::size_t k = 0; k < fds.size(); ++k)
-    if (ClosedAndEmpty(fds[k])) return static_cast<std::int32_t>(k);
+    if (Gone(workers[k], fds[k])) return static_cast<std::int32_t>(k);
   return -1;
 }
 
@@ -263,8 +382,9 @@ std::int32_t OwnerOf(const Claims& claims, std::int32_t i, std::int32_t objects,
       continue;
     }
     const std::vector<pollfd> fds = PipesNow(workers);
-    if (!fds.empty() && std::all_of(fds.begin(), fds.end(), ClosedAndEmpty) &&
-        claims.owner[i].load(std::memory_order_acquire) < 0)
+    bool allGone = !fds.empty();
+    for (std::size_t k = 0; k < fds.size(); ++k) allGone = allGone && Gone(workers[k], fds[k]);
+    if (allGone && claims.owner[i].load(std::memory_order_acquire) < 0)
       return -1 - static_cast<std::int32_t>(workers.size());
     const timespec pause{0, 50'000};
     ::nanosleep(&pause, nullptr);
@@ -358,7 +478,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       ::close(fds[0]);
       break;
     }
-    workers.push_back(Worker{pid, fds[0]});
+    workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false});
   }
   ds::DsForkParent();
   if (static_cast<std::int32_t>(workers.size()) < count) {
@@ -374,7 +494,6 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   // writes out, as without the thread.
   if (onFile) platform::fio::WriteInBackground(kvunit.dbunit, true);
 
-  std::vector<char> bytes;
   for (std::int32_t i = 0; i < plan.objects; ++i) {
     if (plan.before && !plan.before(i)) {
       EndWorkers(workers, true);
@@ -391,20 +510,17 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     }
     Worker& w = workers[static_cast<std::size_t>(k)];
     FrameHead h;
-    bool whole = ReadAll(w.fd, reinterpret_cast<char*>(&h), sizeof h) && h.index == i;
-    if (whole) {
-      bytes.resize(h.size);
-      whole = ReadAll(w.fd, bytes.data(), bytes.size());
-    }
-    if (!whole) {
+    std::span<const char> body;
+    if (!NextRecord(workers, static_cast<std::size_t>(k), i, h, body)) {
       const int status = WaitFor(w);
       EndWorkers(workers, true);
       TellWorkerDied(plan, i, status);
       return WrkEnd::WorkerFailed;
     }
-    WrkReader in(bytes);
+    WrkReader in(body);
     const bool taken = !plan.take || plan.take(i, in);
     const bool going = !taken && h.flag == 0 ? plan.redo && plan.redo(i) : Replay(plan, in);
+    Took(w, h);
     if (h.flag != 0) {
       // The worker's fatal error: the one process would have ended here.
       EndWorkers(workers, true);
