@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,16 @@ class DsTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     ASSERT_FALSE(ec) << dir_ << ": " << ec.message();
+    // A death test's child runs the test again from its start and ends
+    // inside it, never reaching TearDown: its folder goes as it exits.
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) {
+      static std::string childDir;
+      childDir = dir_;
+      std::atexit([] {
+        std::error_code e;
+        std::filesystem::remove_all(childDir, e);
+      });
+    }
   }
   // The test's folder goes with it, unless the test failed.
   void TearDown() override {
