@@ -1,13 +1,14 @@
-// The member checks and the stochastic, deterministic and time-history
-// fatigue runs of a generated jacket through the program in line mode at several numbers of
-// worker processes (KOLVANTER_WORKERS), with the speed-up over one worker.
+// The member checks, the punching check and the stochastic, deterministic
+// and time-history fatigue runs of a generated jacket through the program
+// in line mode at several numbers of worker processes (KOLVANTER_WORKERS),
+// with the speed-up over one worker.
 //
 // The jacket tool writes the jacket (make_jacket --size MEMBERS CASES) into
 // a scratch folder in the temporary folder that TMPDIR names (/tmp without
-// it); the program transfers it, selects every load case and member,
-// assigns POSITIONS code check positions to every member (end 1, the
-// positions between 1.008 / (POSITIONS - 1) apart, end 2) and runs one
-// check under API-AISC-WSD.  The stochastic run has a jacket of its own
+// it); the program transfers it, selects every load case, member and
+// joint, assigns POSITIONS code check positions to every member (end 1,
+// the positions between 1.008 / (POSITIONS - 1) apart, end 2) and runs one
+// check under API-AISC-WSD (the punching check over every joint).  The stochastic run has a jacket of its own
 // (make_jacket --size MEMBERS 2 --wave-frequencies 12 FREQUENCIES), the sea
 // and curve of the check run benchmark on every member; the deterministic
 // run too (make_jacket --size MEMBERS 2 --wave-heights 12 5 6), 1E8 waves
@@ -31,7 +32,7 @@
 //
 //   worker_bench [--members 2000] [--cases 50] [--positions 10]
 //                [--frequencies 30] [--workers 1,2,4,8]
-//                [--runs yield,member,stochastic,deterministic,timehistory]
+//                [--runs yield,member,punch,stochastic,deterministic,timehistory]
 //                [--repeats 3]
 //                [--program PATH]
 #include <sys/resource.h>
@@ -86,6 +87,7 @@ struct Check {
 };
 const std::vector<Check> kChecks = {{"yield", "YIELD-CHECK"},
                                     {"member", "MEMBER-CHECK"},
+                                    {"punch", "PUNCH-CHECK"},
                                     {"stochastic", "FATIGUE-CHECK"},
                                     {"deterministic", "FATIGUE-CHECK"},
                                     {"timehistory", "FATIGUE-CHECK"}};
@@ -140,7 +142,8 @@ void Journal(const fs::path& file, const Check* c, int positions) {
        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
        "SELECT LOAD-SET LOADS\n"
        "SELECT LOAD-CASE ONLY ALL ;\n"
-       "SELECT MEMBERS ONLY ALL ;\n";
+       "SELECT MEMBERS ONLY ALL ;\n"
+       "SELECT JOINTS ONLY ALL ;\n";
   if (positions != 3) {
     j << "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 "
       << Stripped(platform::fio::EditF(1.008 / (positions - 1), 10, 5)) << "\n";
@@ -194,7 +197,7 @@ std::string WithoutClock(const std::string& text) {
 int main(int argc, char** argv) {
   int members = 2000, cases = 50, positions = 10, repeats = 3, frequencies = 30;
   std::vector<int> workers{1, 2, 4, 8};
-  std::vector<std::string> runs{"yield", "member", "stochastic", "deterministic", "timehistory"};
+  std::vector<std::string> runs{"yield", "member", "punch", "stochastic", "deterministic", "timehistory"};
   std::string program = KOLVANTER_EXE;
   const char* usage =
       "usage: worker_bench [--members N] [--cases N] [--positions N] [--frequencies N] [--workers LIST] [--runs LIST] "
