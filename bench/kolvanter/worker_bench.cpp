@@ -8,12 +8,13 @@
 // it); the program transfers it, selects every load case, member and
 // joint, assigns POSITIONS code check positions to every member (end 1,
 // the positions between 1.008 / (POSITIONS - 1) apart, end 2) and runs one
-// check under API-AISC-WSD (the punching check over every joint).  The stochastic run has a jacket of its own
-// (make_jacket --size MEMBERS 2 --wave-frequencies 12 FREQUENCIES), the sea
-// and curve of the check run benchmark on every member; the deterministic
-// run too (make_jacket --size MEMBERS 2 --wave-heights 12 5 6), 1E8 waves
-// from each direction and the same curve, and the time-history run
-// (make_jacket --size MEMBERS 2 --time-histories 4 360), the same curve.
+// check under API-AISC-WSD (the punching check over every joint).  The
+// stochastic run has a jacket of its own (make_jacket --size MEMBERS 2
+// --wave-frequencies 12 FREQUENCIES), the sea and curve of the check run
+// benchmark on every member; the deterministic run too (make_jacket
+// --size MEMBERS 2 --wave-heights 12 5 6), 1E8 waves from each direction
+// and the same curve, and the time-history run (make_jacket --size
+// MEMBERS 2 --time-histories 4 360), the same curve.
 // Time: the wall-clock time of that session from a mark just before its
 // RUN to its end, less that of the same session without the run, timed
 // just before it, from the same mark to its end (benchrun.h says why); the
