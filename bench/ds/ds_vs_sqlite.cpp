@@ -134,9 +134,10 @@ void NoteProbes() {
   if (probeReserve >= 0 && held > probeReserve) Fail("the searches held more keys than their room");
 }
 
-// The fewest words of a common block that holds the eight pages this
-// workload needs (with the block's own tables).
-constexpr double kFewestBlockWords = 9 * 4096;
+// The fewest words of a common block in which this workload runs: eight
+// pages, the block's own tables and the directory's administration area
+// among them (with seven it stops for want of pages).
+constexpr double kFewestBlockWords = 8 * 4096;
 
 void OpenDs(const std::string& path, bool fresh, bool sync, DsSchema& s) {
   using namespace ds;
