@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,26 @@ std::int64_t FileBytes(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
 }
+
+// The records a scan of the reopen has met, a bit each: the bits stay in
+// the processor's cache whatever order a side gives its records in (a
+// byte each missed it at nearly every record at a million records where
+// the order was not the keys').
+class Seen {
+ public:
+  explicit Seen(std::size_t n) : bits_((n + 63) / 64, 0) {}
+  // Whether record V was met before; it is met now.
+  bool Again(int v) {
+    std::uint64_t& w = bits_[static_cast<std::size_t>(v) / 64];
+    const std::uint64_t b = std::uint64_t{1} << (v % 64);
+    const bool was = (w & b) != 0;
+    w |= b;
+    return was;
+  }
+
+ private:
+  std::vector<std::uint64_t> bits_;
+};
 
 struct Times {
   double phase[kPhases] = {0, 0, 0, 0};
@@ -231,7 +252,7 @@ Times RunDs(const std::string& path, bool sync, const std::vector<int>& order,
   if (ierr != 0) Fail("DSDBFS");
   OpenDs(path, false, sync, s);
   std::int32_t a = -1, count = 0;
-  std::vector<char> seen(order.size(), 0);
+  Seen seen(order.size());
   for (DSADAD(s.tab, JALLNX, a); a != -1; DSADAD(s.tab, JALLNX, a)) {
     char key[8];
     std::int32_t nchr = 0, v1 = 0, v2 = 0, v3 = 0;
@@ -239,11 +260,10 @@ Times RunDs(const std::string& path, bool sync, const std::vector<int>& order,
     DSCV01(JGET, s.tab, a, s.key, key, nchr);
     DSIV03(JGET, s.tab, a, s.i1, v1, s.i2, v2, s.i3, v3);
     DSRV02(JGET, s.tab, a, s.r1, r1, s.r2, r2);
-    if (v1 < 0 || v1 >= n || seen[v1] || std::memcmp(key, KeyOf(v1).data(), 8) != 0 ||
+    if (v1 < 0 || v1 >= n || seen.Again(v1) || std::memcmp(key, KeyOf(v1).data(), 8) != 0 ||
         v2 != v1 + 7 || v3 != 3 * v1 || r1 != static_cast<float>(v1) * 0.5f ||
         r2 != -static_cast<float>(v1))
       Fail("model database record read back wrong");
-    seen[v1] = 1;
     ++count;
   }
   t.phase[3] = Seconds(t0);
@@ -372,18 +392,17 @@ Times RunSqlite(const std::string& path, Durability d, const std::vector<int>& o
   Exec(db, "BEGIN");
   sqlite3_stmt* all = Prepare(db, "SELECT k, i1, i2, i3, r1, r2 FROM ben");
   const int n = static_cast<int>(order.size());
-  std::vector<char> seen(order.size(), 0);
+  Seen seen(order.size());
   int count = 0;
   while (sqlite3_step(all) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(all, 0);
     const int v1 = sqlite3_column_int(all, 1), v2 = sqlite3_column_int(all, 2);
     const int v3 = sqlite3_column_int(all, 3);
     const double r1 = sqlite3_column_double(all, 4), r2 = sqlite3_column_double(all, 5);
-    if (v1 < 0 || v1 >= n || seen[v1] || k == nullptr ||
+    if (v1 < 0 || v1 >= n || seen.Again(v1) || k == nullptr ||
         std::memcmp(k, KeyOf(v1).data(), 8) != 0 || v2 != v1 + 7 || v3 != 3 * v1 ||
         r1 != static_cast<float>(v1) * 0.5f || r2 != -static_cast<float>(v1))
       Fail("sqlite record read back wrong");
-    seen[v1] = 1;
     ++count;
   }
   sqlite3_finalize(all);
