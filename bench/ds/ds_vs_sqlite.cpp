@@ -27,7 +27,8 @@
 //
 // Usage: ds_vs_sqlite [records] [folder] [runs] [cache MiB]
 //        ds_vs_sqlite --sweep [folder] [runs] [records,records,...]
-// A cache given in MiB replaces the two sizes with that one.  The sweep
+// A cache given in MiB (a fraction of one too, never below the smallest
+// cache, 0.1875 MiB) replaces the two sizes with that one.  The sweep
 // (by default 10,000 to 1,000,000 records, three runs) prints one line per
 // number of records, cache and pair: the ratio of every phase and the
 // model database's cost per record of every phase.
@@ -601,7 +602,8 @@ int main(int argc, char** argv) {
   const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
   const std::string dir = argc > 2 ? argv[2] : ".";
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-  const std::int64_t fixedCache = argc > 4 ? std::int64_t{std::max(1, std::atoi(argv[4]))} << 20 : 0;
+  const std::int64_t fixedCache =
+      argc > 4 ? std::max(kSmallestCache, static_cast<std::int64_t>(std::atof(argv[4]) * 1048576.0)) : 0;
   Detailed(n, dir, runs, fixedCache);
   return 0;
 }
