@@ -95,25 +95,6 @@ constexpr std::int64_t kPrintRun = 64;
 // Levels of probe keys held within a leaf, where the leaves keep key copies.
 constexpr std::int32_t kLevelsInLeaf = 4;
 
-// Whether the kPrintRun prints at PR hold WANT: eight at a time, in the
-// vector registers both compilers give these types; most runs a look-up
-// passes hold none.
-bool PrintInRun(const std::uint16_t* pr, std::uint16_t want) {
-  using Prints = std::uint16_t __attribute__((vector_size(16)));
-  using Equal = std::int16_t __attribute__((vector_size(16)));
-  static_assert(kPrintRun % 8 == 0);
-  const Prints w = Prints{} + want;
-  Equal acc{};
-  for (std::int64_t i = 0; i < kPrintRun; i += 8) {
-    Prints v;
-    std::memcpy(&v, pr + i, sizeof v);
-    acc |= v == w;
-  }
-  std::uint64_t half[2];
-  std::memcpy(half, &acc, sizeof half);
-  return (half[0] | half[1]) != 0;
-}
-
 // Words a leaf's prints and entries take as held (with the vectors' own).
 std::int64_t LeafWords(const Probes::Leaf& l) {
   return static_cast<std::int64_t>(l.print.capacity() / 2 + l.entry.capacity()) + 8;
@@ -277,6 +258,35 @@ void DSIKYB(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int
   KeyLeaf(idfld, jdirct, ipos, ifirst, ilast, ibase, iablk);
 }
 
+// The prints among the 64 at PR that are WANT, a bit each, the first
+// print's the lowest: sixteen at a time, in the vector registers both
+// compilers give these types.  Each lane's answer is weighed by a bit of
+// its own (the first eight prints by the low byte, the next eight by the
+// high byte), so that folding the lanes together with ORs gathers the
+// sixteen bits whatever the order of the lanes in memory.
+std::uint64_t DsPrintHits(const std::uint16_t* pr, std::uint16_t want) {
+  using Prints = std::uint16_t __attribute__((vector_size(16)));
+  using Equal = std::int16_t __attribute__((vector_size(16)));
+  static_assert(kPrintRun == 64);
+  const Prints w = Prints{} + want;
+  const Equal low = {1, 2, 4, 8, 16, 32, 64, 128};
+  const Equal high = {256, 512, 1024, 2048, 4096, 8192, 16384, -32768};
+  std::uint64_t hits = 0;
+  for (std::int64_t i = 0; i < kPrintRun; i += 16) {
+    Prints a, b;
+    std::memcpy(&a, pr + i, sizeof a);
+    std::memcpy(&b, pr + i + 8, sizeof b);
+    const Equal m = ((a == w) & low) | ((b == w) & high);
+    std::uint64_t half[2];
+    std::memcpy(half, &m, sizeof half);
+    std::uint64_t lanes = half[0] | half[1];
+    lanes |= lanes >> 32;
+    lanes |= lanes >> 16;
+    hits |= (lanes & 0xFFFF) << i;
+  }
+  return hits;
+}
+
 void KeyLeaf(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int32_t& ifirst,
              std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk) {
   constexpr std::string_view kR = "DSIKYB";
@@ -417,11 +427,8 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
       const std::int64_t from = std::max(first, base) - base;
       const std::int64_t to = std::min<std::int64_t>(last - base, std::ssize(l.entry) - 1);
       for (std::int64_t run = from / kPrintRun * kPrintRun; run <= to; run += kPrintRun) {
-        const std::uint16_t* pr = &l.print[static_cast<std::size_t>(run)];
-        if (!PrintInRun(pr, want)) continue;
-        std::uint64_t hits = 0;
-        for (std::int64_t i = 0; i < kPrintRun; ++i)
-          hits |= static_cast<std::uint64_t>(pr[i] == want) << i;
+        std::uint64_t hits = DsPrintHits(&l.print[static_cast<std::size_t>(run)], want);
+        if (hits == 0) continue;
         if (run < from) hits &= ~std::uint64_t{0} << (from - run);
         if (to - run < kPrintRun - 1) hits &= (std::uint64_t{1} << (to - run + 1)) - 1;
         for (; hits != 0; hits &= hits - 1) {

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -420,7 +421,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     s.tmpag.assign(s.mxpag, 0);
     s.agedAt.assign(s.mxpag, 0);
     s.part.assign(s.mxpag, DsState::PagePart{});
-    for (std::int32_t p = 0; p < s.mxpag; ++p) s.freePages.insert(s.freePages.end(), p);
+    s.freePages.Fill(s.mxpag);
     s.slot.assign(static_cast<std::size_t>(mcdir) + 1, DsSlot{});
   } catch (const std::bad_alloc&) {
     s = DsState{};
@@ -469,6 +470,64 @@ void DSISEL(std::int32_t slot) {
   s.ofcma = static_cast<std::int32_t>(ofdba + sl.nmap);
 }
 
+void DsPageSet::Fill(std::int32_t n) {
+  const auto m = static_cast<std::size_t>(std::max(n, 0));
+  bits_.assign((m + 63) / 64, ~std::uint64_t{0});
+  if (m % 64 != 0) bits_.back() = (std::uint64_t{1} << (m % 64)) - 1;
+  words_.assign((bits_.size() + 63) / 64, ~std::uint64_t{0});
+  if (bits_.size() % 64 != 0) words_.back() = (std::uint64_t{1} << (bits_.size() % 64)) - 1;
+  count_ = static_cast<std::int64_t>(m);
+}
+
+void DsPageSet::insert(std::int32_t p) {
+  const auto w = static_cast<std::size_t>(p) / 64;
+  if (p < 0 || w >= bits_.size()) return;
+  const std::uint64_t bit = std::uint64_t{1} << (p % 64);
+  if ((bits_[w] & bit) != 0) return;
+  bits_[w] |= bit;
+  words_[w / 64] |= std::uint64_t{1} << (w % 64);
+  ++count_;
+}
+
+void DsPageSet::erase(std::int32_t p) {
+  const auto w = static_cast<std::size_t>(p) / 64;
+  if (p < 0 || w >= bits_.size()) return;
+  const std::uint64_t bit = std::uint64_t{1} << (p % 64);
+  if ((bits_[w] & bit) == 0) return;
+  bits_[w] &= ~bit;
+  if (bits_[w] == 0) words_[w / 64] &= ~(std::uint64_t{1} << (w % 64));
+  --count_;
+}
+
+bool DsPageSet::contains(std::int32_t p) const {
+  const auto w = static_cast<std::size_t>(p) / 64;
+  return p >= 0 && w < bits_.size() && (bits_[w] & (std::uint64_t{1} << (p % 64))) != 0;
+}
+
+std::int32_t DsPageSet::FirstFrom(std::int32_t start) const {
+  if (count_ == 0) return -1;
+  const std::int32_t at = Next(std::max(start, 0));
+  return at >= 0 ? at : Next(0);
+}
+
+// The first page at or after P, -1 when none: the rest of P's word, then
+// the words that hold a page, through the bits over them.
+std::int32_t DsPageSet::Next(std::int64_t p) const {
+  auto w = static_cast<std::size_t>(p / 64);
+  if (w >= bits_.size()) return -1;
+  const std::uint64_t here = bits_[w] & (~std::uint64_t{0} << (p % 64));
+  if (here != 0) return static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(here)));
+  if (++w >= bits_.size()) return -1;
+  std::size_t o = w / 64;
+  std::uint64_t over = words_[o] & (~std::uint64_t{0} << (w % 64));
+  while (over == 0) {
+    if (++o >= words_.size()) return -1;
+    over = words_[o];
+  }
+  const std::size_t word = o * 64 + static_cast<std::size_t>(std::countr_zero(over));
+  return static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits_[word])));
+}
+
 void DsStampPage(std::int32_t p, std::int32_t stamp) {
   DsState& s = S();
   s.tmpag[p] = stamp;
@@ -486,9 +545,19 @@ void DsStampPage(std::int32_t p, std::int32_t stamp) {
       at = stamp;
       return;
     }
+    // Kept for the next page that enters the index, so that a page taken
+    // and given back again and again costs no allocation.
+    if (!node.empty() && s.spareAged.size() < kSpareAged) s.spareAged.push_back(std::move(node));
   }
   if (held) {
-    s.aged.emplace(stamp, p);
+    if (!s.spareAged.empty()) {
+      auto node = std::move(s.spareAged.back());
+      s.spareAged.pop_back();
+      node.value() = {stamp, p};
+      s.aged.insert(std::move(node));
+    } else {
+      s.aged.emplace(stamp, p);
+    }
     at = stamp;
   }
 }
@@ -508,10 +577,7 @@ namespace {
 std::int32_t ChooseOne() {
   DsState& s = S();
   const std::int32_t start = s.rbpag >= s.mxpag ? 0 : s.rbpag;
-  if (!s.freePages.empty()) {
-    const auto it = s.freePages.lower_bound(start);
-    return it != s.freePages.end() ? *it : *s.freePages.begin();
-  }
+  if (!s.freePages.empty()) return s.freePages.FirstFrom(start);
   constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
   // Usable now: not fixed.  A page whose directory no longer lives on a
   // file is never usable again and leaves the index; an entry older than
@@ -738,6 +804,18 @@ bool AreaInPage(std::int32_t at, std::int64_t o, std::int32_t iarec, std::int32_
 // than this left of the page after an area read in part is read with it.
 constexpr std::int64_t kPageTail = 256;
 
+// The length last found of an area read in part whose caller expected
+// SIZE words of it, 0 when none was; the last one asked for comes without
+// a look into the table (a look-up asks for the same one again and again).
+std::int32_t PartLength(std::int32_t size) {
+  DsState& s = S();
+  if (s.lastPartLength.first != size) {
+    const auto found = s.partLengths.find(size);
+    s.lastPartLength = {size, found != s.partLengths.end() ? found->second : 0};
+  }
+  return s.lastPartLength.second;
+}
+
 // Make common page P, read in part, hold the area at offset O: its head
 // first, with the SIZE words its caller expects of it, then the rest of its
 // length (REST false: not the rest, which that caller never reads).  Words
@@ -746,8 +824,7 @@ constexpr std::int64_t kPageTail = 256;
 void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t size,
                 bool rest, std::int32_t& ierr) {
   DsState& s = S();
-  const auto found = rest ? s.partLengths.find(size) : s.partLengths.end();
-  std::int64_t end = o + std::max({size, 6, found != s.partLengths.end() ? found->second : 0});
+  std::int64_t end = o + std::max({size, 6, rest ? PartLength(size) : 0});
   if (end + kPageTail >= JLNPAG) end = JLNPAG;
   const auto first = static_cast<std::int32_t>(end);
   ReadInPart(p, static_cast<std::int32_t>(o), first, ierr);
@@ -755,7 +832,10 @@ void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t
   std::int32_t len = 0;
   if (first - o >= 6 && AreaInPage(PageStart(p), o, iarec, len)) {
     if (!rest) return;
-    if (len > size && size > 0) s.partLengths[size] = len;
+    if (len > size && size > 0 && PartLength(size) != len) {
+      s.partLengths[size] = len;
+      s.lastPartLength = {size, len};
+    }
     ReadInPart(p, static_cast<std::int32_t>(o), static_cast<std::int32_t>(o + len), ierr);
   } else {
     DsWholePage(p, ierr);

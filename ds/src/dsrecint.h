@@ -153,6 +153,10 @@ void DSIADI(std::int32_t idtab, std::int32_t index);
 
 // ---- key index ------------------------------------------------------------------------
 
+// Which of the 64 key prints of a kept leaf's run at PR are WANT: bit i
+// for print i.
+std::uint64_t DsPrintHits(const std::uint16_t* pr, std::uint16_t want);
+
 void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool mustsort,
             std::int32_t len, std::int32_t& istat);
 void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,

@@ -54,6 +54,8 @@ inline constexpr std::int32_t kDynKindSize = 576;
 // half the words the leaf takes in a page of the block, so that for
 // look-ups by key this memory is worth more than pages.
 inline constexpr double kProbeShare = 2.0;
+// Entries of the age index of the page table kept for reuse at most.
+inline constexpr std::size_t kSpareAged = 64;
 // Tables whose first dictionary record is cached.
 inline constexpr std::int32_t kFirstFieldTables = 256;
 
@@ -147,6 +149,27 @@ class DsBlock {
   std::size_t n_ = 0;
 };
 
+// A set of common pages 0..N-1: a bit a page, and a bit over every word of
+// them that holds one, so that taking and giving a page allocates nothing
+// and the first page at or after a place is found in a few words however
+// large the pool.
+class DsPageSet {
+ public:
+  // Holds every page 0..N-1.
+  void Fill(std::int32_t n);
+  void insert(std::int32_t p);
+  void erase(std::int32_t p);
+  bool empty() const { return count_ == 0; }
+  bool contains(std::int32_t p) const;
+  // The first page at or after START, else the first; -1 when empty.
+  std::int32_t FirstFrom(std::int32_t start) const;
+
+ private:
+  std::int32_t Next(std::int64_t p) const;
+  std::vector<std::uint64_t> bits_, words_;
+  std::int64_t count_ = 0;
+};
+
 struct DsState {
   bool started = false;            // DSINIT has run
   DsBlock cb;                      // the common block, word i at cb[i-1]
@@ -184,8 +207,10 @@ struct DsState {
   // Indexes of the page table (dspage.cpp), so that taking one page costs
   // no walk of the table: the free pages, and the first pages of the data
   // areas by time stamp and page.
-  std::set<std::int32_t> freePages;
+  DsPageSet freePages;
   std::set<std::pair<std::int32_t, std::int32_t>> aged;
+  // Entries of AGED taken out, kept for the next ones put in.
+  std::vector<std::set<std::pair<std::int32_t, std::int32_t>>::node_type> spareAged;
   std::vector<std::int32_t> agedAt;
   // Data pages read in part (dspage.cpp): a look-up at random that needs
   // one area of a page reads that area alone, and common page p then holds
@@ -228,6 +253,8 @@ struct DsState {
   // caller expected of it (areas are longer by their rounding, index blocks
   // may fill their pages): the next such read takes that much at once.
   std::unordered_map<std::int32_t, std::int32_t> partLengths;
+  // The entry of it last asked for or set, size 0 (never an entry) none.
+  std::pair<std::int32_t, std::int32_t> lastPartLength{0, 0};
 
   // Directory slots 1 .. MCDIR (element 0 unused).
   std::vector<DsSlot> slot;

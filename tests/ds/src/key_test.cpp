@@ -762,6 +762,36 @@ TEST_F(ProbeKeyTest, TiedKeysThroughTheKeptLeavesAreFoundAtTheirFirstEntry) {
   }
 }
 
+// The hits of a run of prints are the places that hold the print sought,
+// the first the lowest bit: at either end of each group of eight and
+// sixteen, everywhere, nowhere, and in runs at random.
+TEST(KeyPrintHits, EachPlaceHoldingThePrintGivesItsBit) {
+  constexpr std::uint16_t kWant = 0x8001;   // the sign bit set, as a print may have it
+  auto hitsOf = [](const std::vector<std::uint16_t>& run, std::uint16_t want) {
+    std::uint64_t h = 0;
+    for (int i = 0; i < 64; ++i) h |= static_cast<std::uint64_t>(run[static_cast<std::size_t>(i)] == want) << i;
+    return h;
+  };
+  std::vector<std::vector<std::uint16_t>> runs;
+  for (const int at : {0, 7, 8, 15, 16, 31, 32, 47, 48, 56, 63}) {
+    std::vector<std::uint16_t> run(64, 0x0001);
+    run[static_cast<std::size_t>(at)] = kWant;
+    runs.push_back(run);
+  }
+  runs.emplace_back(64, kWant);
+  runs.emplace_back(64, 0x8000);
+  std::mt19937 gen(11);
+  for (int r = 0; r < 200; ++r) {
+    std::vector<std::uint16_t> run(64);
+    for (auto& p : run) p = gen() % 3 == 0 ? kWant : static_cast<std::uint16_t>(gen());
+    runs.push_back(run);
+  }
+  for (const auto& run : runs) EXPECT_EQ(DsPrintHits(run.data(), kWant), hitsOf(run, kWant));
+  EXPECT_EQ(DsPrintHits(runs[11].data(), kWant), ~std::uint64_t{0});
+  EXPECT_EQ(DsPrintHits(runs[12].data(), kWant), 0u);
+  EXPECT_EQ(DsPrintHits(runs[10].data(), kWant), std::uint64_t{1} << 63);
+}
+
 // The keys an index keeps beside its entries follow every change: a
 // directory of the granule layout with key copies, one without them (as the
 // layout was first written, given them when it is opened again to be

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "tests/ds/src/ds_fixture.h"
@@ -204,6 +205,42 @@ TEST_F(Pool, OldestAreaIsReplacedAndEqualAgesKeepTheFirst) {
   dsstate.rbpag = page[12];
   DSIPAL(1, 1, slot_, 1, 0, idx, e);
   EXPECT_EQ(idx, page[12] * 4096 + 1);
+}
+
+// The set of free pages answers as an ordered set of the same pages does,
+// through pages taken and given back at random, for pools that end within
+// a word, on a word, and past the words one bit over them covers.
+TEST(FreePageSet, AnswersAsAnOrderedSet) {
+  for (const std::int32_t n : {1, 63, 64, 65, 4096, 4097, 9000}) {
+    SCOPED_TRACE(n);
+    DsPageSet set;
+    set.Fill(n);
+    std::set<std::int32_t> model;
+    for (std::int32_t p = 0; p < n; ++p) model.insert(p);
+    std::mt19937 gen(static_cast<unsigned>(n));
+    auto any = [&] { return static_cast<std::int32_t>(gen() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 20000; ++step) {
+      const std::int32_t p = any();
+      // Empty it now and then, and fill it, as a pool does.
+      if (gen() % 5000 == 0) {
+        for (std::int32_t q = 0; q < n; ++q) set.erase(q);
+        model.clear();
+      }
+      if (gen() % 3 == 0) {
+        set.insert(p);
+        model.insert(p);
+      } else {
+        set.erase(p);
+        model.erase(p);
+      }
+      ASSERT_EQ(set.empty(), model.empty());
+      ASSERT_EQ(set.contains(p), model.count(p) == 1);
+      const std::int32_t start = step % 7 == 0 ? n : any();
+      const auto it = model.lower_bound(start);
+      const std::int32_t want = model.empty() ? -1 : it != model.end() ? *it : *model.begin();
+      ASSERT_EQ(set.FirstFrom(start), want) << "from " << start;
+    }
+  }
 }
 
 // Taking one page goes through the indexes of the page table; the page
