@@ -54,7 +54,7 @@ inline constexpr std::int32_t kDynKindSize = 576;
 // half the words the leaf takes in a page of the block, so that for
 // look-ups by key this memory is worth more than pages.
 inline constexpr double kProbeShare = 2.0;
-// Entries of the age index of the page table kept for reuse at most.
+// The most entries of the page table's age index kept for reuse.
 inline constexpr std::size_t kSpareAged = 64;
 // Tables whose first dictionary record is cached.
 inline constexpr std::int32_t kFirstFieldTables = 256;
