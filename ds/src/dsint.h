@@ -274,6 +274,13 @@ void DSISEL(std::int32_t slot);
 // REST false the caller uses the area's first SIZE words alone: a page read
 // in part then holds those, not the rest of the area's length.
 std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest = true);
+// Word index of the first word of the area at word offset W of the current
+// directory's data space where its page is in the pool whole, mapped as
+// DSIADR maps it; JUNSET otherwise, with nothing changed.  DSIADR looks
+// here first; a caller that did so itself, with JUNSET, goes on with
+// DsMapAreaNotWhole, which is DSIADR without that look.
+std::int32_t DsAreaOnWholePage(std::int64_t w);
+std::int32_t DsMapAreaNotWhole(std::int32_t iarec, std::int32_t size, std::int32_t& ierr);
 // The first WORDS.size() words of record IAREC of the current directory
 // read from its file straight into WORDS, the pool left as it is, where
 // mapping the record would take a page of a full pool for it alone: its

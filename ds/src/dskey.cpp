@@ -384,11 +384,15 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
     return static_cast<const std::int32_t*>(&S().cb[static_cast<std::size_t>(at - 1)]);
   };
   // Sign of (key REC) - (value).
+  const std::int32_t* const value = key.data();
   auto against = [&](const std::int32_t* rec) {
-    for (std::int32_t i = 0; i < nw; ++i) {
-      const std::int32_t k = rev ? nw - 1 - i : i;
-      if (rec[k] != key[k]) return rec[k] < key[k] ? -1 : 1;
+    if (!rev) {
+      for (std::int32_t k = 0; k < nw; ++k)
+        if (rec[k] != value[k]) return rec[k] < value[k] ? -1 : 1;
+      return 0;
     }
+    for (std::int32_t k = nw - 1; k >= 0; --k)
+      if (rec[k] != value[k]) return rec[k] < value[k] ? -1 : 1;
     return 0;
   };
   auto compare = [&](std::int32_t p) { return against(recordKey(p)); };
@@ -509,7 +513,29 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   std::int32_t equalAt = 0;
   // The range left to the leaves' prints, once within two leaves.
   std::int64_t leftFirst = 0, leftLast = -1;
+  // One halving at MID, whose key has sign C against the value: whether
+  // the search goes on above it.
+  auto halve = [&](int c, std::int64_t mid) {
+    const bool up = c < 0 || (c == 0 && mode != 1);
+    if (c == 0) equalAt = static_cast<std::int32_t>(mid);
+    if (up)
+      lo = mid;
+    else
+      hi = mid;
+    return up;
+  };
   while (lo + 1 < hi) {
+    // The levels whose probe keys are held, as the steps below take them
+    // (the prints wait for a probe not held).
+    if (kp != nullptr) {
+      const std::int32_t* const keys = kp->keys.data();
+      while (lo + 1 < hi && node < lastSlot && SlotHeld(*kp, node)) {
+        const std::int64_t mid = (lo + hi) / 2;
+        const bool up = halve(against(&keys[static_cast<std::size_t>(node * nw)]), mid);
+        node = 2 * node + (up ? 1 : 0);
+      }
+      if (lo + 1 >= hi) break;
+    }
     const bool heldNext = kp != nullptr && node < lastSlot && SlotHeld(*kp, node);
     // The first entry not below the key lies in lo+1..hi, and hi too may
     // hold the key itself.
@@ -520,13 +546,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
       if (fromPrints(leftFirst, leftLast)) return;
     }
     const std::int64_t mid = (lo + hi) / 2;
-    const int c = probe(node < lastSlot ? node : -1, static_cast<std::int32_t>(mid));
-    const bool up = c < 0 || (c == 0 && mode != 1);
-    if (c == 0) equalAt = static_cast<std::int32_t>(mid);
-    if (up)
-      lo = mid;
-    else
-      hi = mid;
+    const bool up = halve(probe(node < lastSlot ? node : -1, static_cast<std::int32_t>(mid)), mid);
     if (node < lastSlot) node = 2 * node + (up ? 1 : 0);
   }
   // The record of the last equal key probed.

@@ -928,12 +928,26 @@ std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::i
 
 }  // namespace
 
-std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest) {
+std::int32_t DsAreaOnWholePage(std::int64_t w) {
   DsState& s = S();
-  ierr = 0;
+  const std::int32_t e = LoadedAt(w / JLNPAG);
+  if (e < 0) return JUNSET;
+  const std::int32_t p = (e - 1) / JLNPAG;
+  if (s.part[p].fp != 0) return JUNSET;
   ++s.acpag;
-  const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
-  const std::int64_t o = DsAddrWord(iarec) % JLNPAG;
+  if (p == s.olderPart.p) s.olderPart = {};   // in use again: it stays
+  return static_cast<std::int32_t>(e + w % JLNPAG);
+}
+
+namespace {
+
+// DSIADR for data page K of the current directory, area IAREC at word
+// offset W, past the look for a page in the pool whole.
+std::int32_t MapNotWhole(std::int32_t iarec, std::int64_t k, std::int64_t w, std::int32_t size,
+                     std::int32_t& ierr, bool rest) {
+  DsState& s = S();
+  ++s.acpag;
+  const std::int64_t o = w % JLNPAG;
   const std::int32_t e = LoadedAt(k);
   if (e >= 0) {
     const std::int32_t p = (e - 1) / JLNPAG;
@@ -942,8 +956,8 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, b
       // An area that goes on past the words the page holds: a walk through
       // the page in address order goes on to the rest of it, which comes
       // in one read.
-      const DsState::PagePart& w = s.part[p];
-      if (o >= w.lo && o + std::max(size, 6) > w.hi)
+      const DsState::PagePart& held = s.part[p];
+      if (o >= held.lo && o + std::max(size, 6) > held.hi)
         DsWholePage(p, ierr);
       else
         AreaReadIn(p, o, iarec, size, rest, ierr);
@@ -994,6 +1008,23 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, b
     if (idx == JUNSET) return JUNSET;
   }
   return static_cast<std::int32_t>(idx + o);
+}
+
+}  // namespace
+
+std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest) {
+  ierr = 0;
+  const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
+  const std::int64_t w = DsAddrWord(iarec);
+  const std::int32_t whole = DsAreaOnWholePage(w);
+  if (whole != JUNSET) return whole;
+  return MapNotWhole(iarec, k, w, size, ierr, rest);
+}
+
+std::int32_t DsMapAreaNotWhole(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
+  ierr = 0;
+  const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
+  return MapNotWhole(iarec, k, DsAddrWord(iarec), size, ierr, true);
 }
 
 bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int32_t> words) {

@@ -293,7 +293,8 @@ std::int32_t DsCheckedArea(std::int32_t idtab, std::int32_t iarec) {
   // Mapped with the length its table gives its records, as the access that
   // follows maps it, so that a page read in part is read once.
   const bool known = idtab >= 1 && idtab <= CurMxtab() && Tab(idtab, kIcode) != 0;
-  const std::int32_t h = DSIADR(-iarec, known ? FixedWords(idtab) : 0, st);
+  std::int32_t h = DsAreaOnWholePage(w);
+  if (h == JUNSET) h = DsMapAreaNotWhole(-iarec, known ? FixedWords(idtab) : 0, st);
   if (h == JUNSET && st > 0) DsFileFailed(kR, st);
   if (h == JUNSET) DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   const std::int32_t head = Wd(h);

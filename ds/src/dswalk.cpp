@@ -31,13 +31,16 @@ void DSADAD(std::int32_t idtab, std::int32_t jdirct, std::int32_t& iarec) {
   const int level = S().ichck;
   if (level >= 5) DSICTB(1, idtab, st);
   TableGuard(idtab);
-  if (level >= 2 && iarec != -1) DSICAD(idtab, iarec, st);
+  // The check maps the record's area as the step would: its mapping
+  // serves, counted as the step's own.
+  const std::int32_t checked = level >= 2 && iarec != -1 ? DsCheckedArea(idtab, iarec) : JUNSET;
   if (jdirct != JALLNX && jdirct != JALLPV) DsFatal(DsMsg::BadJdirct, kR, {jdirct});
   if (iarec == -1) {
     iarec = Rca(idtab, jdirct == JALLNX ? kIafst : kIalst);
     return;
   }
-  const std::int32_t h = MapArea(kR, iarec, 0);
+  if (checked != JUNSET) ++S().acpag;
+  const std::int32_t h = checked != JUNSET ? checked : MapArea(kR, iarec, 0);
   iarec = Wd(std::int64_t{h} + (jdirct == JALLNX ? 2 : 1));
 }
 

@@ -383,17 +383,22 @@ void AUXC2I(std::span<std::int32_t> words, std::string_view text, int n) {
 }
 
 void AUXI2C(std::span<char> text, std::span<const std::int32_t> words, int n) {
-  std::fill(text.begin(), text.end(), ' ');
   std::size_t count = std::min(words.size(), static_cast<std::size_t>(std::max(n, 0)));
   count = std::min(count, (text.size() + 3) / 4);
-  for (std::size_t k = 0; k < count; ++k) {
+  auto put = [&](std::size_t pos, std::uint32_t w, std::size_t j) {
+    text[pos] = static_cast<char>(static_cast<unsigned char>((w >> (8 * (3 - j))) & 0xFFu));
+  };
+  // The words that fill four characters of the text whole, then the one
+  // that meets its end, then blanks.
+  const std::size_t whole = std::min(count, text.size() / 4);
+  for (std::size_t k = 0; k < whole; ++k) {
     const auto w = static_cast<std::uint32_t>(words[k]);
-    for (std::size_t j = 0; j < 4; ++j) {
-      const std::size_t pos = 4 * k + j;
-      if (pos >= text.size()) break;
-      text[pos] = static_cast<char>(static_cast<unsigned char>((w >> (8 * (3 - j))) & 0xFFu));
-    }
+    for (std::size_t j = 0; j < 4; ++j) put(4 * k + j, w, j);
   }
+  std::size_t pos = 4 * whole;
+  if (whole < count)
+    for (; pos < text.size(); ++pos) put(pos, static_cast<std::uint32_t>(words[whole]), pos - 4 * whole);
+  std::fill(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), ' ');
 }
 
 // ---- path helpers ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -224,6 +225,19 @@ TEST(TextHelpers, FieldsPackingAndJoining) {
   AUXC2I(w4, "WXYZwxyz", 1);
   EXPECT_EQ(static_cast<std::uint32_t>(w4[0]), 0x5758595Au);
   EXPECT_EQ(static_cast<std::uint32_t>(w4[1]), 0x45467F48u);
+
+  // Words back to text at every length of text and count of words: the
+  // characters of the words asked for up to the text's end, blanks after.
+  const std::array<std::int32_t, 3> w3 = {0x41424344, 0x45464748, 0x494A4B4C};
+  for (std::size_t len = 0; len <= 13; ++len) {
+    for (int count = -1; count <= 4; ++count) {
+      SCOPED_TRACE(std::to_string(len) + " characters, " + std::to_string(count) + " words");
+      std::string got(len, '?');
+      AUXI2C(got, w3, count);
+      const std::size_t shown = std::min<std::size_t>(len, 4 * static_cast<std::size_t>(std::clamp(count, 0, 3)));
+      EXPECT_EQ(got, std::string("ABCDEFGHIJKL").substr(0, shown) + std::string(len - shown, ' '));
+    }
+  }
 
   std::string joined(12, '?');
   AUXCAT("dir/  ", "model ", ".MOD", joined);
