@@ -944,7 +944,7 @@ namespace {
 // DSIADR for data page K of the current directory, area IAREC at word
 // offset W, past the look for a page in the pool whole.
 std::int32_t MapNotWhole(std::int32_t iarec, std::int64_t k, std::int64_t w, std::int32_t size,
-                     std::int32_t& ierr, bool rest) {
+                         std::int32_t& ierr, bool rest) {
   DsState& s = S();
   ++s.acpag;
   const std::int64_t o = w % JLNPAG;

@@ -294,7 +294,9 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
   const std::int32_t owner = CurrentOwner(unit);
   const std::int32_t own = SavedOf(*r, owner);
   bool wrote = false;
-  Record rec{};
+  // Cleared before the first image of the call: a call that images no page
+  // (its pages kept already) clears nothing.
+  Record rec;
   for (std::int64_t p = std::max<std::int64_t>(first, 1); p <= std::min<std::int64_t>(last, r->saved);
        ++p) {
     const bool header = p <= r->hpages;
@@ -305,6 +307,7 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
     const auto page = static_cast<std::int32_t>(p);
     const std::int32_t who = header ? owner : 0;
     if (r->kept.count(Key(page, who)) != 0) continue;
+    if (!wrote) rec.fill(0);
     std::span<std::int32_t> body(rec.data() + kHead, JLNPAG);
     utilka::AUXRWD("R", unit, page, body, JLNPAG, ierr);
     if (ierr != 0) return;
