@@ -20,12 +20,13 @@
 // 21-25 WTIME, 26-30 RTIME (time stamps packed 4 characters a word; CTIME
 // is never set, and in the granule layout its first word is KEYCP,
 // dsfile.cpp).
-// Only the control table reaches the file between saves (at the open of an
-// existing directory), besides data areas put out by page replacement or
-// written ahead by DsWriteChanged; a save writes the pages of the area that
-// changed.  Every page of the saved state is kept in the rollback file
-// before it is overwritten (dsroll.cpp): a save drops the directory's
-// images once it is on the file, a close without saving puts them back.
+// Only the open's stamp (RTIME, at the open of an existing directory)
+// reaches the file between saves, besides data areas put out by page
+// replacement or written ahead by DsWriteChanged; a save writes the pages
+// of the area that changed.  Every page of the saved state is kept in the
+// rollback file before it is overwritten (dsroll.cpp): a save drops the
+// directory's images once it is on the file, a close without saving puts
+// them back.  The stamp alone is written without an image and stays.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -351,10 +352,16 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
                 cmdir, dbdir, szddt,  size,  lstrc, gran, nmap,
                 static_cast<std::int32_t>((head + npages - 1) / JLNPAG + 1), wpre};
     DSISEL(slot);
-    // A read-only directory leaves the file untouched.
+    // A read-only directory leaves the file untouched.  The rest of the
+    // control table is on the file as just read, so only the open's stamp
+    // is written, in place and without an image: words of a sector that
+    // nothing reads back but the dump, which a stop mid-write can leave old
+    // or new but never make the saved state fail to hold together.  The
+    // saved state the rollback keeps stays the last save's, so a save with
+    // nothing else changed still writes nothing.
     if (dstat != JOLDR) {
       DsStampInto(cmdir + 25);
-      DSIFWR(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + WDDCT - 1, s.cb, ierr);
+      DsWriteWords(dbuni, dbdir, 25, 30, cmdir + 25, ierr);
       if (ierr != 0) return;
     }
     Remember(slot);

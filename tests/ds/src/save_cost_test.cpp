@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -151,7 +153,9 @@ class SaveCost : public DsTest {
 
 // A save with nothing changed writes and syncs nothing: right after a save,
 // after reading every record (which puts out clean areas only), and right
-// after the directory was opened again.
+// after the directory was opened again.  An open for writing puts its time
+// stamp on the file in place: with nothing else changed it and the save
+// after it sync nothing and make no rollback file.
 TEST_F(SaveCost, NothingChangedWritesAndSyncsNothing) {
   ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
   Schema s = Made();
@@ -165,15 +169,47 @@ TEST_F(SaveCost, NothingChangedWritesAndSyncsNothing) {
   s = Open(false);
   EXPECT_EQ(Cost(Save), (Cost2{0, 0})) << "after the open";
   EXPECT_EQ(ReadAll(s, 0), 0);
-  // The open kept the image of the control table it rewrote, and the save
-  // emptied the rollback file: the close removes it without a sync.
+  // The table declared again at the first open changed the control table
+  // (the smallest record length noted), which the save after it wrote with
+  // its image; that save emptied the rollback file, and the close removes
+  // it without a sync.
   ASSERT_TRUE(std::filesystem::exists(Path("c.MOD.rbk")));
-  EXPECT_EQ(Cost([&] {
-              DSDBFS(0, 0, e);
-              EXPECT_EQ(e, 0);
-            }).first,
-            0);
+  const std::int64_t stampAt =
+      std::int64_t{JLNPAG} * JNBYIN * (dsstate.slot[dsstate.ccdir].dbdir - 1) + 25 * JNBYIN;
+  const auto close = [&] {
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+  };
+  EXPECT_EQ(Cost(close).first, 0);
   EXPECT_FALSE(std::filesystem::exists(Path("c.MOD.rbk")));
+
+  // Opened again and declared as before, the directory has nothing to keep
+  // an image of; its open still puts its stamp on the file (over a stamp
+  // made unlike any).
+  using Stamp = std::array<char, 5 * JNBYIN>;
+  const auto stampOnFile = [&](const Stamp* put) {
+    Stamp b{};
+    std::fstream f(Path("c.MOD"), std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(stampAt);
+    if (put != nullptr) f.write(put->data(), put->size());
+    f.seekg(stampAt);
+    f.read(b.data(), b.size());
+    EXPECT_TRUE(f.good());
+    return b;
+  };
+  Stamp odd{};
+  odd.fill('X');
+  ASSERT_EQ(stampOnFile(&odd), odd);
+  s = Open(false);
+  EXPECT_EQ(dsstate.syncs, 0) << "the open for writing (the count starts at the library's start)";
+  Stamp now{};
+  std::memcpy(now.data(), &DsWord(dsstate.slot[dsstate.ccdir].cmdir + 25), now.size());
+  EXPECT_NE(now, odd);
+  EXPECT_EQ(Cost(Save), (Cost2{0, 0})) << "after the open with nothing declared anew";
+  EXPECT_EQ(ReadAll(s, 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("c.MOD.rbk")));
+  close();
+  EXPECT_EQ(stampOnFile(nullptr), now) << "the open's stamp on the file";
 }
 
 // Pages changed, put out, changed again and put out again keep one image
