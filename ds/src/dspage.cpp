@@ -845,9 +845,35 @@ void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t
 // A data page of a directory as one number (slots are far fewer than 2**20).
 std::int64_t PartKey(std::int32_t slot, std::int64_t k) { return (k << 20) + slot; }
 
+// A page's entry in GIVENAT: its count above the bits of the sixteenths of
+// the page whose records were read past the pool (dsstate.h).
+constexpr int kSliceBits = 16;
+constexpr std::uint64_t kAllSlices = (std::uint64_t{1} << kSliceBits) - 1;
+std::uint64_t SliceOf(std::int64_t o) {
+  return std::uint64_t{1} << (o * kSliceBits / JLNPAG);
+}
+
+// Whether entry C of a page counts among the last pages given back, as many
+// as the pool has.
+bool Lately(std::uint64_t c) {
+  const DsState& s = S();
+  return c != 0 && s.givenCount - (c >> kSliceBits) < static_cast<std::uint64_t>(std::max(s.mxpag, 1));
+}
+
+// The entry of data page K of the directory in SLOT, none when it has none.
+const std::uint64_t* GivenEntry(std::int32_t slot, std::int64_t k) {
+  const DsState& s = S();
+  if (slot < 1 || k < 0 || static_cast<std::size_t>(slot) >= s.givenAt.size()) return nullptr;
+  const std::vector<std::uint64_t>& at = s.givenAt[static_cast<std::size_t>(slot)];
+  return static_cast<std::size_t>(k) < at.size() ? &at[static_cast<std::size_t>(k)] : nullptr;
+}
+
 // Data page K of the directory in SLOT among those last given back: asked
-// for again soon, it is kept as any other page.
-void NoteGivenBack(std::int32_t slot, std::int64_t k) {
+// for again soon, it is kept as any other page.  SLICES are the sixteenths
+// of it whose records count as asked for again: all of them for a page the
+// pool gave back, the record's for a record read past the pool, beside
+// those of records read past it while it was among them.
+void NoteGivenBack(std::int32_t slot, std::int64_t k, std::uint64_t slices = kAllSlices) {
   DsState& s = S();
   if (slot < 1 || k < 0) return;
   const auto i = static_cast<std::size_t>(slot);
@@ -857,18 +883,24 @@ void NoteGivenBack(std::int32_t slot, std::int64_t k) {
   // Room for every page of the map at once, not a page at a time.
   if (at.size() <= page)
     at.resize(std::max(page + 1, static_cast<std::size_t>(std::max<std::int64_t>(s.slot[i].nmap, 0))));
-  at[page] = ++s.givenCount;
+  if (Lately(at[page])) slices |= at[page] & kAllSlices;
+  at[page] = (++s.givenCount << kSliceBits) | slices;
 }
 
 // Whether data page K of the directory in SLOT is among the last pages given
 // back, as many as the pool has.
 bool GivenBackLately(std::int32_t slot, std::int64_t k) {
-  const DsState& s = S();
-  if (slot < 1 || k < 0 || static_cast<std::size_t>(slot) >= s.givenAt.size()) return false;
-  const std::vector<std::uint64_t>& at = s.givenAt[static_cast<std::size_t>(slot)];
-  if (static_cast<std::size_t>(k) >= at.size()) return false;
-  const std::uint64_t c = at[static_cast<std::size_t>(k)];
-  return c != 0 && s.givenCount - c < static_cast<std::uint64_t>(std::max(s.mxpag, 1));
+  const std::uint64_t* c = GivenEntry(slot, k);
+  return c != nullptr && Lately(*c);
+}
+
+// Whether the record at word O of that page is asked for again: its page
+// is among them, given back by the pool or with a record of its sixteenth
+// read past it.  Another record of the page read past it is not the same
+// record asked for again.
+bool AskedAgainLately(std::int32_t slot, std::int64_t k, std::int64_t o) {
+  const std::uint64_t* c = GivenEntry(slot, k);
+  return c != nullptr && Lately(*c) && (*c & SliceOf(o)) != 0;
 }
 
 // A page read in part for one record read at random is seldom asked for
@@ -1038,11 +1070,12 @@ bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int3
   // The conditions under which DSIADR reads the record's page in part.
   if (k >= DsDataPages(DsDataWords(sl)) || k >= sl.nmap) return false;
   // The page's entries all at once: in a large directory each is far from
-  // the last.  A page read past the pool and asked for again soon goes into
-  // the pool and stays there, as a page given back and read again does.
+  // the last.  A record read past the pool and asked for again soon goes
+  // into the pool and stays there, as a page given back and read again
+  // does; other records of its page are read past it still.
   const std::int32_t at = DsWord(s.ofcma + k);
   const std::int32_t fp = DsWord(s.ofdba + k);
-  const bool lately = GivenBackLately(s.ccdir, k);
+  const bool lately = AskedAgainLately(s.ccdir, k, o);
   if (at >= 0 || fp < 1 || lately) return false;
   if ((s.lastSlot == s.ccdir && k == s.lastPage + 1) || !s.freePages.empty()) return false;
   if (o + size > JLNPAG) return false;
@@ -1053,7 +1086,7 @@ bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int3
   ++s.flpag;
   s.lastSlot = s.ccdir;
   s.lastPage = k;
-  NoteGivenBack(s.ccdir, k);
+  NoteGivenBack(s.ccdir, k, SliceOf(o));
   return true;
 }
 

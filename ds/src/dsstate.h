@@ -236,12 +236,15 @@ struct DsState {
   // in part (-1: none), with the data pages they hold (their keys): the
   // second next such read takes the older one unless it was mapped again
   // (dspage.cpp).  The pages so given back, and those read past the pool,
-  // are counted: GIVENAT[s][k] is the count (from 1) at which data page k
-  // of the directory in slot s was last given back, 0 when never, so that
+  // are counted: GIVENAT[s][k] holds the count (from 1) at which data page
+  // k of the directory in slot s was last given back, 0 when never, so that
   // the pages given back lately, as many as the pool has pages, are those
-  // whose count lies that close to GIVENCOUNT.  An entry beside the page's
-  // map entries costs a look-up no more time than those; a set of keys
-  // costs the walk of its buckets and nodes, far from the last.
+  // whose count lies that close to GIVENCOUNT; below the count, a bit for
+  // each sixteenth of the page where a record read past the pool starts,
+  // kept while the page stays among them (all bits for a page the pool
+  // gave back).  An entry beside the page's map entries
+  // costs a look-up no more time than those; a set of keys costs the walk
+  // of its buckets and nodes, far from the last.
   struct RecentPart {
     std::int32_t p = -1;
     std::int64_t key = 0;

@@ -927,11 +927,16 @@ TEST_F(ArrayRecordsPastThePool, AGetAtRandomReadsTheFileAndLeavesThePoolAsItWas)
 
 // A record read past the pool goes into it when it is asked for again
 // before as many other pages as the pool has were read past it; after
-// that many it is read past again.
+// that many it is read past again.  Another record of its page asked for
+// soon is not that record asked for again: it is read past the pool as
+// well, and the first one asked for again then still goes into it.
 TEST_F(ArrayRecordsPastThePool, ARecordAskedForAgainSoonGoesIntoThePool) {
   const Case c{"integers", JIARF, 1000, false};
-  for (const bool soon : {true, false}) {
-    SCOPED_TRACE(soon ? "soon" : "after as many pages as the pool has");
+  enum class Ask { Soon, Late, AfterAnotherOfItsPage };
+  for (const Ask ask : {Ask::Soon, Ask::Late, Ask::AfterAnotherOfItsPage}) {
+    SCOPED_TRACE(ask == Ask::Soon   ? "soon"
+                 : ask == Ask::Late ? "after as many pages as the pool has"
+                                    : "soon, after another record of its page");
     std::vector<std::int32_t> addr;
     MadeAndReopened(c, addr);
     if (HasFatalFailure()) return;
@@ -945,7 +950,7 @@ TEST_F(ArrayRecordsPastThePool, ARecordAskedForAgainSoonGoesIntoThePool) {
     for (std::int32_t q = kCount - 1; q > r; --q)
       if (past.empty() || PageOf(addr[static_cast<std::size_t>(q)]) != PageOf(addr[static_cast<std::size_t>(past.back())]))
         past.push_back(q);
-    const auto others = static_cast<std::size_t>(soon ? dsstate.mxpag - 1 : dsstate.mxpag);
+    const auto others = static_cast<std::size_t>(ask == Ask::Late ? dsstate.mxpag : dsstate.mxpag - 1);
     ASSERT_GT(past.size(), others);
     past.resize(others + 1);
     for (const std::int32_t q : past) {
@@ -954,8 +959,15 @@ TEST_F(ArrayRecordsPastThePool, ARecordAskedForAgainSoonGoesIntoThePool) {
       ASSERT_EQ(PoolMap(), map) << "record " << q << " read past the pool";
     }
     const std::int32_t a = addr[static_cast<std::size_t>(past[0])];
+    if (ask == Ask::AfterAnotherOfItsPage) {
+      const std::int32_t q = past[0] - 1;
+      ASSERT_EQ(PageOf(addr[static_cast<std::size_t>(q)]), PageOf(a));
+      const std::vector<std::int32_t> map = PoolMap();
+      EXPECT_EQ(Access(c, JGET, addr[static_cast<std::size_t>(q)], c.values, {}, n), Want(c, q, 0, c.values));
+      EXPECT_EQ(PoolMap(), map) << "another record of the page, read past the pool";
+    }
     EXPECT_EQ(Access(c, JGET, a, c.values, {}, n), Want(c, past[0], 0, c.values));
-    EXPECT_EQ(Loaded(a), soon);
+    EXPECT_EQ(Loaded(a), ask != Ask::Late);
     DSDBFS(0, 0, e);
   }
 }
