@@ -242,9 +242,9 @@ struct DsState {
   // whose count lies that close to GIVENCOUNT; below the count, a bit for
   // each sixteenth of the page where a record read past the pool starts,
   // kept while the page stays among them (all bits for a page the pool
-  // gave back).  An entry beside the page's map entries
-  // costs a look-up no more time than those; a set of keys costs the walk
-  // of its buckets and nodes, far from the last.
+  // gave back).  An entry beside the page's map entries costs a look-up no
+  // more time than those; a set of keys costs the walk of its buckets and
+  // nodes, far from the last.
   struct RecentPart {
     std::int32_t p = -1;
     std::int64_t key = 0;
