@@ -22,8 +22,9 @@
 // dsfile.cpp).
 // Only the open's stamp (RTIME, at the open of an existing directory)
 // reaches the file between saves, besides data areas put out by page
-// replacement or written ahead by DsWriteChanged; a save writes the pages
-// of the area that changed.  Every page of the saved state is kept in the
+// replacement (while syncing, those of the saved state go to the spill
+// file, dsspill.cpp) or written ahead by DsWriteChanged; a save writes the
+// pages of the area that changed.  Every page of the saved state is kept in the
 // rollback file before it is overwritten (dsroll.cpp): a save drops the
 // directory's images once it is on the file, a close without saving puts
 // them back.  The stamp alone is written without an image and stays.
@@ -131,7 +132,7 @@ bool Unchanged(std::int32_t slot) {
   bool saved = false;
   for (std::int32_t w = 20; w < 25; ++w) saved = saved || DsWord(sl.cmdir + w) != kBlankWord;
   if (!saved || Saved(slot).lstrc != sl.lstrc || !ChangedAreaPages(slot).empty()) return false;
-  if (DataChanged(slot)) return false;
+  if (DataChanged(slot) || DsSpillHolds(sl.undir, sl.iddir)) return false;
   return !DsRollbackOverwritten(sl.undir, sl.iddir, sl.dbdir, sl.dbdir + AreaPages(sl) - 1);
 }
 
@@ -141,7 +142,10 @@ bool Unchanged(std::int32_t slot) {
 std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
   DsState& s = S();
   const std::int64_t npages = s.slot[slot].nmap;
-  std::int32_t first = 0;
+  // The pages in the spill file first, their images kept and synced: a
+  // dirty area of one of them is newer and goes over it after.
+  std::int32_t first = save ? DsSpillDrain(s.slot[slot].undir, s.slot[slot].iddir) : 0;
+  if (first != 0) return first;
   for (std::int64_t k = 0; k < npages; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
     if (at < 1) continue;
@@ -488,6 +492,7 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
     // Closed unsaved: the pages put out since the last save go back.
     ierr = DsRollbackUndo(sl.undir, sl.iddir);
     if (ierr != 0) return restore();
+    DsSpillDrop(sl.undir, sl.iddir);
   }
   if (!close) return restore();
 

@@ -233,13 +233,19 @@ void Transfer(bool write, std::int32_t dbuni, std::int32_t reclen, std::int64_t 
     const PageSpan w{(p - 1) * L - base, p * L - 1 - base};
     const int rec = static_cast<int>(p);
     if (w.jlo >= ifirst && w.jhi <= ilast) {
-      utilka::AUXRWD(write ? "W" : "R", dbuni, rec, buf.subspan(w.jlo - 1, L),
-                     static_cast<int>(L), ierr);
+      const std::span<std::int32_t> whole = buf.subspan(w.jlo - 1, L);
+      if (!write && DsSpillRead(dbuni, rec, 0, whole, ierr)) {
+        if (ierr != 0) return;
+        continue;
+      }
+      utilka::AUXRWD(write ? "W" : "R", dbuni, rec, whole, static_cast<int>(L), ierr);
       if (ierr != 0) return;
+      if (write) DsSpillForget(dbuni, p, p);
       continue;
     }
     page.assign(L, 0);
-    utilka::AUXRWD("R", dbuni, rec, page, static_cast<int>(L), ierr);
+    if (!DsSpillRead(dbuni, rec, 0, page, ierr))
+      utilka::AUXRWD("R", dbuni, rec, page, static_cast<int>(L), ierr);
     if (ierr != 0) return;
     const std::int64_t lo = std::max(w.jlo, ifirst);
     const std::int64_t hi = std::min(w.jhi, ilast);
@@ -252,6 +258,7 @@ void Transfer(bool write, std::int32_t dbuni, std::int32_t reclen, std::int64_t 
     if (write) {
       utilka::AUXRWD("W", dbuni, rec, page, static_cast<int>(L), ierr);
       if (ierr != 0) return;
+      DsSpillForget(dbuni, p, p);
     }
   }
 }
@@ -269,8 +276,14 @@ void Pages(bool write, std::int32_t dbuni, std::int32_t reclen, std::int32_t fir
       ierr = platform::fio::kIosRecordOutside;
       return;
     }
-    utilka::AUXRWD(write ? "W" : "R", dbuni, first + i, buf.subspan(at, reclen), reclen, ierr);
+    const std::span<std::int32_t> page = buf.subspan(at, reclen);
+    if (!write && DsSpillRead(dbuni, first + i, 0, page, ierr)) {
+      if (ierr != 0) return;
+      continue;
+    }
+    utilka::AUXRWD(write ? "W" : "R", dbuni, first + i, page, reclen, ierr);
     if (ierr != 0) return;
+    if (write) DsSpillForget(dbuni, first + i, first + i);
   }
 }
 
@@ -486,6 +499,7 @@ void DsReadWordsTo(std::int32_t dbuni, std::int32_t page, std::int32_t from,
     ierr = platform::fio::kIosRecordOutside;
     return;
   }
+  if (DsSpillRead(dbuni, page, from, words, ierr)) return;
   const int ios = platform::fio::ReadDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
                                                 std::as_writable_bytes(words));
   ierr = ios == platform::fio::kIosNoRecord || ios == platform::fio::kIosEof ? utilka::kAuxReadPastEnd : ios;
@@ -497,6 +511,11 @@ void DsWriteWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std:
   if (to <= from) return;
   const std::span<const std::int32_t> words = PoolWords(from, to, pos, ierr);
   if (ierr != 0) return;
+  // A page in the spill file is there as it stands now: the words go over it.
+  if (DsSpillHas(dbuni, page, page)) {
+    ierr = DsSpillPutWords(dbuni, page, from, words);
+    return;
+  }
   const int ios = platform::fio::WriteDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
                                                  std::as_bytes(words));
   ierr = ios == platform::fio::kIosNoRecord ? utilka::kAuxReadPastEnd : ios;

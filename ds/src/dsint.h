@@ -203,6 +203,9 @@ void DsStampInto(std::int64_t i);
 
 // ---- the rollback file (dsroll.cpp) ---------------------------------------------
 
+// N bytes of SRC written at byte AT of descriptor FD, short writes taken
+// up; 0 or the errno.
+int DsWriteAllAt(int fd, const void* src, std::size_t n, std::int64_t at);
 // Name of the rollback file of a database file.
 std::string DsRollbackName(std::string_view dbname);
 // Begin keeping images for the file on UNIT: pages 1..SAVED are its saved
@@ -236,6 +239,37 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
                                std::int32_t& damagedAt);
 // Remove a rollback file left beside a file that is created anew.
 void DsRollbackForget(std::string_view dbname);
+
+// ---- the spill file (dsspill.cpp) -------------------------------------------------
+
+// Whether any of pages FIRST..LAST of UNIT is in its spill file.
+bool DsSpillHas(std::int32_t unit, std::int64_t first, std::int64_t last);
+// Pages FIRST..FIRST+N-1 of directory OWNER on UNIT, whole in WORDS, put
+// out to the spill file in place of the file.
+std::int32_t DsSpillPut(std::int32_t unit, std::int32_t owner, std::int32_t first, std::int32_t n,
+                        std::span<const std::int32_t> words);
+// WORDS over the spilled copy of PAGE from word FROM (from 0) on.
+std::int32_t DsSpillPutWords(std::int32_t unit, std::int32_t page, std::int32_t from,
+                             std::span<const std::int32_t> words);
+// When PAGE of UNIT is in the spill: its words from FROM on into WORDS
+// (status IERR) and true; else false, and the file holds the page.
+bool DsSpillRead(std::int32_t unit, std::int32_t page, std::int32_t from,
+                 std::span<std::int32_t> words, std::int32_t& ierr);
+// Pages FIRST..LAST of UNIT were written whole on the file: out of the spill.
+void DsSpillForget(std::int32_t unit, std::int64_t first, std::int64_t last);
+// At a save of directory IDDIR: keep the images of its spilled pages (not
+// synced: the caller syncs them with the rest) ...
+void DsSpillKeep(std::int32_t unit, std::int32_t iddir, std::int32_t& ierr);
+// ... then, once synced, copy them over their pages and out of the spill.
+std::int32_t DsSpillDrain(std::int32_t unit, std::int32_t iddir);
+// Directory IDDIR closed unsaved: its spilled pages are dropped.
+void DsSpillDrop(std::int32_t unit, std::int32_t iddir);
+// Whether directory IDDIR of UNIT has pages in the spill.
+bool DsSpillHolds(std::int32_t unit, std::int32_t iddir);
+// The file on UNIT is closed or opened anew: its spill file goes.
+void DsSpillEnd(std::int32_t unit);
+// Every spill file let go (a forked worker, which writes none of them).
+void DsSpillLetGo();
 
 // ---- the lock of a database file (dsfile.cpp) -------------------------------------
 

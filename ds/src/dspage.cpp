@@ -7,10 +7,10 @@
 // area is replaced.  Usable means a data page of a directory on a file with
 // fix count 0: pages of a directory held only in memory have nowhere to go
 // and are never replaced, nor are administration, control or scratch pages.
-// An area put out is written to its file pages first when it is dirty (the
-// images of those pages as last saved go to the rollback file before, and
-// with them those of every changed area of its directory, synced once); a
-// failed write keeps the area in memory and fails the allocation.
+// An area put out is written first when it is dirty: over its file pages,
+// or, while syncing, to the spill file when they are pages of the saved
+// state (dsspill.cpp), which the file then keeps until the save; a failed
+// write keeps the area in memory and fails the allocation.
 //
 // The page clock TIMEC advances only on releases and touches (DSPAGE), so a
 // page's age counts the releases and touches of other pages since its own.
@@ -105,21 +105,41 @@ std::int32_t AreaPages(std::int32_t p) {
   return std::min(m, run);
 }
 
-// Before a put-out first overwrites a saved page of the current directory:
-// keep the images of the saved pages of every changed area of the directory
-// in the pool, synced once.  Each of those pages is overwritten later, by
-// a put-out or by the save, and its image must be on the rollback file
-// first in either case; kept now, the put-outs that follow need no sync of
-// their own.
-std::int32_t KeepAhead(std::int32_t p, std::int64_t k) {
+// While syncing, a changed area of the saved state of the current
+// directory (at common page p, data page k) goes to the spill file, and so
+// does one whose page is there already: the file keeps the page as last
+// saved until the save, and the put-out needs no image and no sync.
+bool SpillWanted(std::int32_t p, std::int64_t k) {
   DsState& s = S();
   const std::int32_t unit = s.slot[s.ccdir].undir;
   const std::int32_t fp = DsWord(s.ofdba + k);
-  if (!s.syncWrites || fp < 1 || !DsRollbackWanted(unit, fp, std::int64_t{fp} + AreaPages(p) - 1))
-    return 0;
+  if (!s.syncWrites || fp < 1) return false;
+  const std::int64_t last = std::int64_t{fp} + AreaPages(p) - 1;
+  return DsRollbackWanted(unit, fp, last) || DsSpillHas(unit, fp, last);
+}
+
+std::int32_t SpillArea(std::int32_t p, std::int64_t k) {
+  DsState& s = S();
+  const DsSlot& sl = s.slot[s.ccdir];
+  const std::int32_t fp = DsWord(s.ofdba + k);
   std::int32_t st = 0;
-  DsKeepChanged(s.ccdir, st);
-  if (st == 0) DsRollbackSync(unit, st);
+  const DsState::PagePart& w = s.part[p];
+  // A page read in part goes whole the first time, its other words from
+  // the file; after that its words alone.
+  if (w.fp != 0 && DsSpillHas(sl.undir, fp, fp)) {
+    st = DsSpillPutWords(sl.undir, fp, w.lo,
+                         std::span<const std::int32_t>(s.cb.data() + PageStart(p) - 1 + w.lo,
+                                                       static_cast<std::size_t>(w.hi - w.lo)));
+  } else {
+    if (w.fp != 0) DsWholePage(p, st);
+    const std::int32_t m = AreaPages(p);
+    if (st == 0)
+      st = DsSpillPut(sl.undir, sl.iddir, fp, m,
+                      std::span<const std::int32_t>(s.cb.data() + PageStart(p) - 1,
+                                                    static_cast<std::size_t>(m) * JLNPAG));
+  }
+  if (st == 0)
+    for (std::int32_t i = 0, m = AreaPages(p); i < m; ++i) s.wrpag[p + i] = fp + i;
   return st;
 }
 
@@ -133,8 +153,7 @@ std::int32_t PutOut(std::int32_t p) {
   const std::int64_t k = DataPageOf(p);
   if (k >= 0) {
     if (s.cdpag[p] < 0 && !DsAreaOnFile(p, k)) {
-      st = KeepAhead(p, k);
-      if (st == 0) st = DsWriteArea(p, k);
+      st = SpillWanted(p, k) ? SpillArea(p, k) : DsWriteArea(p, k);
       if (st != 0)
         DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(s.slot[s.ccdir].undir));
     }
@@ -163,6 +182,7 @@ void DsKeepChanged(std::int32_t slot, std::int32_t& ierr) {
     const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
     if (fp >= 1) DsRollbackKeep(sl.undir, fp, std::int64_t{fp} + m - 1, ierr, false);
   }
+  if (ierr == 0) DsSpillKeep(sl.undir, sl.iddir, ierr);
 }
 
 namespace {
@@ -356,6 +376,9 @@ bool DsForkChild() {
   DsState& s = S();
   // The thread stayed behind in the parent: its handle is let go unjoined.
   static_cast<void>(s.ahead.release());
+  // The parent's changes are on the file before a fork (DsWriteChanged);
+  // its spill files are its own.
+  DsSpillLetGo();
   const DsState::ForkKept kept = std::exchange(s.forkKept, {});
   if (kept.bytes == 0) return true;
   char* p = reinterpret_cast<char*>(s.cb.data()) + kept.first;
@@ -377,6 +400,7 @@ void DsResetForTest() {
   DsFillAheadStop();
   for (const DsRollback& r : dsstate.rollbacks)
     if (r.fd >= 0) ::close(r.fd);
+  DsSpillLetGo();
   dsstate = DsState{};
 }
 
@@ -911,11 +935,7 @@ bool AskedAgainLately(std::int32_t slot, std::int64_t k, std::int64_t o) {
 // caller still works with (two records at once) stays.  A page given back
 // so and read again soon (a record asked for again and again) is kept as
 // any other page.  The page must still hold that data page in part,
-// unfixed; a changed one is written first.  Where saves sync, a changed
-// page whose saved image is not kept yet stays as any other page: its
-// write would sync the rollback file for this page alone, where the
-// replacement's put-out keeps the images of every changed page of the pool
-// with one sync.
+// unfixed; a changed one is put out first.
 void GiveBackOlderPart() {
   DsState& s = S();
   const DsState::RecentPart r = s.olderPart;
@@ -927,9 +947,6 @@ void GiveBackOlderPart() {
     return;
   const std::int32_t slot = s.alpag[q];
   const std::int64_t k = s.part[q].k;
-  if (s.syncWrites && s.cdpag[q] < 0 &&
-      DsRollbackWanted(s.slot[slot].undir, s.part[q].fp, s.part[q].fp))
-    return;
   const std::int32_t st = PutOut(q);
   if (st != 0) return;   // the page stays, as a failed put-out leaves it
   ClearPage(q);

@@ -1,9 +1,11 @@
 // The rollback file of a database file: the images of the pages of the file
 // as it stood at the last save, kept before anything overwrites them.
 //
-// Between saves page replacement puts out areas changed after the save, and
-// a save itself rewrites data pages, administration areas and the header in
-// place.  So that a program that stops at any moment leaves the last saved
+// Between saves page replacement puts out areas changed after the save
+// (while syncing to the spill file, dsspill.cpp, without syncing over their
+// pages), changes are written ahead of a save before a run's workers start,
+// and a save itself rewrites data pages, administration areas and the header
+// in place.  So that a program that stops at any moment leaves the last saved
 // state behind, every page of the saved state is copied into the rollback
 // file "<database file>.rbk" before it is first overwritten, and the copy
 // is synced before the overwrite (unless syncing is switched off).  The
@@ -124,18 +126,6 @@ std::int32_t PutOnFile(std::int32_t unit) {
   return platform::fio::Sync(unit);
 }
 
-int WriteAll(int fd, const void* src, std::size_t n, std::int64_t at) {
-  const char* in = static_cast<const char*>(src);
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t w = ::pwrite(fd, in + done, n - done, static_cast<off_t>(at + done));
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) return errno;
-    done += static_cast<std::size_t>(w);
-  }
-  return 0;
-}
-
 // Bytes read; fewer than N at the end of the file.
 std::size_t ReadAll(int fd, void* dest, std::size_t n, std::int64_t at, int& err) {
   char* out = static_cast<char*>(dest);
@@ -242,7 +232,7 @@ std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::i
   int err = 0;
   for (DsRollback::Image& im : left) {
     if (ReadAll(r.fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes && err == 0) err = EIO;
-    if (err == 0) err = WriteAll(fd, rec.data(), kRecordBytes, at);
+    if (err == 0) err = DsWriteAllAt(fd, rec.data(), kRecordBytes, at);
     if (err != 0) break;
     im.at = at;
     at += static_cast<std::int64_t>(kRecordBytes);
@@ -269,6 +259,18 @@ bool NotOwnedBy(const DsRollback::Image& im, std::int32_t iddir) {
 }
 
 }  // namespace
+
+int DsWriteAllAt(int fd, const void* src, std::size_t n, std::int64_t at) {
+  const char* in = static_cast<const char*>(src);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t w = ::pwrite(fd, in + done, n - done, static_cast<off_t>(at + done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return errno;
+    done += static_cast<std::size_t>(w);
+  }
+  return 0;
+}
 
 std::string DsRollbackName(std::string_view dbname) {
   return std::string(strlib::Trimmed(dbname)) + ".rbk";
@@ -325,7 +327,7 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
       }
       if (dsstate.syncWrites) SyncFolder(r->path);
     }
-    if (const int err = WriteAll(r->fd, rec.data(), kRecordBytes, r->size)) {
+    if (const int err = DsWriteAllAt(r->fd, rec.data(), kRecordBytes, r->size)) {
       ierr = WriteFailed(*r, err);
       return;
     }
@@ -403,6 +405,7 @@ std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
 }
 
 void DsRollbackEnd(std::int32_t unit) {
+  DsSpillEnd(unit);
   auto& all = dsstate.rollbacks;
   for (auto it = all.begin(); it != all.end(); ++it) {
     if (it->unit != unit) continue;

@@ -106,6 +106,20 @@ struct DsRollback {
   std::unordered_set<std::int64_t> kept;   // page and owner of each image
 };
 
+// The spill file of a database file (dsspill.cpp): the copies of changed
+// data pages of the saved state put out between saves while syncing.
+struct DsSpill {
+  std::int32_t unit = 0;
+  int fd = -1;                  // -1 until the first page goes there
+  struct Copy {
+    std::int64_t at = 0;        // byte offset of the page's copy
+    std::int32_t owner = 0;     // directory number
+  };
+  std::unordered_map<std::int32_t, Copy> pages;   // by file page
+  std::vector<std::int64_t> free;                 // offsets let go
+  std::int64_t end = 0;                           // bytes the copies took
+};
+
 // Storage of the common block: zeroed memory straight from the system,
 // whose words are not written again when the block is made, so that a large
 // block costs only the pages the library comes to use, taken in large pages
@@ -289,6 +303,9 @@ struct DsState {
   // synced before their pages are overwritten and the file at each save.
   std::vector<DsRollback> rollbacks;
   bool syncWrites = true;
+  // Spill files of the open database files, and the pages in all of them.
+  std::vector<DsSpill> spills;
+  std::size_t spilled = 0;
   // Syncs asked of the system by the rollback and save path (files and
   // folders), so that what a save costs can be told without tracing it.
   std::int64_t syncs = 0;

@@ -154,9 +154,11 @@ TEST_F(RollbackTest, KilledWriterLeavesItsLastSave) {
       sa.sa_handler = [](int) { ::kill(::getpid(), SIGKILL); };
       ::sigaction(SIGALRM, &sa, nullptr);
       ::dup2(::open("/dev/null", O_WRONLY), 1);
-      // The kill loses nothing the program wrote: syncing adds nothing here.
+      // The kill loses nothing the program wrote, so syncing changes only
+      // where put-outs go: every other trial syncs (changed saved pages go
+      // to the spill file), the others write them over the saved pages.
       DsResetForTest();
-      sync_ = false;
+      sync_ = trial % 2 == 0;
       const Schema s = Open(name, true);
       // Each report: the records saved so far, and the pool's count of areas
       // read back.  The first report with areas read back arms the kill.
@@ -231,9 +233,13 @@ TEST_F(RollbackTest, LeftImagesArePutBackAtTheOpen) {
     std::int32_t e = 0;
     DSDIRS(9, 1, 2, e);
     ASSERT_EQ(e, 0);
-    // Every record changed: the pool puts changed areas out over saved pages.
+    // Every record changed and written ahead of a save (as before a run's
+    // workers start): the changed areas go over saved pages, whose images
+    // stay until the next save.
     for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
     for (std::int32_t i = kSaved; i < kSaved + 100; ++i) Write(s, i);
+    DsWriteChanged(9, e);
+    ASSERT_EQ(e, 0);
     platform::fio::Flush(9);
     const std::string db = ReadBytes(Path(name));
     const std::string images = ReadBytes(Path(name) + ".rbk");
@@ -260,14 +266,18 @@ TEST_F(RollbackTest, LeftImagesArePutBackAtTheOpen) {
 }
 
 // Closed unsaved, a directory leaves the file as it was saved, although its
-// changed areas had been put out over saved pages.
+// changed areas had been put out (to the spill file) and some written ahead
+// over saved pages.
 TEST_F(RollbackTest, DirectoryClosedUnsavedKeepsItsSavedState) {
   Schema s = Open("u.MOD", true);
   for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i);
   std::int32_t e = 0;
   DSDIRS(9, 1, 2, e);
-  for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
-  ASSERT_TRUE(Exists(Path("u.MOD") + ".rbk"));
+  for (std::int32_t i = 0; i < kSaved / 2; ++i) Change(s, Find(s, i), i, 7);
+  DsWriteChanged(9, e);
+  ASSERT_EQ(e, 0);
+  for (std::int32_t i = kSaved / 2; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
+  ASSERT_GT(dsstate.spilled, 0u);
   DSDIRS(9, 1, 3, e);
   EXPECT_EQ(e, 0);
   DSDBFS(0, 0, e);
@@ -456,6 +466,8 @@ TEST_F(RollbackTest, DamagedRollbackFilesAreRefusedAndKept) {
   DSDIRS(9, 1, 2, e);
   ASSERT_EQ(e, 0);
   for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
+  DsWriteChanged(9, e);
+  ASSERT_EQ(e, 0);
   platform::fio::Flush(9);
   const std::string db = ReadBytes(Path("d.MOD"));
   const std::string images = ReadBytes(Path("d.MOD") + ".rbk");

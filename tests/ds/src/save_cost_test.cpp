@@ -212,18 +212,20 @@ TEST_F(SaveCost, NothingChangedWritesAndSyncsNothing) {
   EXPECT_EQ(stampOnFile(nullptr), now) << "the open's stamp on the file";
 }
 
-// Pages changed, put out, changed again and put out again keep one image
-// each: the page as last saved, all of them synced together before the
-// first overwrite and never again.  A program that stops then leaves the
-// last save; a save puts the second change on the file with three syncs at
-// most.  The records are changed in pages read in part (the pool is full),
-// so a put-out writes a changed record's area, not its page.
-TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
+// Pages changed, put out, changed again and put out again go to the spill
+// file: no image, no sync, and the database file stays byte for byte as
+// last saved, so that a program that stops then leaves the last save.  The
+// save keeps one image of each, synced once, copies the pages over and
+// syncs the file and the emptied rollback file: three syncs.  The records
+// are changed in pages read in part (the pool is full): the first put-out
+// of a page writes it whole, the second the changed record's words alone.
+TEST_F(SaveCost, ChangedSavedPagesWaitInTheSpillForTheSave) {
   ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
   // Records on pages of their own (four records a page, made in order).
   const std::vector<std::int32_t> changed = {3, 13, 27, 41, 58, 77, 90};
   const auto n = static_cast<std::int64_t>(changed.size());
   const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
+  constexpr std::int64_t kArea = 4 * std::int64_t{kValues};
   for (const bool stop : {true, false}) {
     SCOPED_TRACE(stop ? "stopped before the save" : "saved");
     Schema s = Made();
@@ -232,48 +234,52 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
     std::sort(fps.begin(), fps.end());
     ASSERT_EQ(std::unique(fps.begin(), fps.end()), fps.end());
     ASSERT_GE(fps.front(), 1);
+    platform::fio::Flush(9);
+    const std::string saved = ReadBytes(Path("c.MOD"));
 
-    // The first put-out of a changed page keeps the images of all of them,
-    // then syncs the rollback file once before the page is overwritten.
-    // (A page read in part for the change may go out at the next read.)
     const auto first = Cost([&] {
       for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
       EXPECT_EQ(ReadAll(s, 100), 0);
     });
-    for (std::int32_t fp : fps) EXPECT_EQ(ImagesOf(fp), 1) << fp;
-    EXPECT_EQ(first.first, 1);
-    constexpr std::int64_t kArea = 4 * std::int64_t{kValues};
-    EXPECT_GE(first.second, n * (kImageBytes + kArea));
+    for (std::int32_t fp : fps) {
+      EXPECT_TRUE(DsSpillHas(9, fp, fp)) << fp;
+      EXPECT_EQ(ImagesOf(fp), 0) << fp;
+    }
+    EXPECT_EQ(first.first, 0);
+    EXPECT_GE(first.second, n * kPage);
 
-    // The second: the pages alone, no image and no sync.
     const auto second = Cost([&] {
       for (std::int32_t i : changed) Put(s, Find(s, i), i, 2);
       EXPECT_EQ(ReadAll(s, 100), 0);
     });
-    EXPECT_EQ(static_cast<std::int64_t>(dsstate.rollbacks.at(0).images.size()), n);
-    EXPECT_EQ(dsstate.rollbacks.at(0).size, n * kImageBytes);
     EXPECT_EQ(second.first, 0);
     EXPECT_GE(second.second, n * kArea);
     EXPECT_LT(second.second, n * kPage / 2);
+    EXPECT_EQ(dsstate.rollbacks.at(0).size, 0);
+    platform::fio::Flush(9);
+    EXPECT_EQ(ReadBytes(Path("c.MOD")), saved) << "the file as last saved";
+    for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 2)) << i;
 
     std::int32_t shift = 2;
+    std::string ahead;
     if (stop) {
+      // Written ahead of a save (as before a run's workers start), the
+      // changes are on the file, as a copy of it shows; their images keep
+      // the last save for the stop.
+      std::int32_t e = 0;
+      DsWriteChanged(9, e);
+      ASSERT_EQ(e, 0);
+      EXPECT_EQ(dsstate.spilled, 0u);
+      for (std::int32_t fp : fps) EXPECT_EQ(ImagesOf(fp), 1) << fp;
+      platform::fio::Flush(9);
+      ahead = ReadBytes(Path("c.MOD"));
       DsResetForTest();
       platform::fio::FioResetForTest();
       shift = 0;
     } else {
-      // The save writes the page of the administration area with the save
-      // stamp when the stamp is new (another second than the last save):
-      // its image synced (1); then the file (2) and the emptied rollback
-      // file (3).  With the same stamp the first sync has nothing to do.
-      const DsSlot& sl = dsstate.slot[dsstate.ccdir];
-      std::vector<std::int32_t> stamp(5);
-      for (int w = 0; w < 5; ++w) stamp[w] = DsWord(sl.cmdir + 20 + w);
-      const std::int64_t syncs = Cost(Save).first;
-      bool fresh = false;
-      for (int w = 0; w < 5; ++w) fresh = fresh || stamp[w] != DsWord(sl.cmdir + 20 + w);
-      EXPECT_EQ(syncs, fresh ? 3 : 2);
+      EXPECT_EQ(Cost(Save).first, 3);
       EXPECT_TRUE(dsstate.rollbacks.at(0).images.empty());
+      EXPECT_EQ(dsstate.spilled, 0u);
       std::int32_t e = 0;
       DSDBFS(0, 0, e);
       ASSERT_EQ(e, 0);
@@ -285,6 +291,15 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
     DSDBFS(0, 0, e);
     DsResetForTest();
     platform::fio::FioResetForTest();
+    if (stop) {
+      WriteBytes(Path("c.MOD"), ahead);
+      std::remove(Path("c.MOD.rbk").c_str());
+      s = Open(false);
+      for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 2)) << "written ahead " << i;
+      DSDBFS(0, 0, e);
+      DsResetForTest();
+      platform::fio::FioResetForTest();
+    }
     std::remove(Path("c.MOD").c_str());
     std::remove(Path("c.MOD.rbk").c_str());
   }
@@ -520,43 +535,41 @@ TEST_F(SaveCost, APageReadInPartForARecordGoesOutAtTheSecondNext) {
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_TRUE(Holds(s, r[i], i == 0 ? 1 : 0)) << r[i];
 }
 
-// Where saves sync, a changed page read in part whose saved image is not
-// kept yet stays in the pool: the put-out that first overwrites one of
-// them keeps the images of all with one sync, where each written at its
-// second next read would sync for itself.  The changes are on the file
-// after the save, and a page of the pool changed again after its image is
-// kept goes out as before.
-TEST_F(SaveCost, ChangedPagesReadInPartKeepTheirImagesWithOneSync) {
+// Where saves sync, a changed page read in part goes at its second next
+// read as any other, to the spill file, with no image and no sync; changed
+// again after it was read back, it goes there again.  The save puts the
+// last changes on the file.
+TEST_F(SaveCost, ChangedPagesReadInPartGoToTheSpillWithoutASync) {
   Schema s;
   const std::vector<std::int32_t> addr = MadeAndReopened(s);
   ASSERT_FALSE(HasFailure());
   const std::vector<std::int32_t> r = RecordsApartOutOfThePool(addr, 12);
   ASSERT_EQ(r.size(), 12u);
   ASSERT_TRUE(dsstate.freePages.empty());
-  const auto images = [&](std::int32_t j) {
-    return ImagesOf(FilePageOf(addr[static_cast<std::size_t>(j)]));
-  };
+  const auto page = [&](std::int32_t j) { return FilePageOf(addr[static_cast<std::size_t>(j)]); };
   const auto change = [&](std::int32_t j, std::int32_t shift) {
     std::vector<std::int32_t> arr(kValues);
     std::int32_t n = 0;
     DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(j)], s.arr, arr, kValues, n);
     Put(s, addr[static_cast<std::size_t>(j)], j, shift);
   };
-  const auto [syncs, wrote] = Cost([&] {
+  const auto once = Cost([&] {
     for (std::int32_t j : r) change(j, 1);
     // Records read after them: the pool gives pages, the changed ones too.
     EXPECT_EQ(ReadAll(s, 0), std::ssize(r));
   });
-  EXPECT_LE(syncs, 1);
-  EXPECT_GE(wrote, 12 * kImageBytes) << "their images";
-  for (std::int32_t j : r) EXPECT_EQ(images(j), 1) << j;
-  // Changed again: the images are kept, the pages go as any other.
+  EXPECT_EQ(once.first, 0);
+  for (std::int32_t j : r) {
+    EXPECT_TRUE(DsSpillHas(9, page(j), page(j))) << j;
+    EXPECT_EQ(ImagesOf(page(j)), 0) << j;
+  }
   const auto again = Cost([&] {
     for (std::int32_t j : r) change(j, 2);
+    EXPECT_EQ(ReadAll(s, 0), std::ssize(r));
   });
   EXPECT_EQ(again.first, 0);
-  for (std::int32_t j : r) EXPECT_EQ(images(j), 1) << j;
   Save();
+  EXPECT_EQ(dsstate.spilled, 0u);
   std::int32_t e = 0;
   DSDBFS(0, 0, e);
   ASSERT_EQ(e, 0);
