@@ -69,8 +69,10 @@ std::size_t DsFillAheadDone();
 // pages never used out of the processes to be forked, where they hold
 // zeros; a forked process calls CHILD first, which maps fresh zeroed memory
 // in their place (false when it cannot: the process cannot go on) and
-// leaves the fill ahead to the parent; after the forks the parent calls
-// PARENT.  The forked processes see the words the parent has, and the
+// leaves the fill ahead to the parent (false too when changed pages still
+// wait for a save in a spill file: DsWriteChanged puts them on the file
+// first); after the forks the parent calls PARENT.  The forked processes
+// see the words the parent has, and the
 // pages the parent had backed are its own alone: neither side pays a copy
 // when it comes to use them.
 void DsForkPrepare();

@@ -376,9 +376,13 @@ bool DsForkChild() {
   DsState& s = S();
   // The thread stayed behind in the parent: its handle is let go unjoined.
   static_cast<void>(s.ahead.release());
-  // The parent's changes are on the file before a fork (DsWriteChanged);
-  // its spill files are its own.
+  // The parent's changes go on the file before a fork (DsWriteChanged):
+  // a worker reads them there.  Its spill files are the parent's, which
+  // goes on writing them; one that still held pages would leave this
+  // process reading those pages as last saved, so it does not go on.
+  const bool spilled = s.spilled != 0;
   DsSpillLetGo();
+  if (spilled) return false;
   const DsState::ForkKept kept = std::exchange(s.forkKept, {});
   if (kept.bytes == 0) return true;
   char* p = reinterpret_cast<char*>(s.cb.data()) + kept.first;

@@ -2,6 +2,7 @@
 // nothing changed, one image for a page however often it changed and was
 // put out since the last save, and no more syncs than the order of the
 // writes needs; and the page the pool takes under that record access.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -303,6 +304,39 @@ TEST_F(SaveCost, ChangedSavedPagesWaitInTheSpillForTheSave) {
     std::remove(Path("c.MOD").c_str());
     std::remove(Path("c.MOD.rbk").c_str());
   }
+}
+
+// A worker forked while changed pages wait in the spill file would read
+// them as last saved: it does not go on.  Written ahead first, the pages
+// are on the file, and a worker sees the changes.
+TEST_F(SaveCost, AWorkerIsForkedOnlyOnceTheSpilledPagesAreOnTheFile) {
+  Schema s = Made();
+  const std::vector<std::int32_t> changed = {3, 13, 27, 41};
+  for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
+  EXPECT_EQ(ReadAll(s, 100), 0);
+  ASSERT_GT(dsstate.spilled, 0u);
+  const auto worker = [&] {
+    std::fflush(stdout);
+    DsForkPrepare();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (!DsForkChild()) _exit(3);
+      bool all = true;
+      for (std::int32_t i : changed) all = all && Holds(s, i, 1);
+      _exit(all ? 0 : 1);
+    }
+    DsForkParent();
+    int status = -1;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(worker(), 3);
+  std::int32_t e = 0;
+  DsWriteChanged(9, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(dsstate.spilled, 0u);
+  EXPECT_EQ(worker(), 0);
+  for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 1)) << i;
 }
 
 // Records made write each new page when it is put out or saved, never
