@@ -161,11 +161,13 @@ std::int32_t RoomAhead(std::int32_t last) {
   return std::clamp<std::int32_t>(last / 16, 0, std::min<std::int32_t>(256, JMXINT - last));
 }
 
-// Whether page P of the file on DBUNI can be read.
-bool PageThere(std::int32_t dbuni, std::int32_t p) {
+// Whether page P of the file on DBUNI can be read; ZEROS, when given, tells
+// whether it holds zeros alone.
+bool PageThere(std::int32_t dbuni, std::int32_t p, bool* zeros = nullptr) {
   std::vector<std::int32_t> page(JLNPAG);
   std::int32_t st = 0;
   utilka::AUXRWD("R", dbuni, p, page, JLNPAG, st);
+  if (zeros != nullptr) *zeros = std::all_of(page.begin(), page.end(), [](std::int32_t w) { return w == 0; });
   return st == 0;
 }
 
@@ -174,21 +176,38 @@ bool PageThere(std::int32_t dbuni, std::int32_t p) {
 // program may have reached the file, and the next open is to say so.
 void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
   ierr = 0;
+  // A closed file holds no room: the pages past those handed out go.  The
+  // cut must not reach the disk after the close count does, or a stop
+  // between them would leave a closed file with pages after its count.
+  // Where older programs are to read the file (the word layout) it goes
+  // first, synced; otherwise after the close is synced, without a sync of
+  // its own (a cut's sync costs a commit of the file system's journal):
+  // the zeros a stop may leave after the count are room to the next open.
+  const DsState::FileRoom* room = RoomOf(dbuni);
+  const bool roomLeft = !dsstate.inFatal && room != nullptr && room->from <= room->to;
+  bool cutLast = false;
   if (!dsstate.inFatal) {
     Header h{};
     ReadHeader(dbuni, h, ierr);
     if (ierr == 0) {
       h[5] += 1;
-      // A closed file holds no room: the pages past those handed out go.
-      // Should the cut fail, they stay and are counted below.
-      const DsState::FileRoom* room = RoomOf(dbuni);
-      if (room != nullptr && room->from <= room->to) platform::fio::TrimDirect(dbuni, room->from - 1);
-      // Pages appended by a directory closed unsaved are pages of the file.
-      while (h[27] < JMXINT && PageThere(dbuni, h[27] + 1)) ++h[27];
-      WriteHeader(dbuni, h, ierr);
+      // Pages appended by a directory closed unsaved are pages of the file,
+      // those of the room are not; should a cut of the room fail, its pages
+      // are counted too.
+      std::int64_t last = JMXINT;
+      if (roomLeft && DsGranuleOf(h[1]) != 1) {
+        cutLast = true;
+        last = room->from - 1;
+      } else if (roomLeft && platform::fio::TrimDirect(dbuni, room->from - 1) == 0) {
+        last = room->from - 1;
+        if (dsstate.syncWrites) ierr = platform::fio::Sync(dbuni);
+      }
+      while (ierr == 0 && h[27] < last && PageThere(dbuni, h[27] + 1)) ++h[27];
+      if (ierr == 0) WriteHeader(dbuni, h, ierr);
     }
   }
   if (ierr == 0 && dsstate.syncWrites) ierr = platform::fio::Sync(dbuni);
+  if (ierr == 0 && cutLast) platform::fio::TrimDirect(dbuni, room->from - 1);
   std::int32_t cl = 0;
   DSIFCL(dbuni, "keep", cl);
   if (ierr == 0) ierr = cl;
@@ -290,18 +309,28 @@ void Pages(bool write, std::int32_t dbuni, std::int32_t reclen, std::int32_t fir
 // Whether the page counts of header H can be those of the file on DBUNI:
 // entries that fit a header of whole pages, a page count that covers the
 // header and every directory's administration area and that the file holds
-// to its last page; for a closed file also no page after it.  COUNT is the
-// page count to go on with: word 28 for a closed file, else the last page
-// that can be read.
-bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32_t& count) {
-  count = h[27];
+// to its last page; for a closed file also no page after it but zeros of
+// a room whose cut a stop kept from the disk (ZEROS their last page, else
+// the count).  COUNT is the page count to go on with: word 28 for a closed
+// file, else the last page that can be read.
+bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32_t& count,
+                    std::int32_t& zeros) {
+  count = zeros = h[27];
   if (h[26] < 1) return false;
   const std::int64_t hpages = DsHeaderPages(h[26]);
   if (hpages > JMXINT || h[27] < hpages) return false;
   if (!PageThere(dbuni, h[27])) return false;
-  const bool more = h[27] < JMXINT && PageThere(dbuni, h[27] + 1);
-  if (closed && more) return false;
-  if (more) {
+  bool zero = false;
+  const bool more = h[27] < JMXINT && PageThere(dbuni, h[27] + 1, &zero);
+  if (closed && more) {
+    // No room is larger than RoomAhead gives.
+    constexpr std::int32_t kLargestRoom = 256;
+    std::int64_t last = std::int64_t{h[27]} + 1;
+    for (; zero && last < JMXINT && PageThere(dbuni, static_cast<std::int32_t>(last + 1), &zero); ++last) {
+    }
+    if (!zero || last - h[27] > kLargestRoom) return false;
+    zeros = static_cast<std::int32_t>(last);
+  } else if (more) {
     // Pages appended after the last save: the count is rebuilt from the
     // pages that can still be read.
     std::int64_t last = std::int64_t{h[27]} + 1;
@@ -704,8 +733,8 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
     return refuse(DsStatus(DsMsg::BadParameters));
   }
   const bool closed = h[4] == h[5] && !restored;
-  std::int32_t count = 0;
-  if (!CountsPossible(dbuni, h, closed, count)) {
+  std::int32_t count = 0, zeros = 0;
+  if (!CountsPossible(dbuni, h, closed, count, zeros)) {
     ReportRead(platform::fio::kIosEof, kR, filnam);
     return refuse(DsStatus(DsMsg::ReadFailed));
   }
@@ -722,6 +751,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   if (ierr != 0) return refuse(ierr);
   mxdir = h[26];
   StartRoom(dbuni, h[27]);
+  if (zeros > h[27]) RoomOf(dbuni)->to = zeros;
   DsRollbackStart(dbuni, h[27], static_cast<std::int32_t>(DsHeaderPages(h[26])));
 }
 

@@ -495,6 +495,62 @@ TEST_F(FileTest, FileGrowsInRoomAheadAndClosesHoldingItsPageCount) {
   }
 }
 
+// A close syncs the file's close count before it cuts the room, so that a
+// stop between the two can leave zeros after the count of a closed file:
+// the next open takes them as its room (the file opens as closed with its
+// count, the next page handed out is the first of them and is not
+// written), and its close cuts them.  Pages after the count that hold a
+// word, or more zeros than any room, are damage as before.
+TEST_F(DamagedFile, ZerosAfterTheCountOfAClosedFileAreItsRoom) {
+  std::int32_t e = 0;
+  const std::string good = ReadBytes(Path("d.MOD"));
+  const std::int32_t count = FileWord(good, 28);
+  ASSERT_EQ(good.size(), std::size_t(count) * kPage);
+  struct Case {
+    const char* what;
+    std::size_t zeros;   // pages of zeros after the count
+    bool word;           // a word set in one of them
+    std::int32_t status;
+  };
+  const Case cases[] = {
+      {"a room of zeros", 20, false, 0},
+      {"the largest room", 256, false, 0},
+      {"more zeros than any room", 257, false, -13},
+      {"a word in the room", 20, true, -13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    StartApp();
+    std::string left = good + std::string(c.zeros * kPage, '\0');
+    if (c.word) left[good.size() + 5 * kPage + 68] = 1;
+    WriteBytes(Path("d.MOD"), left);
+    std::int32_t mxdir = 0, status = -1;
+    const std::string out = Output([&] { status = OpenOld("d.MOD", mxdir); });
+    EXPECT_EQ(status, c.status) << out;
+    if (status != 0) {
+      EXPECT_NE(out.find("DATABASE file is empty or incomplete"), std::string::npos) << out;
+      EXPECT_EQ(ReadBytes(Path("d.MOD")), left);
+      continue;
+    }
+    EXPECT_EQ(out.find("NOT BEEN CLOSED"), std::string::npos) << out;
+    ASSERT_EQ(OldDir(9, 1).ierr, 0);
+    ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+    const std::int64_t before = kvtest::ProcessIo("wchar");
+    std::int32_t first = 0;
+    DSIFEX(9, 1, 1, first, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(first, count + 1);
+    EXPECT_LT(kvtest::ProcessIo("wchar") - before, kPage) << "a page of the room was written";
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    const std::string closed = ReadBytes(Path("d.MOD"));
+    EXPECT_EQ(FileWord(closed, 28), count + 1);
+    EXPECT_EQ(closed.size(), std::size_t(count + 1) * kPage);
+  }
+}
+
 TEST_F(FileTest, SaveCloseAndDeleteDirectories) {
   StartApp();
   ASSERT_EQ(Create("s.MOD"), 0);

@@ -475,6 +475,32 @@ TEST_F(KeptWordLayoutFile, OpensReadsAndTakesNewRecordsInItsOwnVersion) {
   EXPECT_EQ(Material("ALU"), (std::pair<std::int32_t, double>{30, 6850.0}));
 }
 
+// Grown, the kept file takes room ahead as any file; closed, it holds its
+// page count alone (the room is cut before the close count is written, as
+// older programs read the file), and opens again.
+TEST_F(KeptWordLayoutFile, GrownAndClosedHoldsItsPageCountAlone) {
+  const std::int32_t count = FileWord(ReadBytes(Path("w.MOD")), 28);
+  const std::size_t kPage = 4 * JLNPAG;
+  Open();
+  // Pages handed out until the file holds room past them.
+  std::int32_t first = 0, e = 0, n = 0;
+  while (n < 40 || ReadBytes(Path("w.MOD")).size() == std::size_t(count + n) * kPage) {
+    DSIFEX(9, 1, 1, first, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(first, count + ++n);
+    ASSERT_LT(n, 400) << "no room ahead";
+  }
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  const std::string b = ReadBytes(Path("w.MOD"));
+  EXPECT_EQ(FileWord(b, 28), count + n);
+  EXPECT_EQ(b.size(), std::size_t(count + n) * kPage);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  Open();
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+}
+
 // Copied into the granule layout, the kept file's directory holds every
 // table, field, record and index word for word at the addresses it had;
 // opened to be written, its key indexes gain key copies, and it takes new
