@@ -248,9 +248,11 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
   if (fp < 1) return utilka::kAuxReadPastEnd;
   std::int32_t st = 0;
   const DsState::PagePart& w = s.part[p];
-  if (w.fp != 0)
-    DsWriteWords(s.slot[s.ccdir].undir, fp, w.lo, w.hi, PageStart(p) + w.lo, st);
-  else
+  if (w.fp != 0) {
+    // The page as last saved is kept first, as for a whole page (DSIFWP).
+    DsRollbackKeep(s.slot[s.ccdir].undir, fp, fp, st);
+    if (st == 0) DsWriteWords(s.slot[s.ccdir].undir, fp, w.lo, w.hi, PageStart(p) + w.lo, st);
+  } else
     DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
   if (st == 0)
     for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;

@@ -614,6 +614,41 @@ TEST_F(SaveCost, ChangedPagesReadInPartGoToTheSpillWithoutASync) {
   }
 }
 
+// Changed in pages read in part and put out, records of a directory closed
+// unsaved are as last saved, with saves synced or not: synced, the pages
+// waited in the spill file; not synced, each went over its page after its
+// image, which the close put back.
+TEST_F(SaveCost, ChangesInPagesReadInPartGoWithADirectoryClosedUnsaved) {
+  for (const bool sync : {true, false}) {
+    SCOPED_TRACE(sync ? "synced" : "not synced");
+    Schema s;
+    const std::vector<std::int32_t> addr = MadeAndReopened(s);
+    ASSERT_FALSE(HasFailure());
+    DsSyncWrites(sync);
+    const std::vector<std::int32_t> r = RecordsApartOutOfThePool(addr, 12);
+    ASSERT_EQ(r.size(), 12u);
+    for (std::int32_t j : r) {
+      std::vector<std::int32_t> arr(kValues);
+      std::int32_t n = 0;
+      DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(j)], s.arr, arr, kValues, n);
+      Put(s, addr[static_cast<std::size_t>(j)], j, 1);
+    }
+    EXPECT_EQ(ReadAll(s, 0), std::ssize(r));
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 3, e);
+    ASSERT_EQ(e, 0);
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    s = Open(false);
+    EXPECT_EQ(ReadAll(s, 0), 0);
+    DSDBFS(0, 0, e);
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    std::remove(Path("c.MOD").c_str());
+    std::remove(Path("c.MOD.rbk").c_str());
+  }
+}
+
 // A page read in part for one record, then walked on in address order:
 // the step to the next record reads the rest of the page in one read, and
 // the records after it are held.
