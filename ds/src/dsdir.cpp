@@ -24,10 +24,10 @@
 // reaches the file between saves, besides data areas put out by page
 // replacement (while syncing, those of the saved state go to the spill
 // file, dsspill.cpp) or written ahead by DsWriteChanged; a save writes the
-// pages of the area that changed.  Every page of the saved state is kept in the
-// rollback file before it is overwritten (dsroll.cpp): a save drops the
-// directory's images once it is on the file, a close without saving puts
-// them back.  The stamp alone is written without an image and stays.
+// pages of the area that changed.  Every page of the saved state is kept
+// in the rollback file before it is overwritten (dsroll.cpp): a save drops
+// the directory's images once it is on the file, a close without saving
+// puts them back.  The stamp alone is written without an image and stays.
 #include <algorithm>
 #include <array>
 #include <vector>

@@ -206,6 +206,9 @@ void DsStampInto(std::int64_t i);
 // N bytes of SRC written at byte AT of descriptor FD, short writes taken
 // up; 0 or the errno.
 int DsWriteAllAt(int fd, const void* src, std::size_t n, std::int64_t at);
+// Up to N bytes read into DEST from byte AT of descriptor FD: the bytes
+// read, fewer at the end of the file; ERR 0 or the errno.
+std::size_t DsReadAllAt(int fd, void* dest, std::size_t n, std::int64_t at, int& err);
 // Name of the rollback file of a database file.
 std::string DsRollbackName(std::string_view dbname);
 // Begin keeping images for the file on UNIT: pages 1..SAVED are its saved

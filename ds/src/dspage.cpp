@@ -132,14 +132,15 @@ std::int32_t SpillArea(std::int32_t p, std::int64_t k) {
                                                        static_cast<std::size_t>(w.hi - w.lo)));
   } else {
     if (w.fp != 0) DsWholePage(p, st);
-    const std::int32_t m = AreaPages(p);
     if (st == 0)
-      st = DsSpillPut(sl.undir, sl.iddir, fp, m,
+      st = DsSpillPut(sl.undir, sl.iddir, fp, AreaPages(p),
                       std::span<const std::int32_t>(s.cb.data() + PageStart(p) - 1,
-                                                    static_cast<std::size_t>(m) * JLNPAG));
+                                                    static_cast<std::size_t>(AreaPages(p)) * JLNPAG));
   }
+  // Read whole or not, the area's pages are those its head gives now.
+  const std::int32_t m = AreaPages(p);
   if (st == 0)
-    for (std::int32_t i = 0, m = AreaPages(p); i < m; ++i) s.wrpag[p + i] = fp + i;
+    for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;
   return st;
 }
 

@@ -126,23 +126,6 @@ std::int32_t PutOnFile(std::int32_t unit) {
   return platform::fio::Sync(unit);
 }
 
-// Bytes read; fewer than N at the end of the file.
-std::size_t ReadAll(int fd, void* dest, std::size_t n, std::int64_t at, int& err) {
-  char* out = static_cast<char*>(dest);
-  std::size_t done = 0;
-  err = 0;
-  while (done < n) {
-    const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(at + done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      err = errno;
-      break;
-    }
-    if (r == 0) break;
-    done += static_cast<std::size_t>(r);
-  }
-  return done;
-}
 
 std::int32_t WriteStatus(int err) { return platform::fio::IosFromErrno(err, false, true); }
 
@@ -231,7 +214,7 @@ std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::i
   std::int64_t at = 0;
   int err = 0;
   for (DsRollback::Image& im : left) {
-    if (ReadAll(r.fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes && err == 0) err = EIO;
+    if (DsReadAllAt(r.fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes && err == 0) err = EIO;
     if (err == 0) err = DsWriteAllAt(fd, rec.data(), kRecordBytes, at);
     if (err != 0) break;
     im.at = at;
@@ -270,6 +253,23 @@ int DsWriteAllAt(int fd, const void* src, std::size_t n, std::int64_t at) {
     done += static_cast<std::size_t>(w);
   }
   return 0;
+}
+
+std::size_t DsReadAllAt(int fd, void* dest, std::size_t n, std::int64_t at, int& err) {
+  char* out = static_cast<char*>(dest);
+  std::size_t done = 0;
+  err = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(at + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      err = errno;
+      break;
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
 }
 
 std::string DsRollbackName(std::string_view dbname) {
@@ -393,7 +393,7 @@ std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
   for (const DsRollback::Image& im : r->images) {
     if (im.owner != iddir) continue;
     int err = 0;
-    if (ReadAll(r->fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes)
+    if (DsReadAllAt(r->fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes)
       return err != 0 ? WriteStatus(err) : WriteStatus(EIO);
     // The entry of a directory closed unsaved stays as it was written.
     if (rec[3] != kWholePage) continue;
@@ -443,7 +443,7 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
   for (std::int64_t at = 0;; at += static_cast<std::int64_t>(kRecordBytes)) {
     Record rec{};
     int err = 0;
-    const std::size_t got = ReadAll(fd, rec.data(), kRecordBytes, at, err);
+    const std::size_t got = DsReadAllAt(fd, rec.data(), kRecordBytes, at, err);
     if (err != 0) {
       st = platform::fio::IosFromErrno(err, false, false);
       break;
@@ -460,7 +460,7 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
     // its sum but cannot be an image is no torn write, and a bad record
     // with more after it is none either: each is damage.
     const std::int64_t next = at + static_cast<std::int64_t>(kRecordBytes);
-    const bool last = ReadAll(fd, rec.data(), 1, next, err) == 0 && err == 0;
+    const bool last = DsReadAllAt(fd, rec.data(), 1, next, err) == 0 && err == 0;
     if (state == RecordState::Torn && last && !images.empty()) break;
     damagedAt = static_cast<std::int32_t>(images.size()) + 1;
     failure = DsMsg::Damaged;

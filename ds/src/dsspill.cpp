@@ -68,16 +68,8 @@ int MakeFile(std::int32_t unit, int& err) {
 
 // A copy is always written whole before it is read: a short read is a fault.
 int ReadAll(int fd, void* dest, std::size_t n, std::int64_t at) {
-  char* out = static_cast<char*>(dest);
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(at + done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return errno;
-    if (r == 0) return EIO;
-    done += static_cast<std::size_t>(r);
-  }
-  return 0;
+  int err = 0;
+  return DsReadAllAt(fd, dest, n, at, err) == n ? 0 : err != 0 ? err : EIO;
 }
 
 void Let(DsSpill& s, std::unordered_map<std::int32_t, DsSpill::Copy>::iterator it) {
