@@ -138,7 +138,9 @@ bool Unchanged(std::int32_t slot) {
 
 // Write or drop every area of the slot's data that is in memory: when
 // saving, dirty areas go to their file pages; when closing, each area is
-// marked not loaded.  Returns the first failed write's status.
+// marked not loaded once they all are there.  Returns the first failed
+// write's status: the directory then stays open with every area it holds,
+// changed ones among them, for a save that can still be made.
 std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
   DsState& s = S();
   const std::int64_t npages = s.slot[slot].nmap;
@@ -146,18 +148,22 @@ std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
   // dirty area of one of them is newer and goes over it after.
   std::int32_t first = save ? DsSpillDrain(s.slot[slot].undir, s.slot[slot].iddir) : 0;
   if (first != 0) return first;
-  for (std::int64_t k = 0; k < npages; ++k) {
+  const auto areaAt = [&](std::int64_t k) {
     const std::int32_t at = DsWord(s.ofcma + k);
-    if (at < 1) continue;
+    if (at < 1) return -1;
     const std::int32_t p = (at - 1) / JLNPAG;
-    if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0) continue;
-    if (save && s.cdpag[p] < 0 && !DsAreaOnFile(p, k)) {
-      const std::int32_t st = DsWriteArea(p, k);
-      if (st != 0 && first == 0) first = st;
-    }
-    if (close) DsWord(s.ofcma + k) = JUNSET;
+    return p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0 ? -1 : p;
+  };
+  for (std::int64_t k = 0; save && k < npages; ++k) {
+    const std::int32_t p = areaAt(k);
+    if (p < 0 || s.cdpag[p] >= 0 || DsAreaOnFile(p, k)) continue;
+    const std::int32_t st = DsWriteArea(p, k);
+    if (st != 0 && first == 0) first = st;
   }
-  return first;
+  if (first != 0 || !close) return first;
+  for (std::int64_t k = 0; k < npages; ++k)
+    if (areaAt(k) >= 0) DsWord(s.ofcma + k) = JUNSET;
+  return 0;
 }
 
 // Before a save of SLOT: keep the images of every saved page the save is to

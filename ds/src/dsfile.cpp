@@ -211,7 +211,7 @@ void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
   std::int32_t cl = 0;
   DSIFCL(dbuni, "keep", cl);
   if (ierr == 0) ierr = cl;
-  DsRollbackEnd(dbuni);
+  DsRollbackEnd(dbuni, true);
   ForgetFile(dbuni);
   DsUnlockFile(dbuni);
   for (std::size_t s = 1; s < dsstate.slot.size(); ++s)

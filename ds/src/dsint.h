@@ -231,8 +231,11 @@ bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t f
                            std::int64_t last);
 // Directory IDDIR is closed unsaved: put its page images back and drop them.
 std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir);
-// The file on UNIT is closed: delete its rollback file.
-void DsRollbackEnd(std::int32_t unit);
+// The file on UNIT is closed (or deleted): delete its rollback file.  At a
+// close that is KEPT, a rollback file still holding images of a directory
+// (a save that failed part way, or a directory left open) stays for the
+// next open, which puts the last save back as after a stop.
+void DsRollbackEnd(std::int32_t unit, bool kept = false);
 // At the open of the file on UNIT: put back the images of a rollback file
 // left by a program that stopped.  FOUND tells whether there was one; on a
 // failure its status is returned, FAILURE names the message, and the

@@ -17,9 +17,10 @@
 // another directory counts.  The rollback file is created exclusively with the first
 // image, its images are dropped when their directory has been saved or
 // closed, it is emptied when it holds no image, and it is deleted when the
-// file is closed (its folder synced only when it still held images).  An
-// open that finds a rollback file puts the images back first (an empty one
-// has none).
+// file is closed (its folder synced only when it still held images), unless
+// it still holds images of a directory: a save that failed part way, or a
+// directory neither saved nor closed before its file.  An open that finds
+// a rollback file puts the images back first (an empty one has none).
 //
 // Layout: records of 8 + 4096 words, one per image:
 //   word 1 the mark 0x52424B31, 2 the file page, 3 the directory number
@@ -404,12 +405,21 @@ std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
   return Retain(*r, NotOwnedBy, iddir);
 }
 
-void DsRollbackEnd(std::int32_t unit) {
+void DsRollbackEnd(std::int32_t unit, bool kept) {
   DsSpillEnd(unit);
   auto& all = dsstate.rollbacks;
   for (auto it = all.begin(); it != all.end(); ++it) {
     if (it->unit != unit) continue;
-    if (it->fd >= 0) {
+    // Images of a directory left at the close are pages of its last save
+    // that changes since overwrote: without them the file would hold some
+    // pages of a save that did not finish beside the rest of the last one.
+    const bool unfinished =
+        kept && std::any_of(it->images.begin(), it->images.end(),
+                            [](const DsRollback::Image& im) { return im.owner > 0; });
+    if (it->fd >= 0 && unfinished) {
+      if (dsstate.syncWrites && it->unsynced) SyncFd(it->fd);
+      ::close(it->fd);
+    } else if (it->fd >= 0) {
       ::close(it->fd);
       ::unlink(it->path.c_str());
       // An empty one left by a stop before its removal reaches the disk

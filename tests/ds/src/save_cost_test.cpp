@@ -2,6 +2,7 @@
 // nothing changed, one image for a page however often it changed and was
 // put out since the last save, and no more syncs than the order of the
 // writes needs; and the page the pool takes under that record access.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +137,17 @@ class SaveCost : public DsTest {
     Make(s, 0, kRecords);
     Save();
     return s;
+  }
+
+  // The database closed and forgotten and its files removed, for the next
+  // round of a test.
+  void Discard() {
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    std::remove(Path("c.MOD").c_str());
+    std::remove(Path("c.MOD.rbk").c_str());
   }
 
   // The records made and saved, the database opened again, and the address
@@ -337,6 +349,110 @@ TEST_F(SaveCost, AWorkerIsForkedOnlyOnceTheSpilledPagesAreOnTheFile) {
   EXPECT_EQ(dsstate.spilled, 0u);
   EXPECT_EQ(worker(), 0);
   for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 1)) << i;
+}
+
+// Writes to the database file at PATH fail while this lives: the file
+// layer's descriptor for it is swapped for one that may only read the
+// file.  Armed() tells whether it was found.
+class WritesFail {
+ public:
+  explicit WritesFail(const std::string& path) {
+    const std::filesystem::path want = std::filesystem::canonical(path);
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      if (std::filesystem::read_symlink(e.path(), ec) != want || ec) continue;
+      const int fd = std::atoi(e.path().filename().c_str());
+      if ((::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) continue;
+      const int ro = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      saved_ = ::dup(fd);
+      if (ro < 0 || saved_ < 0 || ::dup2(ro, fd) < 0) {
+        if (saved_ >= 0) ::close(saved_);
+        saved_ = -1;
+      } else {
+        fd_ = fd;
+      }
+      if (ro >= 0) ::close(ro);
+      return;
+    }
+  }
+  ~WritesFail() { Undo(); }
+  WritesFail(const WritesFail&) = delete;
+  WritesFail& operator=(const WritesFail&) = delete;
+  bool Armed() const { return saved_ >= 0; }
+  void Undo() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, fd_);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int fd_ = -1, saved_ = -1;
+};
+
+// A save whose copying of the spilled pages onto the file fails part way,
+// the file then closed (all files, or this one): some pages of the failed
+// save are on the file beside the rest of the last one.  The close keeps
+// the rollback file, and the next open puts the last save back whole, as
+// after a stop.
+TEST_F(SaveCost, AFileClosedAfterASaveFailedPartWayOpensAsLastSaved) {
+  const std::vector<std::int32_t> changed = {3, 13, 27, 41, 58, 77, 90};
+  for (const bool all : {true, false}) {
+    SCOPED_TRACE(all ? "every file closed" : "the file closed");
+    Schema s = Made();
+    for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
+    EXPECT_EQ(ReadAll(s, 100), 0);
+    ASSERT_GE(dsstate.spilled, changed.size());
+    // The copy of the highest page cannot be read back: the others went
+    // over their pages before it.
+    DsSpill& sp = dsstate.spills.at(0);
+    auto last = std::max_element(sp.pages.begin(), sp.pages.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+    last->second.at = std::int64_t{1} << 40;
+    std::int32_t e = 0;
+    Output([&] { DSDBFS(all ? 0 : 9, all ? 0 : 1, e); });
+    EXPECT_NE(e, 0);
+    EXPECT_TRUE(std::filesystem::exists(Path("c.MOD.rbk")));
+    s = Open(false);
+    for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 0)) << i;
+    EXPECT_EQ(ReadAll(s, 100), 0);
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("c.MOD.rbk")));
+    Discard();
+  }
+}
+
+// A save and close that cannot write the changed areas leaves the
+// directory open with every change in it: once the file can be written
+// again, the save puts them all on the file.  Closed unsaved instead, the
+// directory is as last saved.  (Without syncing, so that the changed
+// areas wait in the pool rather than in the spill.)
+TEST_F(SaveCost, ASaveAndCloseThatFailedKeepsTheChangesForTheNextTry) {
+  // Records on pages apart, so that each area is a write of its own.
+  const std::vector<std::int32_t> changed = {3, 13, 27, 41};
+  for (const bool retry : {true, false}) {
+    SCOPED_TRACE(retry ? "saved again" : "closed unsaved");
+    Schema s = Made();
+    DsSyncWrites(false);
+    for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
+    std::int32_t e = 0;
+    {
+      WritesFail fail(Path("c.MOD"));
+      ASSERT_TRUE(fail.Armed());
+      Output([&] { DSDIRS(9, 1, 1, e); });
+      EXPECT_NE(e, 0);
+    }
+    for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 1)) << i;
+    DSDIRS(9, 1, retry ? 1 : 3, e);
+    EXPECT_EQ(e, 0);
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    s = Open(false);
+    for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, retry ? 1 : 0)) << i;
+    EXPECT_EQ(ReadAll(s, 100), 0);
+    Discard();
+  }
 }
 
 // Records made write each new page when it is put out or saved, never
@@ -641,11 +757,7 @@ TEST_F(SaveCost, ChangesInPagesReadInPartGoWithADirectoryClosedUnsaved) {
     ASSERT_EQ(e, 0);
     s = Open(false);
     EXPECT_EQ(ReadAll(s, 0), 0);
-    DSDBFS(0, 0, e);
-    DsResetForTest();
-    platform::fio::FioResetForTest();
-    std::remove(Path("c.MOD").c_str());
-    std::remove(Path("c.MOD.rbk").c_str());
+    Discard();
   }
 }
 
