@@ -390,6 +390,9 @@ void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
   const std::int32_t isk = Rca(t, kIskey);
   const std::int32_t bit = rev ? 2 : 1;
   if (jsort == JSTOFF) {
+    // Entries still deferred go in place while the index is in order: it
+    // keeps the order it has as it is switched off.
+    DsKeyReady(idfld);
     Rca(t, kIskey) = isk & ~bit;
     DsKeyProbesDrop(idfld);
     return;

@@ -205,6 +205,30 @@ struct Sorted {
 constexpr std::int32_t kAdminPages = 5;
 constexpr std::int32_t kPage = 4096;
 
+// A text index switched off while the entry of a record just keyed still
+// waits at its end keeps the order it had, the entries of records made
+// after it appended (the word layout keeps no key copies: the keys are
+// read from the records).
+TEST_F(SortTest, AnIndexSwitchedOffWithAnEntryWaitingKeepsItsOrder) {
+  for (const bool word : {true, false}) {
+    SCOPED_TRACE(word ? "word layout" : "key copies");
+    StartOver(8388608, word);
+    const TableIds t = Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
+    const auto add = [&](const std::string& key) {
+      const std::int32_t a = NewRecord(t.idtab);
+      PutText(t.idtab, a, t.fld[0], key);
+      return a;
+    };
+    const std::int32_t b = add("B");
+    const std::int32_t d = add("D");
+    const std::int32_t c = add("C");   // keyed while its entry is last: it waits there
+    EXPECT_EQ(dsstate.keyTails.size(), 1u);
+    DSSORT(t.idtab, t.fld[0], JNONE, JSTOFF);
+    const std::int32_t a = add("A");
+    EXPECT_EQ(InKeyOrder(t.idtab, t.fld[0]), (std::vector<std::int32_t>{b, c, d, a}));
+  }
+}
+
 class SortPoolTest : public DsTest {
  protected:
   // A file with N records of the key field kind KIND (LAFLD words, LBLCK
