@@ -310,6 +310,12 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     strlib::AssignPadded(txdir, " ");
     mxtab = mxfld = msdir = 0;
     const std::string name = DsFileName(dbuni);
+    // A close unsaved that could not put the directory's pages back left
+    // their images: they go back before anything of it is read.
+    if (DsRollbackHolds(dbuni, iddir)) {
+      ierr = DsRollbackUndo(dbuni, iddir);
+      if (ierr != 0) return DropSlot(slot);
+    }
     std::int32_t dbdir = 0, szddt = 0, size = 0;
     strlib::FText<MTDIR> title;
     DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, size, ierr);
@@ -372,7 +378,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     if (dstat != JOLDR) {
       DsStampInto(cmdir + 25);
       DsWriteWords(dbuni, dbdir, 25, 30, cmdir + 25, ierr);
-      if (ierr != 0) return;
+      if (ierr != 0) return DropSlot(slot);
     }
     Remember(slot);
     // A directory of the granule layout made before its key indexes kept
@@ -424,9 +430,10 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   for (std::int32_t w = 15; w < WDDCT; ++w) DsWord(cmdir + w) = kBlankWord;
   if (gran > 1) DsWord(cmdir + kKeycp - 1) = kKeyCopyMark;
   WriteArea(sl, ierr);
-  if (ierr != 0) return;
-  DSIDRE(2, dbuni, iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
-  if (ierr == 0) Remember(slot);
+  if (ierr == 0) DSIDRE(2, dbuni, iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
+  // Not made: the pages it took stay unused.
+  if (ierr != 0) return DropSlot(slot);
+  Remember(slot);
 }
 
 void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int32_t& ierr) {
@@ -495,11 +502,14 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
     if (ierr != 0) return restore();
     Remember(slot);
   } else if (!save && close && sl.undir >= 1) {
-    // Closed unsaved: the pages put out since the last save go back.
+    // Closed unsaved: the pages put out since the last save go back.  Where
+    // they cannot, the directory is closed all the same, its areas and keys
+    // gone already: its images stay, and go back at its next open or at the
+    // next open of the file.
     ierr = DsRollbackUndo(sl.undir, sl.iddir);
-    if (ierr != 0) return restore();
     DsSpillDrop(sl.undir, sl.iddir);
   }
+  const std::int32_t undone = ierr;
   if (!close) return restore();
 
   const std::int32_t unit = sl.undir;
@@ -518,6 +528,8 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
     DSIDRE(2, unit, number, blank.span(), zero1, zero2, zero3, ierr);
     const std::int32_t st = DsRollbackSaved(unit, number, 0);
     if (ierr == 0) ierr = st;
+  } else {
+    ierr = undone;
   }
   restore();
 }

@@ -846,7 +846,10 @@ void DsCopyFile(std::int32_t from, std::int32_t to, std::string_view filnam, std
     std::int32_t first = 0;
     DSIFEX(to, static_cast<std::int32_t>(apages + pages), 0, first, st);
     if (st != 0) return drop(st);
-    std::vector<std::int32_t> copy(static_cast<std::size_t>(words), JUNSET);
+    // Whole pages, the rest of the last one zeros: the pages of a directory
+    // without data pages end the file, and hold nothing to read first.
+    std::vector<std::int32_t> copy(static_cast<std::size_t>(apages * JLNPAG), 0);
+    std::fill_n(copy.begin(), words, JUNSET);
     std::copy_n(area.begin(), szddt, copy.begin());
     copy[static_cast<std::size_t>(szddt)] = wpre;
     std::int64_t next = first + apages;
@@ -864,11 +867,16 @@ void DsCopyFile(std::int32_t from, std::int32_t to, std::string_view filnam, std
       }
       next += r.m;
     }
-    DSIFWR(to, JLNPAG, first, 1, 1, words, copy, st);
+    DSIFWP(to, JLNPAG, first, static_cast<std::int32_t>(apages), 1, copy, st);
     if (st == 0) DSIDRE(2, to, d, title.span(), first, szddt, msdir, st);
     if (st != 0) return drop(st);
   }
   CloseCounted(to, ierr);
+  // A copy whose close failed may lack what its close was to put out.
+  if (ierr != 0) {
+    std::remove(std::string(strlib::Trimmed(filnam)).c_str());
+    DsRollbackForget(filnam);
+  }
 }
 
 void DsSyncWrites(bool isync) { dsstate.syncWrites = isync; }

@@ -231,6 +231,8 @@ bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t f
                            std::int64_t last);
 // Directory IDDIR is closed unsaved: put its page images back and drop them.
 std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir);
+// Whether the rollback file of UNIT holds images of directory IDDIR.
+bool DsRollbackHolds(std::int32_t unit, std::int32_t iddir);
 // The file on UNIT is closed (or deleted): delete its rollback file.  At a
 // close that is KEPT, a rollback file still holding images of a directory
 // (a save that failed part way, or a directory left open) stays for the

@@ -387,18 +387,38 @@ bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t f
   return false;
 }
 
+bool DsRollbackHolds(std::int32_t unit, std::int32_t iddir) {
+  const DsRollback* r = Find(unit);
+  return r != nullptr && std::any_of(r->images.begin(), r->images.end(),
+                                     [&](const DsRollback::Image& im) { return im.owner == iddir; });
+}
+
 std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
   DsRollback* r = Find(unit);
   if (r == nullptr || r->fd < 0) return 0;
   Record rec{};
-  for (const DsRollback::Image& im : r->images) {
-    if (im.owner != iddir) continue;
-    int err = 0;
-    if (DsReadAllAt(r->fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes)
-      return err != 0 ? WriteStatus(err) : WriteStatus(EIO);
-    // The entry of a directory closed unsaved stays as it was written.
-    if (rec[3] != kWholePage) continue;
-    if (const std::int32_t st = PutBack(unit, rec)) return st;
+  // The entry of a directory closed unsaved stays as it was written when
+  // the directory is new since its last save (its image names no area);
+  // one that names an area goes back with the rest: a save that failed
+  // after it pointed the entry at a moved area leaves the area of the
+  // last save the one.
+  const std::int64_t first = WDBCT + 1 + std::int64_t{WDBDR} * (iddir - 1);
+  bool named = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const DsRollback::Image& im : r->images) {
+      if (im.owner != iddir || (pass == 0 && !im.header)) continue;
+      int err = 0;
+      if (DsReadAllAt(r->fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes)
+        return err != 0 ? WriteStatus(err) : WriteStatus(EIO);
+      const std::int64_t base = (std::int64_t{rec[1]} - 1) * JLNPAG + 1;
+      if (pass == 0) {
+        if (rec[3] == kHeaderEntry && first >= base && first < base + JLNPAG)
+          named = rec[kHead + (first - base)] != 0;
+        continue;
+      }
+      if (rec[3] != kWholePage && !named) continue;
+      if (const std::int32_t st = PutBack(unit, rec)) return st;
+    }
   }
   const std::int32_t st = PutOnFile(unit);
   if (st != 0) return st;

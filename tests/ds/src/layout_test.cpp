@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/ds/src/fail_io.h"
 #include "tests/ds/src/file_compare.h"
 #include "tests/ds/src/rec_fixture.h"
 
@@ -56,7 +57,41 @@ class LayoutTest : public RecTest {
     Dct(kSzdir) = static_cast<std::int32_t>(w / dsstate.slot[dsstate.ccdir].gran);
   }
 
-  void Reopen() {
+  // Directory 2 made at its largest with rows 1-10 of table T in it, saved:
+  // the first page of its administration area.
+  std::int32_t LargestWithTenRowsSaved(TableIds& t) {
+    EXPECT_EQ(NewDir(9, 2, 0, 0, JMXMSD, "largest").ierr, 0);
+    t = DeclareRows();
+    std::int32_t e = 0;
+    DSDIRU(9, 2, 0, 0, e);
+    EXPECT_EQ(e, 0);
+    for (std::int32_t n = 1; n <= 10; ++n) EXPECT_GT(MakeRow(t, n), 0);
+    DSDIRS(9, 2, 2, e);
+    EXPECT_EQ(e, 0);
+    return dsstate.slot[dsstate.ccdir].dbdir;
+  }
+
+  // Rows 11-20 of table T from data page 4096 on.
+  void TenRowsFromPage4096(const TableIds& t) {
+    UsedUpTo(std::int64_t{JLNPAG} * 4096);
+    for (std::int32_t n = 11; n <= 20; ++n) EXPECT_GT(MakeRow(t, n), 0);
+  }
+
+  // Directory 2 closed unsaved and opened again: its area at page AREA and
+  // its map of NMAP pages, rows 1..HELD of table T found and HELD+1..MADE not.
+  void ClosedUnsavedHolds(const TableIds& t, std::int32_t area, std::int64_t nmap, std::int32_t held,
+                          std::int32_t made) {
+    std::int32_t e = 0;
+    DSDIRS(9, 2, 3, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(OldDir(9, 2).ierr, 0);
+    EXPECT_EQ(dsstate.slot[dsstate.ccdir].dbdir, area);
+    EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, nmap);
+    for (std::int32_t n = 1; n <= made; ++n) EXPECT_EQ(RowHolds(t, n), n <= held) << n;
+  }
+
+  // Every file closed, the library started again and FILE opened.
+  void Reopen(const std::string& file = "r.MOD") {
     std::int32_t e = 0;
     DSDBFS(0, 0, e);
     ASSERT_EQ(e, 0);
@@ -64,7 +99,7 @@ class LayoutTest : public RecTest {
     platform::fio::FioResetForTest();
     StartApp();
     std::int32_t mxdir = 0;
-    ASSERT_EQ(OpenOld("r.MOD", mxdir), 0);
+    ASSERT_EQ(OpenOld(file, mxdir), 0);
   }
 };
 
@@ -136,7 +171,9 @@ TEST_F(LayoutTest, GranuleDirectoryKeepsRowsPastTheWordLayoutsLimit) {
 // the area to new pages at the end of the file.  A reopen and a close
 // without saving each find the rows and the map of the last save.
 TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
-  ASSERT_EQ(NewDir(9, 2, 0, 0, JMXMSD, "largest").ierr, 0);
+  TableIds t;
+  const std::int32_t first = LargestWithTenRowsSaved(t);
+  ASSERT_FALSE(HasFailure());
   const std::int32_t slot = dsstate.ccdir;
   const DsSlot& sl = dsstate.slot[slot];
   const std::int64_t szddt = sl.szddt;
@@ -144,19 +181,10 @@ TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
   EXPECT_EQ(sl.nmap, 4096);
   EXPECT_EQ(sl.fapag, pages(szddt + 4096));
   EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * 4096));
-  const TableIds t = DeclareRows();
-  std::int32_t e = 0;
-  DSDIRU(9, 2, 0, 0, e);
-  ASSERT_EQ(e, 0);
-  for (std::int32_t n = 1; n <= 10; ++n) ASSERT_GT(MakeRow(t, n), 0);
-  DSDIRS(9, 2, 2, e);
-  ASSERT_EQ(e, 0);
-  const std::int32_t first = sl.dbdir;
-  EXPECT_EQ(sl.nmap, 4096);
 
   // Rows from data page 4096 on: the map covers 8192 pages.
-  UsedUpTo(std::int64_t{JLNPAG} * 4096);
-  for (std::int32_t n = 11; n <= 20; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  TenRowsFromPage4096(t);
+  std::int32_t e = 0;
   EXPECT_EQ(sl.nmap, 8192);
   EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * 8192));
   for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
@@ -177,18 +205,60 @@ TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
   UsedUpTo(std::int64_t{JLNPAG} * 8192);
   ASSERT_GT(MakeRow(t, 21), 0);
   EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, 16384);
-  DSDIRS(9, 2, 3, e);
-  ASSERT_EQ(e, 0);
-  ASSERT_EQ(OldDir(9, 2).ierr, 0);
-  EXPECT_EQ(dsstate.slot[dsstate.ccdir].dbdir, moved);
-  EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, 8192);
-  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
-  EXPECT_FALSE(RowHolds(t, 21));
+  ClosedUnsavedHolds(t, moved, 8192, 20, 21);
   DSDBFS(0, 0, e);
   ASSERT_EQ(e, 0);
   // The file holds the pages in use and the areas left behind, no map of
   // the whole data space.
   EXPECT_LT(std::filesystem::file_size(Path("r.MOD")), std::uintmax_t{1} << 20);
+}
+
+// A save that moved the administration area to new pages and pointed the
+// directory's entry there, then failed (at the sync of the file): the
+// directory closed unsaved opens with the area, map and rows of the last
+// save.
+TEST_F(LayoutTest, ClosedUnsavedAfterASaveThatMovedItsAreaOpensAsLastSaved) {
+  TableIds t;
+  const std::int32_t first = LargestWithTenRowsSaved(t);
+  TenRowsFromPage4096(t);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(dsstate.slot[dsstate.ccdir].nmap, 8192);
+  std::int32_t e = 0;
+  {
+    const failio::Armed fail(Path("r.MOD"), -1, 0);
+    Output([&] { DSDIRS(9, 2, 2, e); });
+    ASSERT_NE(e, 0);
+    ASSERT_EQ(failio::FailedSyncs(), 1);
+  }
+  EXPECT_GT(dsstate.slot[dsstate.ccdir].dbdir, first);
+  ClosedUnsavedHolds(t, first, 4096, 10, 20);
+  Reopen();
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  for (std::int32_t n = 1; n <= 10; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+}
+
+// A new directory whose administration area cannot be written (a full
+// disk) is not made: the open says so, the directory is not left open, and
+// the file does not hold it after its close.  (Of the word layout, whose
+// area maps the whole data space: large enough to be written at once.)
+TEST_F(LayoutTest, ANewDirectoryWhoseAreaCannotBeWrittenIsNotMade) {
+  StartOver(8388608, true);
+  const std::int32_t open = dsstate.nodir;
+  ASSERT_EQ(platform::fio::Flush(9), 0);
+  DirResult r{};
+  {
+    const failio::Armed fail(Path("r.MOD"), 0, -1);
+    Output([&] { r = NewDir(9, 2, 0, 0, JMXMSD, "large"); });
+    ASSERT_GT(failio::FailedWrites(), 0);
+  }
+  EXPECT_NE(r.ierr, 0);
+  EXPECT_FALSE(DsDirectoryOpen(9, 2));
+  EXPECT_EQ(dsstate.nodir, open);
+  Reopen();
+  strlib::FText<80> title;
+  std::int32_t idef = 0, mx = 0, e = 0;
+  DSDIRI(9, 2, title.span(), idef, mx, e);
+  EXPECT_EQ(idef, -1) << "directory 2 is on the file";
 }
 
 // The changed pages of a directory written ahead of its save (as a run
@@ -574,6 +644,48 @@ TEST_F(KeptWordLayoutFile, CopiedIntoTheGranuleLayoutKeepsEveryTableAndRecord) {
     EXPECT_EQ(Material(added[static_cast<std::size_t>(n)]), (std::pair<std::int32_t, double>{1000 + n, 1000.0 + n})) << n;
   EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
   EXPECT_EQ(Material("ALU"), (std::pair<std::int32_t, double>{30, 6850.0}));
+}
+
+// A directory of the word layout that holds tables but no record yet (no
+// data page) is copied into the new version as any other: its tables are
+// there and take records.
+TEST_F(WordLayoutFile, ADirectoryWithoutRecordsIsCopiedIntoTheNewVersion) {
+  const TableIds t = DeclareRows();
+  std::int32_t e = 0;
+  DSDIRU(9, 1, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  Reopen();
+  std::string out = Output([&] { DsCopyFile(9, 10, Path("n.MOD"), e); });
+  ASSERT_EQ(e, 0) << out;
+  Reopen("n.MOD");
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].gran, 16);
+  std::int32_t rows = -1;
+  DSNREC(t.idtab, rows);
+  EXPECT_EQ(rows, 0);
+  for (std::int32_t n = 1; n <= 5; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  DSDIRS(9, 1, 1, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  for (std::int32_t n = 1; n <= 5; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+}
+
+// A copy into the new version whose close fails (the sync of the new
+// file) says so and leaves no file under the new name.
+TEST_F(KeptWordLayoutFile, ACopyWhoseCloseFailsLeavesNoFile) {
+  Open();
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 3, e);
+  ASSERT_EQ(e, 0);
+  {
+    const failio::Armed fail(Path("n.MOD"), -1, 0);
+    Output([&] { DsCopyFile(9, 10, Path("n.MOD"), e); });
+    ASSERT_EQ(failio::FailedSyncs(), 1);
+  }
+  EXPECT_NE(e, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("n.MOD")));
+  EXPECT_FALSE(std::filesystem::exists(Path("n.MOD.rbk")));
+  EXPECT_FALSE(platform::fio::IsOpen(10));
 }
 
 }  // namespace

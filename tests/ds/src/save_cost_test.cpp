@@ -2,7 +2,6 @@
 // nothing changed, one image for a page however often it changed and was
 // put out since the last save, and no more syncs than the order of the
 // writes needs; and the page the pool takes under that record access.
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,84 +15,15 @@
 
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
-#include "tests/ds/src/ds_fixture.h"
+#include "tests/ds/src/fail_io.h"
+#include "tests/ds/src/save_fixture.h"
 #include "tests/platform/proc_io.h"
 
 namespace dstest {
 namespace savecost {
 
-constexpr std::int32_t kPool = 64 * JLNPAG;   // a common block of 64 pages
-constexpr std::int32_t kValues = 1000;       // integers in each record: 4 records a page
-constexpr std::int32_t kRecords = 600;       // about 150 data pages: more than twice the pool
-// A record of the rollback file: 8 words of head and the page.
-constexpr std::int64_t kImageBytes = 4 * (8 + std::int64_t{JLNPAG});
-
-struct Schema {
-  std::int32_t tab = 0, key = 0, arr = 0;
-};
-
-std::string KeyOf(std::int32_t k) {
-  std::string s = "S" + std::to_string(k);
-  s.resize(8, ' ');
-  return s;
-}
-
-class SaveCost : public DsTest {
+class SaveCost : public SaveFixture {
  protected:
-  Schema Open(bool fresh) {
-    DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
-    // Records of the word layout's lengths, four to a page.
-    UseWordLayout();
-    DsSyncWrites(true);
-    std::int32_t mxdir = 10, e = 0;
-    DSDBFO(9, fresh ? JNEW : JOLD, Path("c.MOD"), mxdir, e);
-    EXPECT_EQ(e, 0);
-    const DirResult r = fresh ? NewDir(9, 1, 0, 0, 0) : OldDir(9, 1);
-    EXPECT_EQ(r.ierr, 0);
-    Schema s;
-    DSTAB(s.tab, "SAV", JNONE, "Records of the save tests");
-    std::int32_t index = 0, none = JNONE;
-    DSFLD(s.key, "SAV.KEY", JCKEY, index, 64, JNONE, 8, "Key");
-    DSFLD(s.arr, "SAV.ARR", JIARF, none, JNONE, kValues, JNONE, "Values");
-    DSDIRU(9, 1, 0, 0, e);
-    EXPECT_EQ(e, 0);
-    return s;
-  }
-
-  static void Put(const Schema& s, std::int32_t a, std::int32_t i, std::int32_t shift) {
-    std::vector<std::int32_t> arr(kValues);
-    std::iota(arr.begin(), arr.end(), 7 * i + shift);
-    std::int32_t n = kValues;
-    DSIA01(JPUT, s.tab, a, s.arr, arr, kValues, n);
-  }
-
-  static std::int32_t Find(const Schema& s, std::int32_t i) {
-    std::int32_t ipos = 0, a = -1;
-    DSKEYC(s.tab, s.key, KeyOf(i), ipos, a);
-    return a;
-  }
-
-  // Records FROM .. kRecords-1 that do not hold their values with shift 0,
-  // read in a shuffled order (which puts out every other area of the pool).
-  static std::int32_t ReadAll(const Schema& s, std::int32_t from) {
-    std::vector<std::int32_t> order(static_cast<std::size_t>(kRecords - from));
-    std::iota(order.begin(), order.end(), from);
-    std::shuffle(order.begin(), order.end(), std::mt19937(11));
-    std::int32_t bad = 0;
-    for (std::int32_t i : order) bad += !Holds(s, i, 0);
-    return bad;
-  }
-
-  static bool Holds(const Schema& s, std::int32_t i, std::int32_t shift) {
-    const std::int32_t a = Find(s, i);
-    if (a == -1) return false;
-    std::vector<std::int32_t> arr(kValues), want(kValues);
-    std::int32_t n = 0;
-    DSIA01(JGET, s.tab, a, s.arr, arr, kValues, n);
-    std::iota(want.begin(), want.end(), 7 * i + shift);
-    return n == kValues && arr == want;
-  }
-
   // The file page that holds the area of record A.
   static std::int32_t FilePageOf(std::int32_t a) {
     return DsWord(dsstate.ofdba + std::abs(std::int64_t{a}) / 8 / JLNPAG);
@@ -111,43 +41,6 @@ class SaveCost : public DsTest {
     const std::int64_t wrote = kvtest::ProcessIo("wchar");
     f();
     return {dsstate.syncs - syncs, kvtest::ProcessIo("wchar") - wrote};
-  }
-
-  static void Save() {
-    std::int32_t e = 0;
-    DSDIRS(9, 1, 2, e);
-    EXPECT_EQ(e, 0);
-  }
-
-  // Records FROM .. TO-1 made with shift 0.
-  static void Make(const Schema& s, std::int32_t from, std::int32_t to) {
-    for (std::int32_t i = from; i < to; ++i) {
-      std::int32_t a = -1, st = 0;
-      DSRECN(s.tab, a, st);
-      EXPECT_EQ(st, 0);
-      std::string key = KeyOf(i);
-      std::int32_t n = 8;
-      DSCV01(JPUT, s.tab, a, s.key, key, n);
-      Put(s, a, i, 0);
-    }
-  }
-
-  Schema Made() {
-    Schema s = Open(true);
-    Make(s, 0, kRecords);
-    Save();
-    return s;
-  }
-
-  // The database closed and forgotten and its files removed, for the next
-  // round of a test.
-  void Discard() {
-    std::int32_t e = 0;
-    DSDBFS(0, 0, e);
-    DsResetForTest();
-    platform::fio::FioResetForTest();
-    std::remove(Path("c.MOD").c_str());
-    std::remove(Path("c.MOD.rbk").c_str());
   }
 
   // The records made and saved, the database opened again, and the address
@@ -351,45 +244,6 @@ TEST_F(SaveCost, AWorkerIsForkedOnlyOnceTheSpilledPagesAreOnTheFile) {
   for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 1)) << i;
 }
 
-// Writes to the database file at PATH fail while this lives: the file
-// layer's descriptor for it is swapped for one that may only read the
-// file.  Armed() tells whether it was found.
-class WritesFail {
- public:
-  explicit WritesFail(const std::string& path) {
-    const std::filesystem::path want = std::filesystem::canonical(path);
-    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
-      std::error_code ec;
-      if (std::filesystem::read_symlink(e.path(), ec) != want || ec) continue;
-      const int fd = std::atoi(e.path().filename().c_str());
-      if ((::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) continue;
-      const int ro = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      saved_ = ::dup(fd);
-      if (ro < 0 || saved_ < 0 || ::dup2(ro, fd) < 0) {
-        if (saved_ >= 0) ::close(saved_);
-        saved_ = -1;
-      } else {
-        fd_ = fd;
-      }
-      if (ro >= 0) ::close(ro);
-      return;
-    }
-  }
-  ~WritesFail() { Undo(); }
-  WritesFail(const WritesFail&) = delete;
-  WritesFail& operator=(const WritesFail&) = delete;
-  bool Armed() const { return saved_ >= 0; }
-  void Undo() {
-    if (saved_ < 0) return;
-    ::dup2(saved_, fd_);
-    ::close(saved_);
-    saved_ = -1;
-  }
-
- private:
-  int fd_ = -1, saved_ = -1;
-};
-
 // A save whose copying of the spilled pages onto the file fails part way,
 // the file then closed (all files, or this one): some pages of the failed
 // save are on the file beside the rest of the last one.  The close keeps
@@ -438,10 +292,10 @@ TEST_F(SaveCost, ASaveAndCloseThatFailedKeepsTheChangesForTheNextTry) {
     for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
     std::int32_t e = 0;
     {
-      WritesFail fail(Path("c.MOD"));
-      ASSERT_TRUE(fail.Armed());
+      const failio::Armed fail(Path("c.MOD"), 0, -1);
       Output([&] { DSDIRS(9, 1, 1, e); });
       EXPECT_NE(e, 0);
+      EXPECT_GT(failio::FailedWrites(), 0);
     }
     for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, 1)) << i;
     DSDIRS(9, 1, retry ? 1 : 3, e);
@@ -453,6 +307,47 @@ TEST_F(SaveCost, ASaveAndCloseThatFailedKeepsTheChangesForTheNextTry) {
     EXPECT_EQ(ReadAll(s, 100), 0);
     Discard();
   }
+}
+
+// A directory closed unsaved whose pages cannot be put back (the writes to
+// the file fail) is closed all the same, its images kept: opened again
+// before its file is closed it is as last saved, and so it is after the
+// file's close and open.  (Without syncing, so that changed areas go over
+// their pages after their images.)
+TEST_F(SaveCost, ADirectoryClosedUnsavedThatCannotPutItsPagesBackIsAsLastSaved) {
+  Schema s = Made();
+  DsSyncWrites(false);
+  Make(s, kRecords, kRecords + 40);
+  for (std::int32_t i : {100, 200, 300}) Put(s, Find(s, i), i, 1);
+  EXPECT_EQ(ReadAll(s, 400), 0);   // the changed areas put out
+  for (std::int32_t i : {3, 13}) Put(s, Find(s, i), i, 1);
+  ASSERT_FALSE(dsstate.rollbacks.at(0).images.empty());
+  std::int32_t e = 0;
+  {
+    const failio::Armed fail(Path("c.MOD"), 0, -1);
+    Output([&] { DSDIRS(9, 1, 3, e); });
+    EXPECT_NE(e, 0);
+    EXPECT_GT(failio::FailedWrites(), 0);
+  }
+  EXPECT_FALSE(DsDirectoryOpen(9, 1));
+  const auto lastSave = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(Count(s), kRecords);
+    EXPECT_EQ(ReadAll(s, 0), 0);
+  };
+  ASSERT_EQ(OldDir(9, 1, JOLDR).ierr, 0);
+  std::int32_t kind = 0;
+  DSFLID("SAV.KEY", s.tab, s.key, kind, e);
+  DSFLID("SAV.ARR", s.tab, s.arr, kind, e);
+  lastSave("opened again");
+  DSDIRS(9, 1, 3, e);
+  EXPECT_EQ(e, 0);
+  DSDBFS(0, 0, e);
+  EXPECT_EQ(e, 0);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  s = Open(false, JOLDR);
+  lastSave("the file opened again");
 }
 
 // Records made write each new page when it is put out or saved, never

@@ -1,0 +1,80 @@
+// The pwrite and fdatasync of the test program (see fail_io.h).
+#include "tests/ds/src/fail_io.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace dstest::failio {
+namespace {
+
+std::string armed;       // path of the file whose calls may fail
+int writesLeft = -1;     // pwrites let through before they fail (-1: none fails)
+int syncsLeft = -1;      // fdatasyncs let through before they fail (-1: none fails)
+int failedWrites = 0, failedSyncs = 0;
+
+bool OnArmedFile(int fd) {
+  if (armed.empty()) return false;
+  std::error_code ec;
+  const auto p = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+  return !ec && p == armed;
+}
+
+// Whether a call with LEFT calls to let through fails now.
+bool FailsNow(int& left) {
+  if (left < 0) return false;
+  if (left == 0) return true;
+  --left;
+  return false;
+}
+
+bool WriteFails(int fd) {
+  if (!OnArmedFile(fd) || !FailsNow(writesLeft)) return false;
+  ++failedWrites;
+  return true;
+}
+
+bool SyncFails(int fd) {
+  if (!OnArmedFile(fd) || !FailsNow(syncsLeft)) return false;
+  ++failedSyncs;
+  return true;
+}
+
+}  // namespace
+
+void Arm(const std::string& path, int writes, int syncs) {
+  armed = std::filesystem::absolute(path).lexically_normal().string();
+  writesLeft = writes;
+  syncsLeft = syncs;
+  failedWrites = failedSyncs = 0;
+}
+
+void Disarm() {
+  armed.clear();
+  writesLeft = syncsLeft = -1;
+}
+
+int FailedWrites() { return failedWrites; }
+int FailedSyncs() { return failedSyncs; }
+
+}  // namespace dstest::failio
+
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t off) {
+  if (dstest::failio::WriteFails(fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return syscall(SYS_pwrite64, fd, buf, n, off);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off_t off) { return pwrite(fd, buf, n, off); }
+
+extern "C" int fdatasync(int fd) {
+  if (dstest::failio::SyncFails(fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_fdatasync, fd));
+}
