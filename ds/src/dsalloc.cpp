@@ -67,7 +67,7 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
   const std::int64_t a = Wd(h + 4);
   const std::int64_t w = DsAddrWord(cur);
   const std::int64_t r = a - len;
-  const std::int32_t counter = NextCounter(cur);
+  std::int32_t counter = NextCounter(cur);
   PgFix(h);
   std::int64_t nw = w;
   if (r >= MinRest() && r >= len) {
@@ -87,6 +87,10 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
     Dct(kIadel) = cur;
     Dct(kSddir) -= static_cast<std::int32_t>(DsUnitsIn(w + r, len));
     nw = w + r;
+    // The place may have held an area of its own before a merge: its
+    // counter, kept in that area's head, goes on from there.
+    const std::int32_t old = Wd(h + r);
+    if (old < 0 && DsAddrWord(-std::int64_t{old}) == nw) counter = NextCounter(-old);
     index = static_cast<std::int32_t>(h + r);
     l = static_cast<std::int32_t>(len);
   } else {
@@ -223,6 +227,11 @@ void DSIDLB(std::int32_t index, std::int32_t iarec) {
   if (st != 0) DsFileFailed(kFree, st);
   PgFix(index);
   const std::int32_t a = Wd(index + 4);
+  // Marked deleted before any merge: merged into the area before it, the
+  // area's own head and tail stay inside the merged one, and its address
+  // must name no record there.
+  Wd(index) = -iarec;
+  Wd(std::int64_t{index} + a - 1) = -iarec;
   std::int32_t cur = iarec;
   std::int64_t ci = index;
   std::int64_t clen = a;

@@ -268,5 +268,59 @@ TEST_F(GranuleAllocTest, MultiPageRequestStartsAPageAndFreesTheRest) {
   EXPECT_EQ(Wd(dsstate.ofcma + 1), index);
 }
 
+// Records deleted beside each other, in both layouts: the area that merges
+// into a deleted one before it leaves no record under its address, and a
+// place used again after such a merge goes on with its own reuse counter.
+class DeletedPlaceTest : public RecTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool WordLayout() const override { return GetParam(); }
+  void SetUp() override {
+    RecTest::SetUp();
+    t_ = Declare("T", JINIT, {{"T.A", JIARF, JNONE, 40}});
+    std::int32_t e = 0;
+    DSDIRU(9, 1, 0, 0, e);
+    ASSERT_EQ(e, 0);
+  }
+  TableIds t_;
+};
+
+TEST_P(DeletedPlaceTest, NeighboursDeletedInEitherOrderNameNoRecord) {
+  for (const bool firstBefore : {true, false}) {
+    SCOPED_TRACE(firstBefore ? "the first deleted first" : "the second deleted first");
+    const std::int32_t a = NewRecord(t_.idtab), b = NewRecord(t_.idtab), c = NewRecord(t_.idtab);
+    DSRECD(t_.idtab, firstBefore ? a : b);
+    DSRECD(t_.idtab, firstBefore ? b : a);
+    for (const std::int32_t gone : {a, b}) {
+      EXPECT_EQ(DSRECX(gone, 0), 0) << gone;
+      EXPECT_EQ(DSRECX(gone, t_.idtab), 0) << gone;
+    }
+    EXPECT_EQ(DSRECX(c, t_.idtab), -1);
+    EXPECT_EQ(Chain(t_.idtab), std::vector<std::int32_t>{c});
+    DSRECD(t_.idtab, c);
+  }
+}
+
+TEST_P(DeletedPlaceTest, APlaceUsedAgainAfterAMergeKeepsItsCounter) {
+  const std::int32_t a = NewRecord(t_.idtab), b = NewRecord(t_.idtab);
+  NewRecord(t_.idtab);
+  // B's place used once more: B2 has the next counter there.
+  DSRECD(t_.idtab, b);
+  const std::int32_t b2 = NewRecord(t_.idtab);
+  ASSERT_EQ(b2 / 8, b / 8);
+  ASSERT_NE(b2, b);
+  // B2 merged into A's deleted area, and a record cut from its end: at
+  // B2's place, with a counter after B2's.
+  DSRECD(t_.idtab, b2);
+  DSRECD(t_.idtab, a);
+  const std::int32_t n = NewRecord(t_.idtab);
+  EXPECT_EQ(n / 8, b2 / 8);
+  EXPECT_NE(n, b2);
+  EXPECT_NE(n, b);
+  EXPECT_EQ(DSRECX(b2, 0), 0);
+  EXPECT_EQ(DSRECX(n, t_.idtab), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DeletedPlaceTest, ::testing::Bool());
+
 }  // namespace
 }  // namespace dstest
