@@ -1050,8 +1050,21 @@ std::int32_t MapNotWhole(std::int32_t iarec, std::int64_t k, std::int64_t w, std
   // the pages all the same: a later mapping finds the page loaded and does
   // not look again, so a multi-page area loaded by its first page alone
   // would show the next common page as its continuation.
-  if (iarec < 0 && std::abs(std::int64_t{DsWord(idx + o)}) / 8 != -std::int64_t{iarec} / 8)
+  if (iarec < 0 && std::abs(std::int64_t{DsWord(idx + o)}) / 8 != -std::int64_t{iarec} / 8) {
+    // No area of that address starts here.  An area at the page's start
+    // that goes on past the page comes with all its pages all the same, for
+    // the same reason (areas of several pages start a page).
+    const std::int32_t head = DsWord(idx);
+    const std::int32_t len = DsWord(idx + 4);
+    if (o != 0 && n == 1 && head != 0 && len > JLNPAG &&
+        DsAddrWord(std::abs(std::int64_t{head})) == k * JLNPAG) {
+      DSIPRL(1, 0, idx);
+      DsWord(s.ofcma + k) = JUNSET;
+      idx = LoadPages(k, fit((std::int64_t{len} - 1) / JLNPAG + 1), ierr);
+      if (idx == JUNSET) return JUNSET;
+    }
     return static_cast<std::int32_t>(idx + o);
+  }
 
   const std::int32_t len = DsWord(idx + o + 4);
   const std::int32_t m = len >= 1 ? fit((std::int64_t{len} - 1) / JLNPAG + 1) : n;

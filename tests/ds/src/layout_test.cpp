@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 
 #include "tests/ds/src/fail_io.h"
 #include "tests/ds/src/file_compare.h"
@@ -90,14 +91,15 @@ class LayoutTest : public RecTest {
     for (std::int32_t n = 1; n <= made; ++n) EXPECT_EQ(RowHolds(t, n), n <= held) << n;
   }
 
-  // Every file closed, the library started again and FILE opened.
-  void Reopen(const std::string& file = "r.MOD") {
+  // Every file closed, the library started again (with a common block of
+  // SIZIA words) and FILE opened.
+  void Reopen(const std::string& file = "r.MOD", std::int32_t sizia = 8388608) {
     std::int32_t e = 0;
     DSDBFS(0, 0, e);
     ASSERT_EQ(e, 0);
     DsResetForTest();
     platform::fio::FioResetForTest();
-    StartApp();
+    StartApp(sizia);
     std::int32_t mxdir = 0;
     ASSERT_EQ(OpenOld(file, mxdir), 0);
   }
@@ -686,6 +688,48 @@ TEST_F(KeptWordLayoutFile, ACopyWhoseCloseFailsLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(Path("n.MOD")));
   EXPECT_FALSE(std::filesystem::exists(Path("n.MOD.rbk")));
   EXPECT_FALSE(platform::fio::IsOpen(10));
+}
+
+// An address tested inside the first page of a record of two pages, in a
+// full pool: the test loads that page, and the record read after it comes
+// whole all the same (its second page not taken from the next common page).
+TEST_F(WordLayoutFile, AnAddressTestedInsideARecordOfTwoPagesLeavesItWhole) {
+  constexpr std::int32_t kPool = 16 * JLNPAG;
+  StartOver(kPool, true);
+  const TableIds small = Declare("SM", JNONE, {{"SM.A", JIARF, JNONE, 3000}});
+  const TableIds big = Declare("BG", JNONE, {{"BG.A", JIARF, JNONE, 6000}});
+  std::int32_t e = 0;
+  DSDIRU(9, 1, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  const auto values = [](std::int32_t base, std::int32_t n) {
+    std::vector<std::int32_t> v(static_cast<std::size_t>(n));
+    std::iota(v.begin(), v.end(), base);
+    return v;
+  };
+  const auto make = [&](const TableIds& t, std::int32_t base, std::int32_t n) {
+    const std::int32_t a = NewRecord(t.idtab);
+    std::vector<std::int32_t> v = values(base, n);
+    std::int32_t got = n;
+    DSIA01(JPUT, t.idtab, a, t.fld[0], v, n, got);
+    return a;
+  };
+  std::vector<std::int32_t> smalls;
+  for (std::int32_t i = 0; i < 5; ++i) smalls.push_back(make(small, 10000 * i, 3000));
+  const std::int32_t b = make(big, 777, 6000);
+  for (std::int32_t i = 5; i < 25; ++i) smalls.push_back(make(small, 10000 * i, 3000));
+  Reopen("r.MOD", kPool);
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  std::vector<std::int32_t> v(6000);
+  std::int32_t n = 0;
+  for (std::int32_t i = 5; i < 25; ++i) {
+    DSIA01(JGET, small.idtab, smalls[static_cast<std::size_t>(i)], small.fld[0], v, 3000, n);
+    ASSERT_EQ(std::vector<std::int32_t>(v.begin(), v.begin() + 3000), values(10000 * i, 3000)) << i;
+  }
+  ASSERT_TRUE(dsstate.freePages.empty());
+  EXPECT_EQ(DSRECX((b / 8 + 2000) * 8 + 1, 0), 0);
+  DSIA01(JGET, big.idtab, b, big.fld[0], v, 6000, n);
+  EXPECT_EQ(n, 6000);
+  EXPECT_EQ(v, values(777, 6000));
 }
 
 }  // namespace
