@@ -704,10 +704,12 @@ std::int32_t DsChooseByWalk(std::int32_t n) {
         break;
       }
       if (nusable >= n) {
+        // A run whose first page is free puts out fewer areas than any
+        // other: it counts as the oldest.
         const std::int32_t q = p - n + 1;
-        if (s.tmpag[q] > 0) {
-          std::int64_t age = std::int64_t{s.timec} - s.tmpag[q];
-          if (s.timec < s.tmpag[q]) age += JMXINT;
+        if (s.alpag[q] == 0 || s.tmpag[q] > 0) {
+          std::int64_t age = s.alpag[q] == 0 ? std::int64_t{JMXINT} : std::int64_t{s.timec} - s.tmpag[q];
+          if (s.alpag[q] != 0 && s.timec < s.tmpag[q]) age += JMXINT;
           if (age > bestAge) {
             bestAge = age;
             chosen = q;

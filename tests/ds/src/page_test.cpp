@@ -158,6 +158,24 @@ TEST_F(Pool, EveryDataPageFixedFailsAfterADump) {
   EXPECT_EQ(DsWord(dsstate.ofcma + 7), -2147483647);   // put out
 }
 
+// A run of two pages where only a free page and, after it, an area that
+// may go lie side by side: the run is taken, the area put out.
+TEST_F(Pool, AFreePageAndAnAreaThatMayGoAfterItMakeARun) {
+  FillFixed(0);
+  const std::int32_t a7 = 8 * 4096 * 7 + 1, a8 = 8 * 4096 * 8 + 1;
+  const std::int32_t p7 = PageOf(a7);
+  ASSERT_EQ(PageOf(a8), p7 + 1);
+  DSPAGE(JPRT, a7);
+  DSIPRL(1, 0, p7 * 4096 + 1);
+  DsWord(dsstate.ofcma + 7) = -2147483647;
+  DSPAGE(JPRT, a8);
+  std::int32_t idx = 0, e = 0;
+  DSIPAL(1, 2, slot_, 1, 0, idx, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(idx, p7 * 4096 + 1);
+  EXPECT_EQ(DsWord(dsstate.ofcma + 8), -2147483647);   // put out
+}
+
 TEST_F(Pool, FreeRunAtOrAfterTheScanStartIsTaken) {
   // Page 0 control, 1 administration; free pages on both sides of RBPAG.
   std::int32_t idx = 0, e = 0;
