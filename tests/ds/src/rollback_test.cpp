@@ -17,6 +17,7 @@
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
 #include "tests/ds/src/ds_fixture.h"
+#include "tests/ds/src/kill_writer.h"
 #include "tests/platform/proc_io.h"
 
 namespace dstest {
@@ -142,63 +143,25 @@ TEST_F(RollbackTest, KilledWriterLeavesItsLastSave) {
   for (int trial = 0; trial < 20; ++trial) {
     const std::string name = "kill" + std::to_string(trial) + ".MOD";
     const long delay = std::uniform_int_distribution<long>(1, 100000)(rng);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(fds[0]);
-      // A stop by SIGKILL: nothing of the program runs after it.
-      struct sigaction sa {};
-      sa.sa_handler = [](int) { ::kill(::getpid(), SIGKILL); };
-      ::sigaction(SIGALRM, &sa, nullptr);
-      ::dup2(::open("/dev/null", O_WRONLY), 1);
+    KilledRun run;
+    ASSERT_NO_FATAL_FAILURE(RunKilledWriter(delay, [&](KilledWriter& w) {
       // The kill loses nothing the program wrote, so syncing changes only
       // where put-outs go: every other trial syncs (changed saved pages go
       // to the spill file), the others write them over the saved pages.
-      DsResetForTest();
       sync_ = trial % 2 == 0;
       const Schema s = Open(name, true);
-      // Each report: the records saved so far, and the pool's count of areas
-      // read back.  The first report with areas read back arms the kill.
-      std::int32_t saved = 0;
-      bool armed = false;
-      auto report = [&] {
-        const std::int32_t r[2] = {saved, dsstate.flpag};
-        if (::write(fds[1], r, sizeof r) != sizeof r) ::_exit(4);
-      };
       for (std::int32_t i = 0; i < static_cast<std::int32_t>(keys_.size()); ++i) {
         Write(s, i);
-        if (!armed && dsstate.flpag > 0) {
-          report();
-          armed = true;
-          itimerval t{};
-          t.it_value.tv_sec = delay / 1000000;
-          t.it_value.tv_usec = delay % 1000000;
-          ::setitimer(ITIMER_REAL, &t, nullptr);
-        }
+        w.Tick();
         if ((i + 1) % kEvery != 0) continue;
         std::int32_t e = 0;
         DSDIRS(9, 1, 2, e);
         if (e != 0) ::_exit(3);
-        saved = i + 1;
-        report();
+        w.Report(i + 1);
       }
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::int32_t saved = 0, report[2] = {0, 0};
-    bool readBack = false;
-    while (::read(fds[0], report, sizeof report) == sizeof report) {
-      saved = report[0];
-      readBack = readBack || report[1] > 0;
-    }
-    replaced += readBack;
-    ::close(fds[0]);
-    int wstatus = 0;
-    ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL) << trial << " " << wstatus;
+    }, run)) << trial;
+    const std::int32_t saved = run.saved;
+    replaced += run.readBack;
 
     std::int32_t status = -1;
     Schema s;
