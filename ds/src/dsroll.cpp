@@ -30,9 +30,10 @@
 // Invariants:
 //   * an image is written and (when syncing) synced before its page is
 //     overwritten, so a last record cut short or failing its sum belongs to
-//     a page that was not yet overwritten and is ignored; a bad record with
-//     whole records after it, a bad first record, or a record
-//     that passes its sum but names no page or kind is damage: the open is
+//     a page that was not yet overwritten and is ignored, the first record
+//     too when it is the only one (a stop inside the first write after a
+//     save); a bad record with whole records after it, or a record that
+//     passes its sum but names no page or kind, is damage: the open is
 //     refused and the rollback file kept, with nothing put back;
 //   * a page has at most one image per owner; header pages one per
 //     directory, other pages one (a page belongs to one directory);
@@ -485,13 +486,13 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
       images.push_back(rec);
       continue;
     }
-    // A torn write can only be the last record.  A file whose first image
-    // is not whole cannot be told from one cut short, a record that passes
-    // its sum but cannot be an image is no torn write, and a bad record
-    // with more after it is none either: each is damage.
+    // A torn write can only be the last record, which may be the first:
+    // its page was not overwritten yet.  A record that passes its sum but
+    // cannot be an image is no torn write, and a bad record with more after
+    // it is none either: each is damage.
     const std::int64_t next = at + static_cast<std::int64_t>(kRecordBytes);
     const bool last = DsReadAllAt(fd, rec.data(), 1, next, err) == 0 && err == 0;
-    if (state == RecordState::Torn && last && !images.empty()) break;
+    if (state == RecordState::Torn && last) break;
     damagedAt = static_cast<std::int32_t>(images.size()) + 1;
     failure = DsMsg::Damaged;
     st = DsStatus(DsMsg::Damaged);

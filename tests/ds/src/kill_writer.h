@@ -1,17 +1,20 @@
 // A writer of a database file in a forked process, stopped by SIGKILL at a
 // random moment once its pool has begun to read back areas it had put out
 // (so that page replacement has written over the saved file): the tests of
-// what a program stopped at any moment leaves on its file.
+// what a program stopped at any moment leaves on its file.  The kill comes
+// from the test's process, so that it can land inside a write as well as
+// between two (a write of a page stopped part way).
 #pragma once
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 
 #include "tests/ds/src/ds_fixture.h"
 
@@ -20,21 +23,18 @@ namespace dstest {
 // The writer's side: its reports to the test over a pipe.  Each report is
 // the count of what the last save held (the test says what it counts) and
 // the pool's count of areas read back.  The first Tick that finds areas read
-// back reports and arms the kill, DELAY microseconds later, so that every
-// trial stops after page replacement however slowly the machine runs.
+// back reports at once: the test counts the delay of the kill from that
+// report, so that every trial stops after page replacement however slowly
+// the machine runs.
 class KilledWriter {
  public:
-  KilledWriter(int fd, long delay) : fd_(fd), delay_(delay) {}
+  explicit KilledWriter(int fd) : fd_(fd) {}
 
   // After each piece of work.
   void Tick() {
     if (armed_ || dsstate.flpag == 0) return;
     Report(saved_);
     armed_ = true;
-    itimerval t{};
-    t.it_value.tv_sec = delay_ / 1000000;
-    t.it_value.tv_usec = delay_ % 1000000;
-    ::setitimer(ITIMER_REAL, &t, nullptr);
   }
 
   // A save done that holds SAVED.
@@ -46,7 +46,6 @@ class KilledWriter {
 
  private:
   int fd_;
-  long delay_;
   std::int32_t saved_ = 0;
   bool armed_ = false;
 };
@@ -57,8 +56,10 @@ struct KilledRun {
 };
 
 // Run WRITE(KilledWriter&) in a forked process, its standard output gone,
-// the library forgotten first; it must be stopped by the kill (a writer that
-// returns exits 0, which fails the test).  RUN gets the writer's reports.
+// the library forgotten first, and kill it DELAY microseconds after its
+// first report of areas read back; it must be stopped by the kill (a writer
+// that returns exits 0, which fails the test).  RUN gets the writer's
+// reports, those written before the kill all read.
 template <class F>
 void RunKilledWriter(long delay, F&& write, KilledRun& run) {
   int fds[2];
@@ -68,22 +69,24 @@ void RunKilledWriter(long delay, F&& write, KilledRun& run) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::close(fds[0]);
-    // A stop by SIGKILL: nothing of the program runs after it.
-    struct sigaction sa {};
-    sa.sa_handler = [](int) { ::kill(::getpid(), SIGKILL); };
-    ::sigaction(SIGALRM, &sa, nullptr);
     ::dup2(::open("/dev/null", O_WRONLY), 1);
     DsResetForTest();
-    KilledWriter writer(fds[1], delay);
+    KilledWriter writer(fds[1]);
     write(writer);
     ::_exit(0);
   }
   ::close(fds[1]);
   run = KilledRun{};
   std::int32_t report[2] = {0, 0};
+  bool killed = false;
   while (::read(fds[0], report, sizeof report) == sizeof report) {
     run.saved = report[0];
     run.readBack = run.readBack || report[1] > 0;
+    if (killed || report[1] == 0) continue;
+    // A stop by SIGKILL: nothing of the program runs after it.
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    ::kill(pid, SIGKILL);
+    killed = true;
   }
   ::close(fds[0]);
   int wstatus = 0;

@@ -67,10 +67,21 @@ class RollbackTest : public DsTest {
     DSDBFO(9, fresh ? JNEW : JOLD, Path(name), mxdir, e);
     if (status != nullptr) *status = e;
     EXPECT_EQ(e, 0);
+    if (e != 0) return Schema{};   // a refused file has no directory to open
     DirResult r = fresh ? NewDir(9, 1, 0, 0, 0) : OldDir(9, 1);
     EXPECT_EQ(r.ierr, 0);
     Schema s = Declare();
     DSDIRU(9, 1, 0, 0, e);
+    EXPECT_EQ(e, 0);
+    return s;
+  }
+
+  // A new file NAME holding records 0 .. kSaved-1, saved.
+  Schema Saved(const std::string& name) {
+    Schema s = Open(name, true);
+    for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i);
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
     EXPECT_EQ(e, 0);
     return s;
   }
@@ -232,10 +243,8 @@ TEST_F(RollbackTest, LeftImagesArePutBackAtTheOpen) {
 // changed areas had been put out (to the spill file) and some written ahead
 // over saved pages.
 TEST_F(RollbackTest, DirectoryClosedUnsavedKeepsItsSavedState) {
-  Schema s = Open("u.MOD", true);
-  for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i);
+  Schema s = Saved("u.MOD");
   std::int32_t e = 0;
-  DSDIRS(9, 1, 2, e);
   for (std::int32_t i = 0; i < kSaved / 2; ++i) Change(s, Find(s, i), i, 7);
   DsWriteChanged(9, e);
   ASSERT_EQ(e, 0);
@@ -420,14 +429,12 @@ void SetWord(std::string& b, std::size_t record, std::size_t word, std::int32_t 
 }
 
 // What becomes of a rollback file left by a stop and then damaged: its
-// images go back (a torn last record is ignored), or the open is refused
-// as a damaged database with the file untouched and the images kept.
+// images go back (a torn last record is ignored, the first one too when it
+// is the only one left), or the open is refused as a damaged database with
+// the file untouched and the images kept.
 TEST_F(RollbackTest, DamagedRollbackFilesAreRefusedAndKept) {
-  Schema s = Open("d.MOD", true);
-  for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i);
+  Schema s = Saved("d.MOD");
   std::int32_t e = 0;
-  DSDIRS(9, 1, 2, e);
-  ASSERT_EQ(e, 0);
   for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
   DsWriteChanged(9, e);
   ASSERT_EQ(e, 0);
@@ -447,8 +454,8 @@ TEST_F(RollbackTest, DamagedRollbackFilesAreRefusedAndKept) {
   };
   const Case cases[] = {
       {"cut to 0 bytes, as a file emptied by a save", [](std::string& b) { b.clear(); }, 0},
-      {"cut inside the first record", [](std::string& b) { b.resize(100); }, 1},
-      {"cut inside the first record's page", [](std::string& b) { b.resize(kRecordBytes - 8); }, 1},
+      {"cut inside the first record", [](std::string& b) { b.resize(100); }, 0},
+      {"cut inside the first record's page", [](std::string& b) { b.resize(kRecordBytes - 8); }, 0},
       {"cut inside a later record", [&](std::string& b) { b.resize(middle * kRecordBytes + 999); }, 0},
       {"a torn tail after the last record", [](std::string& b) { b += std::string(5000, '\x11'); }, 0},
       {"a byte flipped in the first record", [](std::string& b) { b[kRecordBytes / 2] ^= 0x40; }, 1},
@@ -502,6 +509,40 @@ TEST_F(RollbackTest, DamagedRollbackFilesAreRefusedAndKept) {
   std::int32_t bad = 0;
   for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(s, i);
   EXPECT_EQ(bad, 0);
+}
+
+// A program stopped inside the write of the first image after a save (a
+// kill lands between two pages of the write) leaves a rollback file of one
+// record cut short, and the database file as last saved: the open goes on
+// with the last save, as after any stop, and does not call the file damaged.
+TEST_F(RollbackTest, AStopInsideTheFirstImageAfterASaveLeavesTheLastSave) {
+  Schema s = Saved("f.MOD");
+  std::int32_t e = 0;
+  platform::fio::Flush(9);
+  const std::string saved = ReadBytes(Path("f.MOD"));
+  Change(s, Find(s, 0), 0, 7);
+  DsWriteChanged(9, e);
+  ASSERT_EQ(e, 0);
+  const std::string images = ReadBytes(Path("f.MOD") + ".rbk");
+  Stop();
+  ASSERT_GE(images.size(), kRecordBytes);
+  for (const std::size_t cut : {std::size_t{4096}, std::size_t{16384}}) {
+    SCOPED_TRACE(cut);
+    WriteBytes(Path("f.MOD"), saved);
+    WriteBytes(Path("f.MOD") + ".rbk", images.substr(0, cut));
+    std::int32_t status = -1;
+    const std::string out = Output([&] { s = Open("f.MOD", false, &status); });
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos) << out;
+    EXPECT_EQ(out.find("DAMAGED"), std::string::npos) << out;
+    std::int32_t bad = 0;
+    for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(s, i);
+    EXPECT_EQ(bad, 0);
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    Stop();
+    EXPECT_FALSE(Exists(Path("f.MOD") + ".rbk"));
+  }
 }
 
 // A database file is one program's while it is open: a second open or a
