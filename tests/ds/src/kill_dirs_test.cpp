@@ -2,7 +2,7 @@
 // them at its own last save: the writer goes from one directory to another
 // (each current in turn), gives each the mixed work of the killed-writer
 // tests (creates, deletes, key, value and array changes, a close unsaved
-// and reopen now and then) and saves each at its own pace, so that one
+// and reopen now and then, its page map grown) and saves each at its own pace, so that one
 // directory's save comes while the others hold changes put out over their
 // saved pages and images of them; on a pool small enough that page
 // replacement writes over the saved file, for both file layouts, with the
@@ -78,7 +78,7 @@ class KillDirsTest : public MixTest, public ::testing::WithParamInterface<bool> 
                            std::int32_t& status) {
     std::vector<Schema> s(static_cast<std::size_t>(ndir) + 1);
     StartFile(name, fresh, WordLayout(), sync, status);
-    for (std::int32_t d = 1; d <= ndir && status == 0; ++d) s[static_cast<std::size_t>(d)] = OpenDir(d, fresh, status);
+    for (std::int32_t d = 1; d <= ndir && status == 0; ++d) s[static_cast<std::size_t>(d)] = OpenDir(d, fresh, WordLayout(), status);
     return s;
   }
 };
@@ -93,7 +93,7 @@ class KillDirsTest : public MixTest, public ::testing::WithParamInterface<bool> 
 TEST_P(KillDirsTest, KilledWriterOfSeveralDirectoriesLeavesEachItsLastSave) {
   constexpr int kTrials = 12;
   std::mt19937 rng(WordLayout() ? 19941102 : 19971218);
-  int replaced = 0, afterBack = 0, allSaved = 0;
+  int replaced = 0, afterBack = 0, allSaved = 0, grown = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     const std::string name = "dirs" + std::to_string(trial) + ".MOD";
@@ -162,6 +162,7 @@ TEST_P(KillDirsTest, KilledWriterOfSeveralDirectoriesLeavesEachItsLastSave) {
         const std::int32_t keys = script.Of(d).KeysUsed();
         atLast = Differences(sd, last[static_cast<std::size_t>(d)], keys);
         if (d == inHand.dir) atNext = Differences(sd, next, keys);
+        grown += dsstate.slot[dsstate.ccdir].nmap > JLNPAG;
       });
       EXPECT_TRUE(atLast.empty() || atNext.empty())
           << "saved at step " << run.saved << " (" << saves[static_cast<std::size_t>(d)]
@@ -175,6 +176,11 @@ TEST_P(KillDirsTest, KilledWriterOfSeveralDirectoriesLeavesEachItsLastSave) {
   EXPECT_EQ(replaced, kTrials);   // the pool was too small for the records in every trial
   EXPECT_GT(afterBack, 0);        // some writers had gone back to a save before theirs
   EXPECT_GT(allSaved, 0);         // in some trials every directory had saved its work
+  // Some saves had moved an administration area (the word layout's map
+  // covers its whole data space from the start).
+  if (!WordLayout()) {
+    EXPECT_GT(grown, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KillDirsTest, ::testing::Bool(),

@@ -1,9 +1,11 @@
 // The mixed work of a killed writer on one directory: a seeded script of
 // creates, deletes, value and key changes and array rewrites (records and
 // chunks of one page and of several), saves every so many steps and, now
-// and then, a close unsaved and a reopen; the writer's side that carries a
-// step out on the file, and the comparison of a reopened directory with
-// the script's model.  The test replays the script to find what the file
+// and then, a close unsaved and a reopen or a leap of the used data space
+// past the end of the page map (the map grows, and the save after it
+// moves the administration area to new file pages); the writer's side
+// that carries a step out on the file, and the comparison of a reopened
+// directory with the script's model.  The test replays the script to find what the file
 // must hold.
 #pragma once
 
@@ -18,6 +20,7 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
+#include "ds/src/dsrecint.h"
 #include "tests/ds/src/ds_fixture.h"
 #include "tests/ds/src/kill_writer.h"
 
@@ -28,6 +31,7 @@ inline constexpr std::int32_t kEvery = 25;           // steps from one save to t
 inline constexpr std::int32_t kFixMax = 9000;        // values of a record's own array at most
 inline constexpr std::int32_t kArrMax = 12000;       // values of a rewritten array at most: 3 chunks
 inline constexpr std::int32_t kSteps = 1000000;      // a writer never gets this far before its kill
+inline constexpr std::int32_t kMapMost = 16384;      // data pages a leap takes the page map to at most
 
 // What a record holds beside its key: its integer, and the lengths and
 // seeds of its two arrays (the array made with the record and never
@@ -57,7 +61,7 @@ inline std::vector<std::int32_t> Values(std::int32_t len, std::int32_t seed) {
   return v;
 }
 
-enum class Kind { Create, Delete, Value, Key, Array, Save, Back };
+enum class Kind { Create, Delete, Value, Key, Array, Save, Back, Leap };
 
 struct Step {
   Kind kind = Kind::Save;
@@ -69,7 +73,8 @@ struct Step {
 // The seeded sequence of steps, which the writer carries out and the test
 // replays: each step is chosen from the records as the step before left
 // them, and changes the model as it changes the file.  Every EVERY-th step
-// saves; now and then the directory goes back to its last save.
+// saves; now and then the directory goes back to its last save, or its
+// used data space leaps (which changes no record).
 class Script {
  public:
   explicit Script(std::uint32_t seed, std::int32_t every = kEvery) : rng_(seed), every_(every) {}
@@ -85,6 +90,10 @@ class Script {
     if (Draw(0, 79) == 0) {
       now_ = saved_;
       s.kind = Kind::Back;
+      return s;
+    }
+    if (Draw(0, 39) == 0) {
+      s.kind = Kind::Leap;
       return s;
     }
     const auto n = static_cast<std::int32_t>(now_.size());
@@ -209,10 +218,11 @@ class MixTest : public DsTest {
     return s;
   }
 
-  // Directory IDDIR opened again (or made), current, and its definition
+  // Directory IDDIR opened again (or made, with the largest data space in
+  // the granule layout, room for the leaps), current, and its definition
   // ended; STATUS the first failure.
-  static Schema OpenDir(std::int32_t iddir, bool fresh, std::int32_t& status) {
-    const DirResult r = fresh ? NewDir(9, iddir, 0, 0, 0) : OldDir(9, iddir);
+  static Schema OpenDir(std::int32_t iddir, bool fresh, bool words, std::int32_t& status) {
+    const DirResult r = fresh ? NewDir(9, iddir, 0, 0, words ? 0 : JMXMSD) : OldDir(9, iddir);
     status = r.ierr;
     if (status != 0) return {};
     const Schema s = Declare();
@@ -240,7 +250,12 @@ class MixTest : public DsTest {
   }
 
   // Carry out a step of the writer on directory IDDIR, which is current;
-  // a save reports STEP.  A failed save ends the writer (status 3), and so
+  // a save reports STEP.  A leap moves the end of the used data space of a
+  // directory of the granule layout from the end of a page to the end of
+  // its page map, as if the pages between were in use (they are never made,
+  // and the file stays small), until the map covers kMapMost pages: the
+  // next record past them doubles the map.  (From inside a page it would
+  // leave words that are no area within the used space.)  A failed save ends the writer (status 3), and so
   // does a failed creation (5), close or reopen (6) or a record not found
   // (7).
   static void Apply(Schema& s, const Step& st, KilledWriter& w, std::int32_t step,
@@ -252,10 +267,16 @@ class MixTest : public DsTest {
       w.Report(step);
       return;
     }
+    if (st.kind == Kind::Leap) {
+      const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+      if (sl.gran > 1 && sl.nmap < kMapMost && DsUsedWords(Dct(kSzdir)) % JLNPAG == 0)
+        Dct(kSzdir) = std::max(Dct(kSzdir), static_cast<std::int32_t>(std::int64_t{sl.nmap} * JLNPAG / sl.gran));
+      return;
+    }
     if (st.kind == Kind::Back) {
       DSDIRS(9, iddir, 3, e);
       if (e != 0) ::_exit(6);
-      s = OpenDir(iddir, false, e);
+      s = OpenDir(iddir, false, false, e);
       if (e != 0) ::_exit(6);
       return;
     }

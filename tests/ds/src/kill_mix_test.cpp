@@ -1,7 +1,8 @@
 // A killed writer that creates, deletes and changes records leaves its last
 // save: keys changed in place (the key index follows), records deleted,
 // arrays rewritten with other lengths (records and chunks of one page and of
-// several), and the directory closed unsaved now and then (back to its last
+// several), the directory closed unsaved now and then (back to its last
+// save) and its page map grown (its administration area moved at the next
 // save), on a pool small enough that page replacement writes over the saved
 // file; for both file layouts, with the writes synced and not.
 #include <cstdint>
@@ -23,7 +24,7 @@ class KillMixTest : public MixTest, public ::testing::WithParamInterface<bool> {
   Schema Open(const std::string& name, bool fresh, bool sync, std::int32_t& status) {
     StartFile(name, fresh, WordLayout(), sync, status);
     if (status != 0) return {};
-    return OpenDir(1, fresh, status);
+    return OpenDir(1, fresh, WordLayout(), status);
   }
 };
 
@@ -35,7 +36,7 @@ class KillMixTest : public MixTest, public ::testing::WithParamInterface<bool> {
 TEST_P(KillMixTest, KilledWriterOfEveryChangeLeavesALastSave) {
   constexpr int kTrials = 16;
   std::mt19937 rng(WordLayout() ? 19941101 : 19971217);
-  int replaced = 0, afterBack = 0;
+  int replaced = 0, afterBack = 0, grown = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     const std::string name = "mix" + std::to_string(trial) + ".MOD";
@@ -84,10 +85,16 @@ TEST_P(KillMixTest, KilledWriterOfEveryChangeLeavesALastSave) {
         << "saved at step " << run.saved << "; from that save: " << ::testing::PrintToString(atLast)
         << "; from the next: " << ::testing::PrintToString(atNext);
     EXPECT_EQ(said, "");
+    grown += dsstate.slot[dsstate.ccdir].nmap > JLNPAG;
     CloseAndForget();
   }
   EXPECT_EQ(replaced, kTrials);   // the pool was too small for the records in every trial
   EXPECT_GT(afterBack, 0);        // some writers had gone back to a save before theirs
+  // Some saves had moved the administration area (the word layout's map
+  // covers its whole data space from the start).
+  if (!WordLayout()) {
+    EXPECT_GT(grown, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KillMixTest, ::testing::Bool(),
