@@ -14,6 +14,8 @@ std::string armed;       // path of the file whose calls may fail
 int writesLeft = -1;     // pwrites let through before they fail (-1: none fails)
 int syncsLeft = -1;      // fdatasyncs let through before they fail (-1: none fails)
 int failedWrites = 0, failedSyncs = 0;
+int stopLeft = -1;       // pwrites let through before the program stops (-1: never)
+bool stopTorn = false;
 
 bool OnArmedFile(int fd) {
   if (armed.empty()) return false;
@@ -36,6 +38,14 @@ bool WriteFails(int fd) {
   return true;
 }
 
+// At the write that stops the program: its first half first when torn.
+void StopHere(int fd, const void* buf, size_t n, off_t off) {
+  if (FailsNow(stopLeft)) {
+    if (stopTorn) syscall(SYS_pwrite64, fd, buf, n / 2, off);
+    _exit(kStopStatus);
+  }
+}
+
 bool SyncFails(int fd) {
   if (!OnArmedFile(fd) || !FailsNow(syncsLeft)) return false;
   ++failedSyncs;
@@ -56,12 +66,18 @@ void Disarm() {
   writesLeft = syncsLeft = -1;
 }
 
+void StopAt(int writes, bool torn) {
+  stopLeft = writes;
+  stopTorn = torn;
+}
+
 int FailedWrites() { return failedWrites; }
 int FailedSyncs() { return failedSyncs; }
 
 }  // namespace dstest::failio
 
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t off) {
+  dstest::failio::StopHere(fd, buf, n, off);
   if (dstest::failio::WriteFails(fd)) {
     errno = EIO;
     return -1;

@@ -2,7 +2,8 @@
 // does when its file cannot be written: the test program's own pwrite and
 // fdatasync (fail_io.cpp) stand in for the system's, and a call on a
 // descriptor of the armed file fails with EIO once the given number of
-// calls went through.
+// calls went through.  The same pwrite can stop the program at a chosen
+// write, as a kill or a crash would.
 #pragma once
 
 #include <string>
@@ -16,6 +17,13 @@ void Disarm();
 // The calls that failed since the last Arm.
 int FailedWrites();
 int FailedSyncs();
+
+// The exit status of a program stopped by StopAt.
+inline constexpr int kStopStatus = 99;
+// Stop the program (_exit with kStopStatus, nothing of it run after) at
+// the pwrite to any file after WRITES more of them; with TORN, once the
+// first half of that write's bytes are on the file.
+void StopAt(int writes, bool torn);
 
 // Armed for the life of the object.
 class Armed {

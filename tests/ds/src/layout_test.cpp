@@ -2,7 +2,9 @@
 // that holds data past the 2**28 words of the word layout, pages past 4 GiB
 // in the file, and a file of the word layout that opens, reads and writes
 // as it always did, within its old limits.
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -237,6 +239,76 @@ TEST_F(LayoutTest, ClosedUnsavedAfterASaveThatMovedItsAreaOpensAsLastSaved) {
   Reopen();
   ASSERT_EQ(OldDir(9, 2).ierr, 0);
   for (std::int32_t n = 1; n <= 10; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+}
+
+// A program stopped at any write of the save that moves the administration
+// area to new pages (a kill, a crash; half of that write on the file or
+// none of it), with its writes synced and not: the file opens with the rows
+// and map of the last save, or of the save in hand, never anything between.
+TEST_F(LayoutTest, AStopAtAnyWriteOfASaveThatMovesItsAreaLeavesOneOfTheTwoSaves) {
+  int stops = 0;
+  for (const bool sync : {false, true}) {
+    for (const bool torn : {false, true}) {
+      bool done = false;
+      for (int k = 0; !done; ++k) {
+        SCOPED_TRACE(std::string(sync ? "synced" : "not synced") + (torn ? ", torn" : "") +
+                     ", stopped at write " + std::to_string(k));
+        ASSERT_LT(k, 500);
+        const std::string name = "stop" + std::to_string(k) + ".MOD";
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+          // The program: a file of its own, the rows saved, the map grown,
+          // and the save stopped.
+          ::dup2(::open("/dev/null", O_WRONLY), 1);
+          DsResetForTest();
+          platform::fio::FioResetForTest();
+          StartApp();
+          DsSyncWrites(sync);
+          if (Create(name) != 0) ::_exit(2);
+          TableIds t;
+          LargestWithTenRowsSaved(t);
+          TenRowsFromPage4096(t);
+          if (HasFailure() || dsstate.slot[dsstate.ccdir].nmap != 8192) ::_exit(2);
+          std::int32_t e = 0;
+          failio::StopAt(k, torn);
+          DSDIRS(9, 2, 2, e);
+          ::_exit(e == 0 ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == failio::kStopStatus)
+            << "the program ended with status " << WEXITSTATUS(status);
+        done = WEXITSTATUS(status) == 0;
+        stops += !done;
+
+        std::string out;
+        out = Output([&] { Reopen(name); });
+        ASSERT_FALSE(HasFailure()) << out;
+        EXPECT_EQ(out.find("DAMAGE"), std::string::npos) << out;
+        DirResult d;
+        out = Output([&] { d = OldDir(9, 2); });
+        ASSERT_EQ(d.ierr, 0) << out;
+        const TableIds t = DeclareRows();
+        std::int32_t e = 0;
+        DSDIRU(9, 2, 0, 0, e);
+        ASSERT_EQ(e, 0);
+        int held = 0;
+        for (std::int32_t n = 1; n <= 20; ++n) {
+          const bool holds = RowHolds(t, n);
+          EXPECT_TRUE(holds || n > 10) << n;
+          held += n > 10 && holds;
+        }
+        // The save in hand whole or not at all; finished, it is on the file.
+        EXPECT_TRUE(held == 0 || held == 10) << held;
+        EXPECT_TRUE(held == 10 || !done) << held;
+        EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, held == 10 ? 8192 : 4096);
+      }
+    }
+  }
+  EXPECT_GT(stops, 8);
 }
 
 // A new directory whose administration area cannot be written (a full
