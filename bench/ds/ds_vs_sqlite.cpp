@@ -156,10 +156,10 @@ void NoteProbes() {
   if (probeReserve >= 0 && held > probeReserve) Fail("the searches held more keys than their room");
 }
 
-// The fewest words of a common block in which this workload runs: eight
+// The fewest words of a common block in which this workload runs: six
 // pages, the block's own tables and the directory's administration area
-// among them (with seven it stops for want of pages).
-constexpr double kFewestBlockWords = 8 * 4096;
+// among them (with five it stops for want of pages).
+constexpr double kFewestBlockWords = 6 * 4096;
 
 void OpenDs(const std::string& path, bool fresh, bool sync, DsSchema& s) {
   using namespace ds;
@@ -422,12 +422,12 @@ double Median(std::vector<double> v) {
 }
 
 constexpr std::int64_t kPage = 16384;
-// The smallest cache the model database runs this workload in: its common
-// block (what the keys and prints of the searches leave of the cache)
-// needs eight pages; with seven it stops for want of pages.  Below
-// about 23,000 records an eighth of the model database file is smaller
-// than that, so the small cache there is less than eight times smaller
-// than the model: the tables show by how much.
+// The smallest cache: the one the model database ran this workload in
+// when its common block (what the keys and prints of the searches leave of
+// the cache) needed eight pages, kept so that the lines compare with the
+// earlier runs.  Below about 23,000 records an eighth of the model
+// database file is smaller than that, so the small cache there is less
+// than eight times smaller than the model: the tables show by how much.
 constexpr std::int64_t kSmallestCache = 12 * kPage;
 
 struct Pair {

@@ -9,12 +9,16 @@
 //          page or -2147483647, NMAP words (DsMapLength: the whole data
 //          space in the word layout; in the granule layout 4096 pages,
 //          doubled as the used space SZDIR outgrows it).
-// In memory the load map (NMAP words, the common word index of each
-// loaded data page or -2147483647) follows the page map.  A map that must
-// grow moves the area to new common pages (DsMapCover), and the save after
-// it to new file pages at the end of the file, whose entry then points
-// there: the pages it left are not used again.  The open reads the control
-// table first, for the SZDIR that gives NMAP.
+// In memory the area holds the first entries of the page map alone, as
+// many as DsHeldMapLength gives (in the granule layout from 256 pages on;
+// the entries past them are -2147483647 on the file), and the load map of
+// as many entries (the common word index of each loaded data page or
+// -2147483647) follows them; DsSlot's NMAP counts these.  A map that must
+// grow in memory moves the area to new common pages (DsMapCover); one that
+// outgrows the area's file pages moves the area at the next save to new
+// file pages at the end of the file, whose entry then points there: the
+// pages it left are not used again.  The open reads the control table
+// first, for the SZDIR that gives both lengths.
 // Control table words: 1 MXTAB, 2 MXFLD, 3 IDTBC, 4 IDFLC, 5 SZDIR,
 // 6 IADEL, 7 SDDIR, 8 NDDIR, 9 MXDEL, 10 SZMIN, 11-15 ITIME, 16-20 CTIME,
 // 21-25 WTIME, 26-30 RTIME (time stamps packed 4 characters a word; CTIME
@@ -55,9 +59,16 @@ std::int32_t CommonPages(std::int64_t szddt, std::int64_t nmap) {
   return static_cast<std::int32_t>(std::min<std::int64_t>((szddt + 2 * nmap - 1) / JLNPAG + 1, JMXINT));
 }
 
-// Write the whole administration area of a slot to its file pages.
-void WriteArea(const DsSlot& sl, std::int32_t& ierr) {
+// Write the whole administration area of a slot to its file pages, with a
+// page map of NMAP entries on the file: those past the ones in memory are
+// -2147483647.
+void WriteArea(const DsSlot& sl, std::int64_t nmap, std::int32_t& ierr) {
   DSIFWR(sl.undir, JLNPAG, sl.dbdir, sl.cmdir, sl.cmdir, sl.cmdir + AreaWords(sl) - 1, S().cb,
+         ierr);
+  if (ierr != 0 || nmap <= sl.nmap) return;
+  std::vector<std::int32_t> rest(static_cast<std::size_t>(nmap - sl.nmap), JUNSET);
+  const std::int64_t from = AreaWords(sl);
+  DSIFWR(sl.undir, JLNPAG, sl.dbdir, 1 - from, 1, static_cast<std::int64_t>(rest.size()), rest,
          ierr);
 }
 
@@ -332,9 +343,9 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       return DropSlot(slot);
     };
     // The used space in the control table gives the length of the map.
-    std::int64_t npages = 0;
+    std::int64_t npages = 0, held = 0;
     std::int32_t wpre = 0;
-    if (!DsAreaShape(dbuni, dbdir, szddt, size, gran, npages, wpre, ierr)) {
+    if (!DsAreaShape(dbuni, dbdir, szddt, size, gran, npages, held, wpre, ierr)) {
       if (ierr != 0) return readFailed();
       DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
       ierr = DsStatus(DsMsg::ReadFailed);
@@ -342,9 +353,9 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     }
     const std::int64_t head = szddt + DsAreaExtra(gran);
     std::int32_t cmdir = 0;
-    DSIPAL(1, CommonPages(head, npages), -slot, 1, 0, cmdir, ierr);
+    DSIPAL(1, CommonPages(head, held), -slot, 1, 0, cmdir, ierr);
     if (ierr != 0) return DropSlot(slot);
-    DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + head + npages - 1, s.cb, ierr);
+    DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + head + held - 1, s.cb, ierr);
     if (ierr != 0) return readFailed();
     // The limits in the control table must give the size in the entry.
     if (DsWord(cmdir) < 1 || DsWord(cmdir + 1) < 1 ||
@@ -353,7 +364,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
-    for (std::int64_t k = 0; k < npages; ++k) DsWord(cmdir + head + npages + k) = JUNSET;
+    for (std::int64_t k = 0; k < held; ++k) DsWord(cmdir + head + held + k) = JUNSET;
     std::int32_t lstrc = -1;
     for (std::int32_t i = 1; i <= s.mcdir; ++i)
       if (i != slot && s.slot[i].iddir > 0 && s.slot[i].undir == dbuni) lstrc = s.slot[i].lstrc;
@@ -363,7 +374,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       if (ierr != 0) return DropSlot(slot);
       lstrc = h[27];
     }
-    const auto nmap = static_cast<std::int32_t>(npages);
+    const auto nmap = static_cast<std::int32_t>(held);
     sl = DsSlot{dbuni, iddir, dstat,  xxuni, param, 0,    title,
                 cmdir, dbdir, szddt,  size,  lstrc, gran, nmap,
                 static_cast<std::int32_t>((head + npages - 1) / JLNPAG + 1), wpre};
@@ -404,8 +415,9 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   const std::int64_t szddt = DsSzddt(mxtab, mxfld);
   const std::int64_t head = szddt + DsAreaExtra(gran);
   const std::int64_t npages = DsMapLength(gran, 0, DsDataPages(units * gran));
+  const std::int64_t held = DsHeldMapLength(gran, 0, DsDataPages(units * gran));
   std::int32_t cmdir = 0;
-  DSIPAL(1, CommonPages(head, npages), -slot, 1, 0, cmdir, ierr);
+  DSIPAL(1, CommonPages(head, held), -slot, 1, 0, cmdir, ierr);
   if (ierr != 0) return DropSlot(slot);
   std::int32_t dbdir = 0;
   std::int32_t lstrc = 0;
@@ -418,9 +430,9 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0,
               strlib::FText<MTDIR>(std::string_view(txdir.data(), txdir.size())), cmdir, dbdir,
               static_cast<std::int32_t>(szddt), static_cast<std::int32_t>(units), lstrc, gran,
-              static_cast<std::int32_t>(npages), filePages};
+              static_cast<std::int32_t>(held), filePages};
   for (std::int64_t i = 0; i < head; ++i) DsWord(cmdir + i) = 0;
-  for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + head + k) = JUNSET;
+  for (std::int64_t k = 0; k < 2 * held; ++k) DsWord(cmdir + head + k) = JUNSET;
   DsWord(cmdir) = mxtab;
   DsWord(cmdir + 1) = mxfld;
   DsWord(cmdir + 5) = -1;
@@ -429,7 +441,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   DsStampInto(cmdir + 10);
   for (std::int32_t w = 15; w < WDDCT; ++w) DsWord(cmdir + w) = kBlankWord;
   if (gran > 1) DsWord(cmdir + kKeycp - 1) = kKeyCopyMark;
-  WriteArea(sl, ierr);
+  WriteArea(sl, npages, ierr);
   if (ierr == 0) DSIDRE(2, dbuni, iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
   // Not made: the pages it took stay unused.
   if (ierr != 0) return DropSlot(slot);
@@ -604,7 +616,7 @@ void DsMapCover(std::int64_t used, std::int32_t& ierr) {
   const std::int32_t slot = s.ccdir;
   DsSlot& sl = s.slot[slot];
   const std::int64_t old = sl.nmap;
-  const std::int64_t nmap = DsMapLength(sl.gran, used, DsDataPages(DsDataWords(sl)));
+  const std::int64_t nmap = DsHeldMapLength(sl.gran, used, DsDataPages(DsDataWords(sl)));
   if (nmap <= old) return;
   std::int32_t at = 0;
   const std::int64_t head = sl.szddt + DsAreaExtra(sl.gran);
@@ -625,8 +637,9 @@ void DsMapCover(std::int64_t used, std::int32_t& ierr) {
 }
 
 bool DsAreaShape(std::int32_t dbuni, std::int32_t dbdir, std::int64_t szddt, std::int64_t msdir,
-                 std::int32_t gran, std::int64_t& nmap, std::int32_t& wpre, std::int32_t& ierr) {
-  nmap = 0;
+                 std::int32_t gran, std::int64_t& nmap, std::int64_t& held, std::int32_t& wpre,
+                 std::int32_t& ierr) {
+  nmap = held = 0;
   wpre = 0;
   std::array<std::int32_t, WDDCT> ct{};
   DSIFRD(dbuni, JLNPAG, dbdir, 1, 1, WDDCT, ct, ierr);
@@ -647,6 +660,7 @@ bool DsAreaShape(std::int32_t dbuni, std::int32_t dbdir, std::int64_t szddt, std
   sl.msdir = static_cast<std::int32_t>(msdir);
   const std::int64_t used = (DsUnitWords(sl, ct[4]) + JLNPAG - 1) / JLNPAG;
   nmap = DsMapLength(gran, used, DsDataPages(DsDataWords(sl)));
+  held = DsHeldMapLength(gran, used, DsDataPages(DsDataWords(sl)));
   return true;
 }
 

@@ -353,9 +353,9 @@ bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32
     if (dbdir > count) return false;
     // The length of the map follows the used space in the control table;
     // an area whose words cannot be a directory's is refused at its open.
-    std::int64_t nmap = 0;
+    std::int64_t nmap = 0, held = 0;
     std::int32_t wpre = 0;
-    if (!DsAreaShape(dbuni, static_cast<std::int32_t>(dbdir), szddt, msdir, static_cast<std::int32_t>(gran), nmap, wpre, st)) {
+    if (!DsAreaShape(dbuni, static_cast<std::int32_t>(dbdir), szddt, msdir, static_cast<std::int32_t>(gran), nmap, held, wpre, st)) {
       if (st != 0) return false;
       continue;
     }

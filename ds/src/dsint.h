@@ -382,17 +382,31 @@ inline std::int64_t DsMapLength(std::int64_t gran, std::int64_t used, std::int64
   while (n < used && n < limit) n *= 2;
   return std::min(n, limit);
 }
+// Data pages that the maps of a directory cover in memory: in the granule
+// layout from 256 pages on, doubled as the directory grows, so that a
+// small directory takes fewer common pages; the same as on the file from
+// 4096 pages on.  On the file the page map keeps the length above, its
+// entries past those in memory -2147483647.
+inline constexpr std::int64_t kHeldMapStart = 256;
+inline std::int64_t DsHeldMapLength(std::int64_t gran, std::int64_t used, std::int64_t limit) {
+  if (gran == 1) return limit;
+  std::int64_t n = kHeldMapStart;
+  while (n < used && n < limit) n *= 2;
+  return std::min(n, limit);
+}
 // Words of a directory's administration area between its record access
 // table and its page map: in the granule layout one, the words at the
 // start of its data space that count a unit a word (WPRE).
 inline std::int64_t DsAreaExtra(std::int64_t gran) { return gran > 1 ? 1 : 0; }
-// The page map length NMAP and WPRE of the directory whose area starts at
-// page DBDIR of the file on DBUNI (SZDDT and MSDIR of its entry, GRAN of
-// the file), from its control table and the word after its record access
-// table.  False when they cannot be a directory's (IERR 0) or could not be
-// read (IERR the read status).
+// The page map length NMAP on the file, the length HELD of the maps in
+// memory and WPRE of the directory whose area starts at page DBDIR of the
+// file on DBUNI (SZDDT and MSDIR of its entry, GRAN of the file), from its
+// control table and the word after its record access table.  False when
+// they cannot be a directory's (IERR 0) or could not be read (IERR the read
+// status).
 bool DsAreaShape(std::int32_t dbuni, std::int32_t dbdir, std::int64_t szddt, std::int64_t msdir,
-                 std::int32_t gran, std::int64_t& nmap, std::int32_t& wpre, std::int32_t& ierr);
+                 std::int32_t gran, std::int64_t& nmap, std::int64_t& held, std::int32_t& wpre,
+                 std::int32_t& ierr);
 // Make the page map and load map of the current directory cover USED data
 // pages: a larger map moves the administration area to new common pages.
 void DsMapCover(std::int64_t used, std::int32_t& ierr);

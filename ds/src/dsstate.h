@@ -75,7 +75,7 @@ struct DsSlot {
   std::int32_t msdir = 0;   // data space in address units
   std::int32_t lstrc = 0;
   std::int32_t gran = 1;    // words of an address unit: 1, or JNGRAN on a file of the granule layout
-  std::int32_t nmap = 0;    // data pages that the page map and the load map cover (DsMapLength)
+  std::int32_t nmap = 0;    // data pages that the maps in memory cover (DsHeldMapLength)
   std::int32_t fapag = 0;   // file pages that the administration area has at DBDIR
   std::int32_t wpre = 0;    // words at the start of the data space that count one unit a word
 };

@@ -143,14 +143,14 @@ TEST_F(FileTest, DirectoryAreaPlacementAndDefaults) {
   DirResult one = NewDir(9, 1, 144, 432, 0);
   ASSERT_EQ(one.ierr, 0);
   EXPECT_EQ(one.msdir, 16777216);
-  EXPECT_EQ(PagesOf(-1), 7);   // 19038 + 2*4096 words in common pages
+  EXPECT_EQ(PagesOf(-1), 5);   // 19038 + 1 + 2*256 words in common pages
 
   DirResult two = NewDir(9, 2, 0, 0, 0, "Scratch Directory");
   ASSERT_EQ(two.ierr, 0);
   EXPECT_EQ(two.mxtab, 48);
   EXPECT_EQ(two.mxfld, 144);
   EXPECT_EQ(two.msdir, 16777216);
-  EXPECT_EQ(PagesOf(-2), 4);
+  EXPECT_EQ(PagesOf(-2), 2);
   EXPECT_EQ(dsstate.slot[2].szddt, 6366);
   EXPECT_EQ(dsstate.slot[2].dbdir, 8);
   EXPECT_EQ(dsstate.slot[2].lstrc, 10);   // 3 file pages

@@ -252,9 +252,9 @@ class MixTest : public DsTest {
   // Carry out a step of the writer on directory IDDIR, which is current;
   // a save reports STEP.  A leap moves the end of the used data space of a
   // directory of the granule layout from the end of a page to the end of
-  // its page map, as if the pages between were in use (they are never made,
-  // and the file stays small), until the map covers kMapMost pages: the
-  // next record past them doubles the map.  (From inside a page it would
+  // its page map on the file, as if the pages between were in use (they are
+  // never made, and the file stays small), until that map covers kMapMost
+  // pages: the next record past them doubles it.  (From inside a page it would
   // leave words that are no area within the used space.)  A failed save ends the writer (status 3), and so
   // does a failed creation (5), close or reopen (6) or a record not found
   // (7).
@@ -269,8 +269,10 @@ class MixTest : public DsTest {
     }
     if (st.kind == Kind::Leap) {
       const DsSlot& sl = dsstate.slot[dsstate.ccdir];
-      if (sl.gran > 1 && sl.nmap < kMapMost && DsUsedWords(Dct(kSzdir)) % JLNPAG == 0)
-        Dct(kSzdir) = std::max(Dct(kSzdir), static_cast<std::int32_t>(std::int64_t{sl.nmap} * JLNPAG / sl.gran));
+      const std::int64_t used = DsUsedWords(Dct(kSzdir));
+      const std::int64_t onFile = DsMapLength(sl.gran, used / JLNPAG, DsDataPages(DsDataWords(sl)));
+      if (sl.gran > 1 && onFile < kMapMost && used % JLNPAG == 0)
+        Dct(kSzdir) = std::max(Dct(kSzdir), static_cast<std::int32_t>(onFile * JLNPAG / sl.gran));
       return;
     }
     if (st.kind == Kind::Back) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -182,9 +183,11 @@ TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
   const DsSlot& sl = dsstate.slot[slot];
   const std::int64_t szddt = sl.szddt;
   const auto pages = [](std::int64_t words) { return static_cast<int>((words - 1) / JLNPAG + 1); };
-  EXPECT_EQ(sl.nmap, 4096);
+  // In memory the maps of the first 256 data pages; on the file room for
+  // those of 4096.
+  EXPECT_EQ(sl.nmap, kHeldMapStart);
   EXPECT_EQ(sl.fapag, pages(szddt + 4096));
-  EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * 4096));
+  EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * kHeldMapStart));
 
   // Rows from data page 4096 on: the map covers 8192 pages.
   TenRowsFromPage4096(t);
@@ -217,6 +220,56 @@ TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
   EXPECT_LT(std::filesystem::file_size(Path("r.MOD")), std::uintmax_t{1} << 20);
 }
 
+// In memory a small directory holds the maps of its first data pages
+// alone; on the file its page map keeps the length the layout gives it
+// (4096 pages), the entries past those held -2147483647, so that a program
+// that reads the whole map, as the programs before this one do, finds the
+// same file pages.  Grown within that length, the area stays where it is.
+TEST_F(LayoutTest, TheFileKeepsThePageMapOfItsLayoutWhateverMemoryHolds) {
+  TableIds t;
+  const std::int32_t first = LargestWithTenRowsSaved(t);
+  ASSERT_FALSE(HasFailure());
+  const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+  // The map on the file as a program that reads all of it sees it, against
+  // the entries in memory.
+  auto mapOnFileHolds = [&](std::int64_t held) {
+    const std::string b = ReadBytes(Path("r.MOD"));
+    const auto word = [&](std::int64_t w) {
+      std::int32_t v = 0;
+      std::memcpy(&v, b.data() + (std::int64_t{sl.dbdir} - 1) * kPageBytes + 4 * w, 4);
+      return v;
+    };
+    EXPECT_EQ(word(0), 48);
+    EXPECT_EQ(word(1), 144);
+    const std::int64_t map = std::int64_t{sl.szddt} + DsAreaExtra(sl.gran);
+    int wrong = 0;
+    for (std::int64_t k = 0; k < 4096; ++k)
+      wrong += word(map + k) != (k < held ? DsWord(dsstate.ofdba + k) : JUNSET);
+    EXPECT_EQ(wrong, 0) << held;
+  };
+  EXPECT_EQ(sl.nmap, kHeldMapStart);
+  mapOnFileHolds(kHeldMapStart);
+
+  // Rows from data page 300 on: the maps in memory cover 512 pages, the
+  // file's area as it was.
+  UsedUpTo(std::int64_t{JLNPAG} * 300);
+  for (std::int32_t n = 11; n <= 20; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  EXPECT_EQ(sl.nmap, 512);
+  std::int32_t e = 0;
+  DSDIRS(9, 2, 2, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(sl.dbdir, first);
+  mapOnFileHolds(512);
+  int onPage300 = 0;
+  for (std::int64_t k = 300; k < 512; ++k) onPage300 += DsWord(dsstate.ofdba + k) >= 1;
+  EXPECT_GT(onPage300, 0);
+
+  Reopen();
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, 512);
+  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+}
+
 // A save that moved the administration area to new pages and pointed the
 // directory's entry there, then failed (at the sync of the file): the
 // directory closed unsaved opens with the area, map and rows of the last
@@ -235,7 +288,7 @@ TEST_F(LayoutTest, ClosedUnsavedAfterASaveThatMovedItsAreaOpensAsLastSaved) {
     ASSERT_EQ(failio::FailedSyncs(), 1);
   }
   EXPECT_GT(dsstate.slot[dsstate.ccdir].dbdir, first);
-  ClosedUnsavedHolds(t, first, 4096, 10, 20);
+  ClosedUnsavedHolds(t, first, kHeldMapStart, 10, 20);
   Reopen();
   ASSERT_EQ(OldDir(9, 2).ierr, 0);
   for (std::int32_t n = 1; n <= 10; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
@@ -267,10 +320,13 @@ TEST_F(LayoutTest, AStopAtAnyWriteOfASaveThatMovesItsAreaLeavesOneOfTheTwoSaves)
           StartApp();
           DsSyncWrites(sync);
           if (Create(name) != 0) ::_exit(2);
+          const int parts = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
           TableIds t;
           LargestWithTenRowsSaved(t);
           TenRowsFromPage4096(t);
-          if (HasFailure() || dsstate.slot[dsstate.ccdir].nmap != 8192) ::_exit(2);
+          if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != parts ||
+              dsstate.slot[dsstate.ccdir].nmap != 8192)
+            ::_exit(2);
           std::int32_t e = 0;
           failio::StopAt(k, torn);
           DSDIRS(9, 2, 2, e);
@@ -304,7 +360,7 @@ TEST_F(LayoutTest, AStopAtAnyWriteOfASaveThatMovesItsAreaLeavesOneOfTheTwoSaves)
         // The save in hand whole or not at all; finished, it is on the file.
         EXPECT_TRUE(held == 0 || held == 10) << held;
         EXPECT_TRUE(held == 10 || !done) << held;
-        EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, held == 10 ? 8192 : 4096);
+        EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, held == 10 ? 8192 : kHeldMapStart);
       }
     }
   }
@@ -388,7 +444,7 @@ TEST_F(LayoutTest, PagesWrittenAheadLeaveTheFileOfTheSessionWithout) {
         ASSERT_GT(MakeRow(t, n), 0);
         PutText(names.idtab, NewRecord(names.idtab), names.fld[0], name(n));
       }
-      EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, c.grow ? 8192 : 4096);
+      EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, c.grow ? 8192 : kHeldMapStart);
       DSDBFS(0, 0, e);
       ASSERT_EQ(e, 0);
       file[ahead] = ReadBytes(Path("r.MOD"));

@@ -41,7 +41,7 @@ class RecTest : public DsTest {
     StartApp();
     if (WordLayout()) UseWordLayout();
     ASSERT_EQ(Create("r.MOD"), 0);
-    ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);   // 48 tables, 144 fields, admin pages 2-4
+    ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);   // 48 tables, 144 fields, admin pages 2-3
   }
 
   // Whether the file is of the word layout rather than the one made now.

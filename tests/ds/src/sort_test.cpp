@@ -204,6 +204,10 @@ struct Sorted {
 // for the sort.
 constexpr std::int32_t kAdminPages = 5;
 constexpr std::int32_t kPage = 4096;
+// Common pages a small pool holds before any data: one for its control
+// table and two for the administration area of the directory (its tables
+// and the maps of its first 256 data pages).
+constexpr std::int32_t kFixedPages = 3;
 
 // A text index switched off while the entry of a record just keyed still
 // waits at its end keeps the order it had, the entries of records made
@@ -326,10 +330,9 @@ class SortPoolTest : public DsTest {
     const std::string bytes = ReadBytes(Path("s.MOD"));
     const Sorted roomy = SortWith(8388608, lafld);
     WriteBytes(Path("s.MOD"), bytes);
-    // Eight pages: one for the control table, four for the directory, and
-    // three data pages, fewer than the scratch pages of all entries and the
-    // two kept free beside them.
-    const Sorted tight = SortWith(8 * 4096, lafld);
+    // The control table, the directory and three data pages, fewer than
+    // the scratch pages of all entries and the two kept free beside them.
+    const Sorted tight = SortWith((kFixedPages + 3) * kPage, lafld);
     ASSERT_EQ(roomy.recs.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(tight, roomy);
     ExpectEveryRecordInOrder(roomy, lafld);
@@ -347,7 +350,7 @@ TEST_F(SortPoolTest, KeyCopiesFollowTheSort) {
   struct Case {
     std::int32_t pages, n;
   };
-  for (const Case c : {Case{2048, 3000}, Case{8, 3000}, Case{7, 300}}) {
+  for (const Case c : {Case{2048, 3000}, Case{kFixedPages + 3, 3000}, Case{kFixedPages + 2, 300}}) {
     SCOPED_TRACE(::testing::Message() << c.pages << " pages");
     Build(c.n, JIKEY, 1);
     Reopen(c.pages * kPage);
@@ -378,11 +381,12 @@ TEST_F(SortPoolTest, MethodChangesWhereTheKeysNoLongerFit) {
   // One-word keys: an entry takes 3 scratch words (key, IX, address), so a
   // page holds 4096 / 3 = 1365 entries.  Beside the scratch pages a leaf
   // (50 entries, 56 words) and a record page must stay free.  A common block
-  // of P pages sorts n entries in memory when ceil(3n / 4096) + 2 <= P - 5:
-  //   P 8: 1365 entries take 4095 words, 1 page: 1 + 2 = 3 <= 3, in memory;
+  // that leaves S pages beside the fixed ones sorts n entries in memory when
+  // ceil(3n / 4096) + 2 <= S:
+  //   S 3: 1365 entries take 4095 words, 1 page: 1 + 2 = 3 <= 3, in memory;
   //        1366 take 4098 words, 2 pages: 4 > 3, partitioned in place first.
-  //   P 9: 2730 take 8190 words, 2 pages: 4 <= 4; 2731 take 8193, 3 pages.
-  //   P 7: not even one scratch page: 1 + 2 > 2, in place down to single
+  //   S 4: 2730 take 8190 words, 2 pages: 4 <= 4; 2731 take 8193, 3 pages.
+  //   S 2: not even one scratch page: 1 + 2 > 2, in place down to single
   //        entries, with only the leaf and the record page loaded.
   // In memory every record is read once, and each of the ceil(n / 50)
   // leaves is reached twice (gather, write back) through its 3 levels
@@ -394,12 +398,12 @@ TEST_F(SortPoolTest, MethodChangesWhereTheKeysNoLongerFit) {
     bool inMemory;
   };
   const Case cases[] = {
-      {8, 1365, true}, {8, 1366, false}, {9, 2730, true}, {9, 2731, false}, {7, 300, false},
+      {3, 1365, true}, {3, 1366, false}, {4, 2730, true}, {4, 2731, false}, {2, 300, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.pages << " pages, " << c.n << " records");
+    SCOPED_TRACE(::testing::Message() << c.pages << " pages for the sort, " << c.n << " records");
     Build(c.n, JIKEY, 1);
-    const Sorted s = SortWith(c.pages * kPage, 1);
+    const Sorted s = SortWith((kFixedPages + c.pages) * kPage, 1);
     ExpectEveryRecordInOrder(s, 1);
     if (c.inMemory)
       EXPECT_LE(mapped_, c.n + 6 * ((c.n + 49) / 50));
@@ -414,31 +418,30 @@ TEST_F(SortPoolTest, LeavesOfSeveralPagesFilledInATightPool) {
   // Leaves of 5000 entries: blocks of 5006 words, areas of 2 pages, so that
   // the entries from position 4092 on lie on the page that continues the
   // leaf.  12 000 records of at least 8 words take 23 pages or more, over
-  // twice the 11 that a common block of 16 pages leaves beside the
-  // administration: while the entries are appended, pages are put out and
+  // twice the 11 that the common block leaves beside the administration: while the entries are appended, pages are put out and
   // read back with the leaves in between, and a new entry must keep its
   // whole leaf in the pool and mark it changed.  Both sorts then see every
   // record.
-  Build(12000, JIKEY, 1, 5000, 16 * kPage);
+  Build(12000, JIKEY, 1, 5000, (kFixedPages + 11) * kPage);
   const std::string bytes = ReadBytes(Path("s.MOD"));
   const Sorted roomy = SortWith(8388608, 1);
   ExpectEveryRecordInOrder(roomy, 1);
   WriteBytes(Path("s.MOD"), bytes);
-  // 12 pages leave 7 for the sort: 36 000 words of scratch do not fit, so
-  // the index is partitioned in place (2 leaf pages and a record page).
-  const Sorted tight = SortWith(12 * kPage, 1);
+  // 7 pages for the sort: 36 000 words of scratch do not fit, so the index
+  // is partitioned in place (2 leaf pages and a record page).
+  const Sorted tight = SortWith((kFixedPages + 7) * kPage, 1);
   EXPECT_EQ(tight, roomy);
 }
 
 TEST_F(SortPoolTest, ALeafOfThreePagesKeepsRoomForItself) {
   // Leaves of 10 000 entries: blocks of 10 006 words, areas of 3 pages.
-  // 4000 entries take 12 000 scratch words, 3 pages.  A block of 10 pages
-  // leaves 5: the 3 scratch pages and two single pages would fit, but not
+  // 4000 entries take 12 000 scratch words, 3 pages.  A block that leaves
+  // 5 pages for the sort: the 3 scratch pages and two single pages would fit, but not
   // the 3 pages the leaf takes beside the record's, so the range is
   // partitioned in place first (3 + 1 pages); the parts of at most 1365
   // entries fit in memory (1 + 3 + 1).
   Build(4000, JIKEY, 1, 10000);
-  const Sorted s = SortWith(10 * kPage, 1);
+  const Sorted s = SortWith((kFixedPages + 5) * kPage, 1);
   ExpectEveryRecordInOrder(s, 1);
   EXPECT_GE(mapped_, 2 * 4000);
 }
@@ -448,17 +451,17 @@ TEST_F(SortPoolTest, NoRoomEvenToPartitionIsALackOfMemory) {
     const char* what;
     std::int32_t kind, lafld, lblck, pages, words;
   };
-  // P - 5 pages are left for the sort: fewer than a partition in place needs.
+  // PAGES are left for the sort: fewer than a partition in place needs.
   const Case cases[] = {
       // A leaf page and a record page (8192 words) in 1; 2 pages sort in
-      // place (7 pages above).
-      {"one page left", JIKEY, 1, 50, 6, 2 * kPage},
+      // place (above).
+      {"one page left", JIKEY, 1, 50, 1, 2 * kPage},
       // A leaf of 3 pages and a record page (16 384 words) in 3 pages.
-      {"three-page leaf", JIKEY, 1, 10000, 8, 4 * kPage},
+      {"three-page leaf", JIKEY, 1, 10000, 3, 4 * kPage},
       // The 30-word pivot and comparison keys need a scratch page beside
       // the leaf and record pages (12 288 words) in 2; 3 sort in place
       // (LongArrayKeys).
-      {"long keys", JIAKY, 30, 50, 7, 3 * kPage},
+      {"long keys", JIAKY, 30, 50, 2, 3 * kPage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -473,7 +476,7 @@ TEST_F(SortPoolTest, NoRoomEvenToPartitionIsALackOfMemory) {
     EXPECT_EXIT(
         {
           OutputToStderr();
-          Reopen(c.pages * kPage);
+          Reopen((kFixedPages + c.pages) * kPage);
           DSSORT(t_, f_, JNONE, JSTON);
         },
         ::testing::ExitedWithCode(1),
