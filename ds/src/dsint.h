@@ -376,11 +376,16 @@ inline std::int64_t DsDataPages(std::int64_t words) { return (words - 1) / JLNPA
 // its whole data space; the granule layout maps 4096 pages and doubles
 // that as the directory grows, so that a directory asked for at its
 // largest starts as small as any other.
-inline std::int64_t DsMapLength(std::int64_t gran, std::int64_t used, std::int64_t limit) {
+// (The length from START pages on, doubled until it covers USED.)
+inline std::int64_t DsMapLengthFrom(std::int64_t start, std::int64_t gran, std::int64_t used,
+                                    std::int64_t limit) {
   if (gran == 1) return limit;
-  std::int64_t n = JLNPAG;
+  std::int64_t n = start;
   while (n < used && n < limit) n *= 2;
   return std::min(n, limit);
+}
+inline std::int64_t DsMapLength(std::int64_t gran, std::int64_t used, std::int64_t limit) {
+  return DsMapLengthFrom(JLNPAG, gran, used, limit);
 }
 // Data pages that the maps of a directory cover in memory: in the granule
 // layout from 256 pages on, doubled as the directory grows, so that a
@@ -389,10 +394,7 @@ inline std::int64_t DsMapLength(std::int64_t gran, std::int64_t used, std::int64
 // entries past those in memory -2147483647.
 inline constexpr std::int64_t kHeldMapStart = 256;
 inline std::int64_t DsHeldMapLength(std::int64_t gran, std::int64_t used, std::int64_t limit) {
-  if (gran == 1) return limit;
-  std::int64_t n = kHeldMapStart;
-  while (n < used && n < limit) n *= 2;
-  return std::min(n, limit);
+  return DsMapLengthFrom(kHeldMapStart, gran, used, limit);
 }
 // Words of a directory's administration area between its record access
 // table and its page map: in the granule layout one, the words at the

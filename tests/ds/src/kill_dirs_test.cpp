@@ -68,10 +68,8 @@ class DirsScript {
   int cur_ = 0, left_ = 0;
 };
 
-class KillDirsTest : public MixTest, public ::testing::WithParamInterface<bool> {
+class KillDirsTest : public LayoutMixTest {
  protected:
-  bool WordLayout() const { return GetParam(); }
-
   // The file opened (made new, of the layout of the test, when FRESH) with
   // directories 1 .. NDIR; the last is current.  STATUS the first failure.
   std::vector<Schema> Open(const std::string& name, int ndir, bool fresh, bool sync,
@@ -183,10 +181,7 @@ TEST_P(KillDirsTest, KilledWriterOfSeveralDirectoriesLeavesEachItsLastSave) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KillDirsTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) {
-                           return p.param ? "WordLayout" : "GranuleLayout";
-                         });
+INSTANTIATE_TEST_SUITE_P(Layouts, KillDirsTest, ::testing::Bool(), LayoutName);
 
 }  // namespace
 }  // namespace dstest::killmix

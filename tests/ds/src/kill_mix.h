@@ -373,4 +373,15 @@ class MixTest : public DsTest {
   }
 };
 
+// The killed-writer tests of both file layouts: the parameter says whether
+// the files are of the word layout.
+class LayoutMixTest : public MixTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool WordLayout() const { return GetParam(); }
+};
+
+inline std::string LayoutName(const ::testing::TestParamInfo<bool>& p) {
+  return p.param ? "WordLayout" : "GranuleLayout";
+}
+
 }  // namespace dstest::killmix

@@ -15,10 +15,8 @@
 namespace dstest::killmix {
 namespace {
 
-class KillMixTest : public MixTest, public ::testing::WithParamInterface<bool> {
+class KillMixTest : public LayoutMixTest {
  protected:
-  bool WordLayout() const { return GetParam(); }
-
   // The library started with the small pool and the file opened (made
   // new, of the layout of the test, when FRESH), with directory 1.
   Schema Open(const std::string& name, bool fresh, bool sync, std::int32_t& status) {
@@ -97,10 +95,7 @@ TEST_P(KillMixTest, KilledWriterOfEveryChangeLeavesALastSave) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KillMixTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) {
-                           return p.param ? "WordLayout" : "GranuleLayout";
-                         });
+INSTANTIATE_TEST_SUITE_P(Layouts, KillMixTest, ::testing::Bool(), LayoutName);
 
 }  // namespace
 }  // namespace dstest::killmix
