@@ -149,7 +149,10 @@ std::int32_t SpillArea(std::int32_t p, std::int64_t k) {
 std::int32_t PutOut(std::int32_t p) {
   DsState& s = S();
   const std::int32_t prev = s.ccdir;
-  DSISEL(s.alpag[p]);
+  // The current directory's offsets are kept up to date: they need no
+  // second selection.
+  const bool other = s.alpag[p] != prev;
+  if (other) DSISEL(s.alpag[p]);
   std::int32_t st = 0;
   const std::int64_t k = DataPageOf(p);
   if (k >= 0) {
@@ -160,7 +163,7 @@ std::int32_t PutOut(std::int32_t p) {
     }
     if (st == 0) DsWord(s.ofcma + k) = JUNSET;
   }
-  DSISEL(prev);
+  if (other) DSISEL(prev);
   return st;
 }
 
@@ -411,13 +414,10 @@ void DsResetForTest() {
   dsstate = DsState{};
 }
 
-std::int32_t& DsWord(std::int64_t i) {
-  DsState& s = S();
-  if (i < 1 || i > static_cast<std::int64_t>(s.cb.size())) {
-    const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(i, -JMXINT, JMXINT));
-    DsFatal(DsMsg::Addressing, "DSWORD", {shown, static_cast<std::int32_t>(s.cb.size())});
-  }
-  return s.cb[static_cast<std::size_t>(i - 1)];
+[[noreturn]] void DsWordOutside(std::int64_t i) {
+  const DsState& s = S();
+  const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(i, -JMXINT, JMXINT));
+  DsFatal(DsMsg::Addressing, "DSWORD", {shown, static_cast<std::int32_t>(s.cb.size())});
 }
 
 void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp,
@@ -1011,10 +1011,15 @@ std::int32_t MapNotWhole(std::int32_t iarec, std::int64_t k, std::int64_t w, std
     const std::int32_t p = (e - 1) / JLNPAG;
     if (p == s.olderPart.p) s.olderPart = {};   // in use again: it stays
     if (s.part[p].fp != 0) {
+      const DsState::PagePart& held = s.part[p];
+      // The whole area among the words the page holds: nothing to read.
+      std::int32_t len = 0;
+      if (o >= held.lo && o + std::max(size, 6) <= held.hi &&
+          AreaInPage(e, o, iarec, len) && o + len <= held.hi)
+        return static_cast<std::int32_t>(e + o);
       // An area that goes on past the words the page holds: a walk through
       // the page in address order goes on to the rest of it, which comes
       // in one read.
-      const DsState::PagePart& held = s.part[p];
       if (o >= held.lo && o + std::max(size, 6) > held.hi)
         DsWholePage(p, ierr);
       else

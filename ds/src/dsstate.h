@@ -497,7 +497,11 @@ inline std::int64_t DsUsedWords(std::int32_t szdir) { return DsUnitWords(DsCurre
 void DsResetForTest();
 
 // Word i (1-based) of the common block.  An index outside the block is an
-// internal addressing error and ends the program.
-std::int32_t& DsWord(std::int64_t i);
+// internal addressing error and ends the program (DsWordOutside).
+[[noreturn]] void DsWordOutside(std::int64_t i);
+inline std::int32_t& DsWord(std::int64_t i) {
+  if (i < 1 || i > static_cast<std::int64_t>(dsstate.cb.size())) DsWordOutside(i);
+  return dsstate.cb[static_cast<std::size_t>(i - 1)];
+}
 
 }  // namespace ds
