@@ -722,6 +722,31 @@ std::int32_t DsChooseByWalk(std::int32_t n) {
   return chosen;
 }
 
+namespace {
+
+// Give common pages CHOSEN .. CHOSEN+N-1, their areas put out, to OWNER
+// in STATE, as DSIPAL takes them.
+void TakeRun(std::int32_t chosen, std::int32_t n, std::int32_t owner, std::int32_t state) {
+  DsState& s = S();
+  s.rbpag = chosen + n;
+  s.pagesTaken = std::max(s.pagesTaken, chosen + n);
+  for (std::int32_t p = chosen; p < chosen + n; ++p) {
+    if (s.alpag[p] != 0) --s.nopag;
+    DsStampPage(p, 0);
+    s.alpag[p] = owner;
+    if (owner != 0) s.freePages.erase(p);
+    s.fxpag[p] = 0;
+    s.cdpag[p] = state;
+    s.wrpag[p] = 0;
+    s.part[p] = {};
+    DsStampPage(p, p == chosen ? s.timec : -s.timec);
+  }
+  for (std::int32_t j = chosen + n; j < s.mxpag && s.tmpag[j] < 0; ++j) ClearPage(j);
+  s.nopag += n;
+}
+
+}  // namespace
+
 void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32_t state,
             std::int32_t /*pageidx*/, std::int32_t& index, std::int32_t& ierr) {
   DsState& s = S();
@@ -750,24 +775,10 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
       ierr = st;
       return;
     }
-    putOut.push_back(p);
+    if (n > 1) putOut.push_back(p);   // one page alone: nothing to let go
   }
 
-  s.rbpag = chosen + n;
-  s.pagesTaken = std::max(s.pagesTaken, chosen + n);
-  for (std::int32_t p = chosen; p < chosen + n; ++p) {
-    if (s.alpag[p] != 0) --s.nopag;
-    DsStampPage(p, 0);
-    s.alpag[p] = owner;
-    if (owner != 0) s.freePages.erase(p);
-    s.fxpag[p] = 0;
-    s.cdpag[p] = state;
-    s.wrpag[p] = 0;
-    s.part[p] = {};
-    DsStampPage(p, p == chosen ? s.timec : -s.timec);
-  }
-  for (std::int32_t j = chosen + n; j < s.mxpag && s.tmpag[j] < 0; ++j) ClearPage(j);
-  s.nopag += n;
+  TakeRun(chosen, n, owner, state);
   index = PageStart(chosen);
 }
 
@@ -945,7 +956,8 @@ bool AskedAgainLately(std::int32_t slot, std::int64_t k, std::int64_t o) {
 // so and read again soon (a record asked for again and again) is kept as
 // any other page.  The page must still hold that data page in part,
 // unfixed; a changed one is put out first.
-void GiveBackOlderPart() {
+// Returns the page given back, -1 when none was.
+std::int32_t GiveBackOlderPart() {
   DsState& s = S();
   const DsState::RecentPart r = s.olderPart;
   s.olderPart = s.recentPart;
@@ -953,13 +965,14 @@ void GiveBackOlderPart() {
   const std::int32_t q = r.p;
   if (q < 0 || q >= s.mxpag || s.part[q].fp == 0 || s.tmpag[q] <= 0 || !UsablePage(q) ||
       PartKey(s.alpag[q], s.part[q].k) != r.key)
-    return;
+    return -1;
   const std::int32_t slot = s.alpag[q];
   const std::int64_t k = s.part[q].k;
   const std::int32_t st = PutOut(q);
-  if (st != 0) return;   // the page stays, as a failed put-out leaves it
+  if (st != 0) return -1;   // the page stays, as a failed put-out leaves it
   ClearPage(q);
   NoteGivenBack(slot, k);
+  return q;
 }
 
 // Take one page for data page k of the current directory and read only the
@@ -968,9 +981,17 @@ std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::i
                       bool rest, std::int32_t& ierr) {
   DsState& s = S();
   std::int32_t idx = 0;
-  GiveBackOlderPart();
-  DSIPAL(1, 1, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
-  if (ierr != 0) return JUNSET;
+  const std::int32_t freed = GiveBackOlderPart();
+  if (freed >= 0 && s.freePages.size() == 1) {
+    // The page given back is the pool's only free page: the choice of a
+    // page would take it, with nothing to put out.
+    ierr = 0;
+    TakeRun(freed, 1, s.ccdir, 1);
+    idx = PageStart(freed);
+  } else {
+    DSIPAL(1, 1, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
+    if (ierr != 0) return JUNSET;
+  }
   const std::int32_t p = (idx - 1) / JLNPAG;
   const std::int64_t key = PartKey(s.ccdir, k);
   if (rest && !GivenBackLately(s.ccdir, k)) s.recentPart = {p, key};
