@@ -722,31 +722,6 @@ std::int32_t DsChooseByWalk(std::int32_t n) {
   return chosen;
 }
 
-namespace {
-
-// Give common pages CHOSEN .. CHOSEN+N-1, their areas put out, to OWNER
-// in STATE, as DSIPAL takes them.
-void TakeRun(std::int32_t chosen, std::int32_t n, std::int32_t owner, std::int32_t state) {
-  DsState& s = S();
-  s.rbpag = chosen + n;
-  s.pagesTaken = std::max(s.pagesTaken, chosen + n);
-  for (std::int32_t p = chosen; p < chosen + n; ++p) {
-    if (s.alpag[p] != 0) --s.nopag;
-    DsStampPage(p, 0);
-    s.alpag[p] = owner;
-    if (owner != 0) s.freePages.erase(p);
-    s.fxpag[p] = 0;
-    s.cdpag[p] = state;
-    s.wrpag[p] = 0;
-    s.part[p] = {};
-    DsStampPage(p, p == chosen ? s.timec : -s.timec);
-  }
-  for (std::int32_t j = chosen + n; j < s.mxpag && s.tmpag[j] < 0; ++j) ClearPage(j);
-  s.nopag += n;
-}
-
-}  // namespace
-
 void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32_t state,
             std::int32_t /*pageidx*/, std::int32_t& index, std::int32_t& ierr) {
   DsState& s = S();
@@ -775,10 +750,24 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
       ierr = st;
       return;
     }
-    if (n > 1) putOut.push_back(p);   // one page alone: nothing to let go
+    putOut.push_back(p);
   }
 
-  TakeRun(chosen, n, owner, state);
+  s.rbpag = chosen + n;
+  s.pagesTaken = std::max(s.pagesTaken, chosen + n);
+  for (std::int32_t p = chosen; p < chosen + n; ++p) {
+    if (s.alpag[p] != 0) --s.nopag;
+    DsStampPage(p, 0);
+    s.alpag[p] = owner;
+    if (owner != 0) s.freePages.erase(p);
+    s.fxpag[p] = 0;
+    s.cdpag[p] = state;
+    s.wrpag[p] = 0;
+    s.part[p] = {};
+    DsStampPage(p, p == chosen ? s.timec : -s.timec);
+  }
+  for (std::int32_t j = chosen + n; j < s.mxpag && s.tmpag[j] < 0; ++j) ClearPage(j);
+  s.nopag += n;
   index = PageStart(chosen);
 }
 
@@ -868,12 +857,18 @@ std::int32_t PartLength(std::int32_t size) {
 void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t size,
                 bool rest, std::int32_t& ierr) {
   DsState& s = S();
+  ierr = 0;
+  // The whole area among the words the page holds already: nothing to read.
+  const DsState::PagePart& held = s.part[p];
+  std::int32_t len = 0;
+  if (o >= held.lo && o + std::max(size, 6) <= held.hi && AreaInPage(PageStart(p), o, iarec, len) &&
+      o + len <= held.hi)
+    return;
   std::int64_t end = o + std::max({size, 6, rest ? PartLength(size) : 0});
   if (end + kPageTail >= JLNPAG) end = JLNPAG;
   const auto first = static_cast<std::int32_t>(end);
   ReadInPart(p, static_cast<std::int32_t>(o), first, ierr);
   if (ierr != 0 || s.part[p].fp == 0) return;
-  std::int32_t len = 0;
   if (first - o >= 6 && AreaInPage(PageStart(p), o, iarec, len)) {
     if (!rest) return;
     if (len > size && size > 0 && PartLength(size) != len) {
@@ -956,8 +951,7 @@ bool AskedAgainLately(std::int32_t slot, std::int64_t k, std::int64_t o) {
 // so and read again soon (a record asked for again and again) is kept as
 // any other page.  The page must still hold that data page in part,
 // unfixed; a changed one is put out first.
-// Returns the page given back, -1 when none was.
-std::int32_t GiveBackOlderPart() {
+void GiveBackOlderPart() {
   DsState& s = S();
   const DsState::RecentPart r = s.olderPart;
   s.olderPart = s.recentPart;
@@ -965,14 +959,13 @@ std::int32_t GiveBackOlderPart() {
   const std::int32_t q = r.p;
   if (q < 0 || q >= s.mxpag || s.part[q].fp == 0 || s.tmpag[q] <= 0 || !UsablePage(q) ||
       PartKey(s.alpag[q], s.part[q].k) != r.key)
-    return -1;
+    return;
   const std::int32_t slot = s.alpag[q];
   const std::int64_t k = s.part[q].k;
   const std::int32_t st = PutOut(q);
-  if (st != 0) return -1;   // the page stays, as a failed put-out leaves it
+  if (st != 0) return;   // the page stays, as a failed put-out leaves it
   ClearPage(q);
   NoteGivenBack(slot, k);
-  return q;
 }
 
 // Take one page for data page k of the current directory and read only the
@@ -981,17 +974,9 @@ std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::i
                       bool rest, std::int32_t& ierr) {
   DsState& s = S();
   std::int32_t idx = 0;
-  const std::int32_t freed = GiveBackOlderPart();
-  if (freed >= 0 && s.freePages.size() == 1) {
-    // The page given back is the pool's only free page: the choice of a
-    // page would take it, with nothing to put out.
-    ierr = 0;
-    TakeRun(freed, 1, s.ccdir, 1);
-    idx = PageStart(freed);
-  } else {
-    DSIPAL(1, 1, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
-    if (ierr != 0) return JUNSET;
-  }
+  GiveBackOlderPart();
+  DSIPAL(1, 1, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
+  if (ierr != 0) return JUNSET;
   const std::int32_t p = (idx - 1) / JLNPAG;
   const std::int64_t key = PartKey(s.ccdir, k);
   if (rest && !GivenBackLately(s.ccdir, k)) s.recentPart = {p, key};
@@ -1032,15 +1017,10 @@ std::int32_t MapNotWhole(std::int32_t iarec, std::int64_t k, std::int64_t w, std
     const std::int32_t p = (e - 1) / JLNPAG;
     if (p == s.olderPart.p) s.olderPart = {};   // in use again: it stays
     if (s.part[p].fp != 0) {
-      const DsState::PagePart& held = s.part[p];
-      // The whole area among the words the page holds: nothing to read.
-      std::int32_t len = 0;
-      if (o >= held.lo && o + std::max(size, 6) <= held.hi &&
-          AreaInPage(e, o, iarec, len) && o + len <= held.hi)
-        return static_cast<std::int32_t>(e + o);
       // An area that goes on past the words the page holds: a walk through
       // the page in address order goes on to the rest of it, which comes
       // in one read.
+      const DsState::PagePart& held = s.part[p];
       if (o >= held.lo && o + std::max(size, 6) > held.hi)
         DsWholePage(p, ierr);
       else

@@ -174,7 +174,6 @@ class DsPageSet {
   void insert(std::int32_t p);
   void erase(std::int32_t p);
   bool empty() const { return count_ == 0; }
-  std::int64_t size() const { return count_; }
   bool contains(std::int32_t p) const;
   // The first page at or after START, else the first; -1 when empty.
   std::int32_t FirstFrom(std::int32_t start) const;
