@@ -6,16 +6,13 @@
 // created exclusively, so that a planted link cannot be followed, and are
 // unlinked at once: the name is gone but the data lives until the close.
 //
-// A descriptor read kMapAfter times gets a read-only shared map of its file,
-// an eighth longer than the file then is, and its reads copy out of the map:
-// a copy costs no call of the system.  The map sees the layer's own writes,
-// which go to the same pages.  A copy is only made of bytes that the file
-// is known to hold (its length when it was last asked, raised by the
-// layer's writes).  The file may have been cut since by someone else: a
-// copy that meets a page the file no longer has, or that ends in a zero
-// byte (the bytes of the last page past the end read as zeros) while the
-// file no longer reaches the next page and is now shorter, is made again by
-// a plain read, which gives the count that the file really has.
+// A descriptor read a few times gets a read-only shared map of its file
+// (platform/fio/filemap.h), and its reads copy out of the map: a copy costs
+// no call of the system.  The map sees the layer's own writes, which go to
+// the same pages, and the layer's writes raise the length that the file is
+// known to hold.  A copy that the file, cut since by someone else, no
+// longer holds is made again by a plain read, which gives the count that
+// the file really has.
 #include "velkor/cio.h"
 
 #include <fcntl.h>
@@ -30,9 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fio/filemap.h"
 #include "platform/fio/fio.h"
-#include "platform/fio/pages.h"
 #include "startup/msg/notika.h"
 
 namespace velkor {
@@ -40,9 +35,6 @@ namespace velkor {
 namespace fio = platform::fio;
 
 namespace {
-
-constexpr std::int64_t kMapAfter = 16;
-constexpr std::size_t kMapLeast = std::size_t{1} << 20;  // bytes
 
 // The name without trailing blanks, keeping at least one character.
 std::string_view TrimName(std::string_view name) {
@@ -80,60 +72,6 @@ void SwapGroups(unsigned char* p, std::size_t bytes) {
 
 bool ValidPosition(std::int64_t pos, std::int64_t nWords) {
   return pos >= 0 && nWords >= 0 && pos <= (LLONG_MAX / 8) - nWords;
-}
-
-// The file's length now, into d.known; false when the system does not tell.
-bool AskLength(int fd, CioDescriptor& d) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_size < 0) return false;
-  d.known = static_cast<std::size_t>(st.st_size);
-  return true;
-}
-
-// Whether the bytes up to `end` can be copied out of d's map; the file is
-// mapped, or its map grown, where that is due.
-bool InMap(int fd, CioDescriptor& d, std::size_t end) {
-  if (d.map != nullptr && end <= d.known && end <= d.mapBytes) return true;
-  if (d.mapRefused || (d.map == nullptr && ++d.reads < kMapAfter)) return false;
-  if (end > d.known && (!AskLength(fd, d) || end > d.known)) return false;
-  if (end <= d.mapBytes) return true;
-  // An eighth to spare for a growing file, so that a large file takes
-  // little more of the address space than itself.
-  const std::size_t want = std::max(d.known + d.known / 8, kMapLeast);
-  void* p = d.map == nullptr ? fio::MapFile(fd, want) : fio::GrowMap(d.map, d.mapBytes, want);
-  if (p == nullptr) {
-    if (d.map == nullptr) d.mapRefused = true;
-    return false;
-  }
-  d.map = static_cast<unsigned char*>(p);
-  d.mapBytes = want;
-  return true;
-}
-
-// Copy `total` (> 0) bytes at byte offset `at` out of d's map; false when
-// the file no longer holds them all.
-bool CopyMapped(int fd, CioDescriptor& d, unsigned char* to, std::size_t at, std::size_t total) {
-  if (!fio::CopyFromMap(to, d.map + at, total)) {
-    d.known = 0;  // ask again at the next read
-    return false;
-  }
-  // A file cut inside its last page reads as zeros past its end, so a read
-  // that the cut has shortened ends in a zero byte; the cut may fall inside
-  // the last word, whose first bytes then still hold data.  A zero is the
-  // file's own where the page after the read's last byte is still backed;
-  // else the file's length decides.
-  if (to[total - 1] != 0) return true;
-  const std::size_t page = fio::PageSize();
-  const std::size_t next = (at + total - 1) / page * page + page;
-  unsigned char probe = 0;
-  if (next < d.known && next < d.mapBytes && fio::CopyFromMap(&probe, d.map + next, 1)) return true;
-  return AskLength(fd, d) && at + total <= d.known;
-}
-
-void Unmap(CioDescriptor& d) {
-  fio::UnmapFile(d.map, d.mapBytes);
-  d.map = nullptr;
-  d.mapBytes = 0;
 }
 
 // Move `total` bytes at byte offset 8 * pos, as far as the file allows.
@@ -213,7 +151,6 @@ void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int6
   lenWords = static_cast<std::int64_t>(st.st_size) / 8;
   // A number that the system gives again comes without the old map.
   CioDescriptor& slot = cioFiles.open[d];
-  Unmap(slot);
   slot = CioDescriptor{};
   slot.name = path;
   fd = d;
@@ -255,7 +192,7 @@ void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> b
     src = swapped.data();
   }
   const std::int64_t done = MoveBytes(true, static_cast<int>(fd), src, total, pos, err);
-  if (done > 0) d->known = std::max(d->known, static_cast<std::size_t>(pos) * 8 + static_cast<std::size_t>(done));
+  if (done > 0) d->mapped.Wrote(pos * 8 + done);
   moved = done < 0 ? -1 : done / 8;
 }
 
@@ -286,7 +223,7 @@ void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std
   const std::size_t total = buf.size() * 8;
   const auto at = static_cast<std::size_t>(pos) * 8;
   const int f = static_cast<int>(fd);
-  const std::int64_t done = total > 0 && InMap(f, *d, at + total) && CopyMapped(f, *d, dst, at, total)
+  const std::int64_t done = d->mapped.Copy(f, dst, static_cast<std::int64_t>(at), total)
                                 ? static_cast<std::int64_t>(total)
                                 : MoveBytes(false, f, dst, total, pos, err);
   if (done < 0) {
@@ -332,7 +269,7 @@ void CioVector(std::int64_t fd, bool write, std::int64_t pos,
     }
     if (r == 0) break;
     done += r;
-    if (write) d->known = std::max(d->known, static_cast<std::size_t>(pos * 8 + done));
+    if (write) d->mapped.Wrote(pos * 8 + done);
     for (std::size_t left = static_cast<std::size_t>(r); left > 0 && first < iov.size();) {
       const std::size_t take = std::min(left, iov[first].iov_len);
       iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + take;
@@ -355,7 +292,6 @@ void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
 void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
   CioDescriptor* d = Known(fd, err, result);
   if (d == nullptr) return;
-  Unmap(*d);
   cioFiles.open.erase(static_cast<int>(fd));
   if (::close(static_cast<int>(fd)) != 0) {
     err = errno;
@@ -401,7 +337,7 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
 
 void CioResetForTest() {
   for (auto& [d, desc] : cioFiles.open) {
-    Unmap(desc);
+    desc.mapped.Reset();
     ::close(d);
   }
   cioFiles.open.clear();

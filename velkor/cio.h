@@ -18,6 +18,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/fio/filemap.h"
+
 namespace velkor {
 
 inline constexpr std::size_t kCioMaxName = 512;
@@ -26,11 +28,7 @@ inline constexpr std::size_t kCioMaxName = 512;
 // that its reads copy from once it has been read a few times.
 struct CioDescriptor {
   bool swap = false;
-  std::int64_t reads = 0;         // reads while it had no map
-  unsigned char* map = nullptr;   // read-only shared map of the file, or null
-  std::size_t mapBytes = 0;
-  std::size_t known = 0;          // bytes that the file is known to hold
-  bool mapRefused = false;        // the system gives no map: plain reads only
+  platform::fio::MappedReads mapped;
   std::string name;               // as it was opened
   bool writeFailureTold = false;  // a failed write to it has been told the user
 };

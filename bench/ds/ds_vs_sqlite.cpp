@@ -289,12 +289,27 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
   return st;
 }
 
+// A map longer than the largest file of a sweep.
+constexpr std::int64_t kSqliteMapBytes = std::int64_t{1} << 30;
+
+// The number that a pragma gives back.
+std::int64_t PragmaNumber(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = Prepare(db, sql);
+  const std::int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+  sqlite3_finalize(st);
+  return v;
+}
+
 sqlite3* OpenSqlite(const std::string& path, Durability d) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) Fail("sqlite3_open");
   const std::string cache = "PRAGMA cache_size=-" + std::to_string(cacheBytes / 1024);
   Exec(db, cache.c_str());
   Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+  // Its reads copy out of a map of the file, as the model database's do
+  // once its file has been read a few times.
+  Exec(db, ("PRAGMA mmap_size=" + std::to_string(kSqliteMapBytes)).c_str());
+  if (PragmaNumber(db, "PRAGMA mmap_size") < kSqliteMapBytes) Fail("SQLite gives no map of its file");
   switch (d) {
     case Durability::Off:
       Exec(db, "PRAGMA journal_mode=MEMORY");

@@ -291,7 +291,7 @@ int RunSize(const std::vector<std::string>& cases) {
   // (the plain side always asks the system).
   const auto it = cioFiles.open.find(static_cast<int>(C(pool::Indu(P) + 6)));
   Say(std::string("pool's reads through a map of the file: ") +
-      (it != cioFiles.open.end() && it->second.map != nullptr ? "yes" : "no"));
+      (it != cioFiles.open.end() && it->second.mapped.Mapped() ? "yes" : "no"));
   HCHK02();
   ::close(fd);
   std::filesystem::remove_all(dir);

@@ -10,12 +10,17 @@
 #include "platform/fio/filemap.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+
+#include "platform/fio/pages.h"
 
 namespace platform::fio {
 
@@ -97,6 +102,81 @@ void UnmapFile(void* map, std::size_t bytes) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   tActive = nullptr;
   return true;
+}
+
+MappedReads& MappedReads::operator=(MappedReads&& o) noexcept {
+  if (this != &o) {
+    Reset();
+    reads_ = o.reads_;
+    map_ = o.map_;
+    mapBytes_ = o.mapBytes_;
+    known_ = o.known_;
+    refused_ = o.refused_;
+    o.map_ = nullptr;
+    o.mapBytes_ = 0;
+    o.known_ = 0;
+  }
+  return *this;
+}
+
+void MappedReads::Reset() {
+  UnmapFile(map_, mapBytes_);
+  map_ = nullptr;
+  mapBytes_ = 0;
+  known_ = 0;
+}
+
+// The file's length now, into known_; false when the system does not tell.
+bool MappedReads::AskLength(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < 0) return false;
+  known_ = static_cast<std::size_t>(st.st_size);
+  return true;
+}
+
+namespace {
+constexpr std::size_t kMapLeast = std::size_t{1} << 20;  // bytes
+}  // namespace
+
+// Whether the bytes up to END can be copied out of the map; the file is
+// mapped, or its map grown, where that is due.
+bool MappedReads::Serves(int fd, std::size_t end) {
+  if (map_ != nullptr && end <= known_ && end <= mapBytes_) return true;
+  if (refused_ || (map_ == nullptr && ++reads_ < kReadsBeforeMap)) return false;
+  if (end > known_ && (!AskLength(fd) || end > known_)) return false;
+  if (end <= mapBytes_) return true;
+  // An eighth to spare for a growing file, so that a large file takes
+  // little more of the address space than itself.
+  const std::size_t want = std::max(known_ + known_ / 8, kMapLeast);
+  void* p = map_ == nullptr ? MapFile(fd, want) : GrowMap(map_, mapBytes_, want);
+  if (p == nullptr) {
+    if (map_ == nullptr) refused_ = true;
+    return false;
+  }
+  map_ = static_cast<unsigned char*>(p);
+  mapBytes_ = want;
+  return true;
+}
+
+bool MappedReads::Copy(int fd, void* to, std::int64_t at, std::size_t n) {
+  if (n == 0 || at < 0) return false;
+  const auto from = static_cast<std::size_t>(at);
+  if (from > SIZE_MAX - n || !Serves(fd, from + n)) return false;
+  auto* out = static_cast<unsigned char*>(to);
+  if (!CopyFromMap(out, map_ + from, n)) {
+    known_ = 0;  // ask again at the next read
+    return false;
+  }
+  // A file cut inside its last page reads as zeros past its end, so a read
+  // that the cut has shortened ends in a zero byte.  A zero is the file's
+  // own where the page after the read's last byte is still backed; else
+  // the file's length decides.
+  if (out[n - 1] != 0) return true;
+  const std::size_t page = PageSize();
+  const std::size_t next = (from + n - 1) / page * page + page;
+  unsigned char probe = 0;
+  if (next < known_ && next < mapBytes_ && CopyFromMap(&probe, map_ + next, 1)) return true;
+  return AskLength(fd) && from + n <= known_;
 }
 
 }  // namespace platform::fio

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::fio {
 
@@ -24,5 +25,51 @@ void UnmapFile(void* map, std::size_t bytes);
 // Copy n bytes of a map to `to`; false when a page of them is not backed
 // by the file (`to` may then hold part of the bytes).
 bool CopyFromMap(void* to, const void* from, std::size_t n);
+
+// The positioned reads of one open file, copied out of a read-only map of
+// it once the file has been read a few times: a copy out of the system's
+// cache without a call into the system for each read.  The map is taken
+// with room for the file to grow and grown as reads reach past it; a
+// file that cannot be mapped is read plainly.  Writes by the file's
+// descriptor show in the map; a file cut shorter than a read is told by
+// a false result, never by a bus error.
+class MappedReads {
+ public:
+  MappedReads() = default;
+  MappedReads(const MappedReads&) = delete;
+  MappedReads& operator=(const MappedReads&) = delete;
+  MappedReads(MappedReads&& o) noexcept { *this = static_cast<MappedReads&&>(o); }
+  MappedReads& operator=(MappedReads&& o) noexcept;
+  ~MappedReads() { Reset(); }
+
+  // Copy N (> 0) bytes at byte offset AT of open file FD to TO out of the
+  // map, the file mapped or its map grown where that is due; false where
+  // the map does not serve them (not yet mapped, past the file's end, cut
+  // meanwhile): the caller then reads them plainly, which gives what the
+  // file holds.  TO may hold some of the bytes after a false result.
+  bool Copy(int fd, void* to, std::int64_t at, std::size_t n);
+  // Bytes up to END were written through the file's descriptor: the file
+  // holds them, without a look at its length.
+  void Wrote(std::int64_t end) {
+    if (end > 0 && static_cast<std::size_t>(end) > known_) known_ = static_cast<std::size_t>(end);
+  }
+  // Give the map back: before the file is cut or closed.
+  void Reset();
+  // Whether the file is mapped now, and the map's length.
+  bool Mapped() const { return map_ != nullptr; }
+  std::size_t MapBytes() const { return mapBytes_; }
+
+ private:
+  // Reads before the first map: a file read only a few times is not mapped.
+  static constexpr std::int64_t kReadsBeforeMap = 16;
+  bool Serves(int fd, std::size_t end);
+  bool AskLength(int fd);
+
+  std::int64_t reads_ = 0;          // reads while there was no map
+  unsigned char* map_ = nullptr;    // read-only shared map of the file, or null
+  std::size_t mapBytes_ = 0;
+  std::size_t known_ = 0;           // bytes that the file is known to hold
+  bool refused_ = false;            // the system gives no map: plain reads only
+};
 
 }  // namespace platform::fio

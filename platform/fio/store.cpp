@@ -264,6 +264,14 @@ int FileStore::ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t
     rnext_ = off + static_cast<std::int64_t>(got);
     return 0;
   }
+  // Out of the map where it holds them: the writes of these bytes are on
+  // the file (above), and the map shows the file's pages.
+  if (mapped_.Copy(fd_.get(), out, off, n)) {
+    got = n;
+    size_ = std::max(size_, off + static_cast<std::int64_t>(got));
+    rnext_ = off + static_cast<std::int64_t>(got);
+    return 0;
+  }
   if (!ahead || n >= kBuffer || off != rnext_) {
     for (;;) {
       ssize_t r = ::pread(fd_.get(), out, n, static_cast<off_t>(off));
@@ -333,6 +341,7 @@ int FileStore::Truncate(std::int64_t size) {
   if (fd_.get() < 0) return EBADF;
   if (int err = Settle()) return err;
   rbuf_.clear();
+  mapped_.Reset();
   int rc;
   do {
     rc = ::ftruncate(fd_.get(), static_cast<off_t>(size));
@@ -386,6 +395,7 @@ int FileStore::Close() {
   behind_.reset();
   wbuf_.clear();
   rbuf_.clear();
+  mapped_.Reset();
   int cerr = fd_.close();
   return err ? err : cerr;
 }

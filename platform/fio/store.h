@@ -5,8 +5,10 @@
 //   * FileStore   - a regular file through a POSIX descriptor, with one
 //                   write-behind buffer and one read-ahead buffer for reads
 //                   in order (a read at another place takes only what it
-//                   asks for); every transfer is positioned (pread/pwrite),
-//                   so the unit's own position is the only position there is;
+//                   asks for); every transfer is positioned (pread/pwrite,
+//                   or a copy out of a map of the file once it has been read
+//                   a few times), so the unit's own position is the only
+//                   position there is;
 //   * StreamStore - a C stream that cannot be positioned (standard input and
 //                   output, pipes, terminals, character devices); offsets are
 //                   ignored and bytes move in order;
@@ -23,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/fio/filemap.h"
 
 namespace platform::fio::detail {
 
@@ -155,6 +159,8 @@ class FileStore final : public Store {
   // Where the last read ended: only a read that goes on from there fills
   // the read-ahead buffer; one elsewhere reads what it asks for.
   std::int64_t rnext_ = 0;
+  // The reads copied out of a map of the file, once it is mapped.
+  MappedReads mapped_;
   std::unique_ptr<Behind, BehindEnd> behind_;
 };
 

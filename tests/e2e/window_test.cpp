@@ -22,7 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 bool Have(const char* tool) {
-  const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  // Built up in place: GCC 12 takes the temporaries of a chain of + for
+  // an overflow here and fails the optimised build on its warning.
+  std::string cmd = "command -v ";
+  cmd += tool;
+  cmd += " >/dev/null 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 

@@ -53,7 +53,7 @@ class CioMapTest : public ::testing::Test {
     std::int64_t err = 0;
     std::int64_t moved = 0;
     for (int i = 0; i < 20; ++i) CioRead(fd_, i, one, err, moved);
-    ASSERT_NE(Desc().map, nullptr);
+    ASSERT_TRUE(Desc().mapped.Mapped());
   }
 
   // What a plain read of the file on a descriptor of its own gives.
@@ -159,7 +159,7 @@ TEST_F(CioMapTest, SwappedFileAndClosedDescriptorReadAsBefore) {
   std::int64_t len = 0;
   CioOpen(2, err, fd_, len, name_);
   ASSERT_GT(fd_, 0);
-  EXPECT_EQ(Desc().map, nullptr);
+  EXPECT_FALSE(Desc().mapped.Mapped());
   CioRead(fd_, 100, got, err, moved);
   EXPECT_EQ(got[0], 1100);
 }
@@ -168,7 +168,7 @@ TEST_F(CioMapTest, SwappedFileAndClosedDescriptorReadAsBefore) {
 // with the close: nothing of the file stays mapped.
 TEST_F(CioMapTest, TheMapGrowsWithTheFileAndGoesWithTheClose) {
   Map();
-  const std::size_t first = Desc().mapBytes;
+  const std::size_t first = Desc().mapped.MapBytes();
   const std::int64_t far = static_cast<std::int64_t>(first / 8) * 4;
   std::vector<std::int64_t> w(1024, 77);
   std::int64_t err = 0;
@@ -179,7 +179,7 @@ TEST_F(CioMapTest, TheMapGrowsWithTheFileAndGoesWithTheClose) {
   CioRead(fd_, far, got, err, moved);
   EXPECT_EQ(moved, 1024);
   EXPECT_EQ(got, w);
-  EXPECT_GE(Desc().mapBytes, static_cast<std::size_t>(far + 1024) * 8);
+  EXPECT_GE(Desc().mapped.MapBytes(), static_cast<std::size_t>(far + 1024) * 8);
   const auto mapped = [&] {
     std::ifstream maps("/proc/self/maps");
     std::string line;

@@ -418,6 +418,70 @@ TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
   ASSERT_EQ(fio::Close(32), 0);
 }
 
+// A file read at random many times is read out of a map of it, without a
+// call of the system for each read (none of its bytes count as read): the
+// reads still get what was written just before, in the caller or in the
+// background, records past the map once the file grows, nothing of records
+// the file was trimmed of, and, where someone else cut the file, the short
+// record that a plain read finds instead of a bus error.
+TEST_F(Units, DirectAccessReadsOutOfAMapSeeTheFileAsItIs) {
+  constexpr std::int64_t kRecl = 4096, kRecords = 64;
+  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "writes in the background" : "writes in the caller");
+    const std::string path = dir.File(background ? "mappedb.dat" : "mapped.dat");
+    ASSERT_EQ(fio::Open(37, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+    ASSERT_EQ(fio::WriteInBackground(37, background), 0);
+    const auto bytesOf = [&](std::int64_t n, int pass) { return Bytes(static_cast<std::size_t>(kRecl), static_cast<int>(n) * 5 + pass); };
+    for (std::int64_t n = 1; n <= kRecords; ++n) ASSERT_EQ(fio::WriteDirect(37, n, bytesOf(n, 0)), 0);
+    std::vector<std::byte> buf(static_cast<std::size_t>(kRecl));
+    // Out of order, so that no read goes on from the last.
+    const auto readAll = [&](int pass) {
+      for (std::int64_t i = 0; i < kRecords; ++i) {
+        const std::int64_t n = (i * 37) % kRecords + 1;
+        ASSERT_EQ(fio::ReadDirect(37, n, buf), 0) << n;
+        ASSERT_EQ(buf, bytesOf(n, n == 9 ? pass : 0)) << n;
+      }
+    };
+    readAll(0);
+    const std::int64_t before = kvtest::ProcessIo("rchar");
+    readAll(0);
+    EXPECT_LT(kvtest::ProcessIo("rchar") - before, kRecl) << "the reads went to the system";
+
+    // A record changed and read at once.
+    ASSERT_EQ(fio::WriteDirect(37, 9, bytesOf(9, 1)), 0);
+    readAll(1);
+    // A record far past the end: the file grows past its map.
+    constexpr std::int64_t kFar = 2000;
+    ASSERT_EQ(fio::WriteDirect(37, kFar, bytesOf(kFar, 2)), 0);
+    ASSERT_EQ(fio::ReadDirect(37, kFar, buf), 0);
+    EXPECT_EQ(buf, bytesOf(kFar, 2));
+    ASSERT_EQ(fio::ReadDirect(37, kFar - 1, buf), 0);
+    EXPECT_EQ(buf, std::vector<std::byte>(static_cast<std::size_t>(kRecl)));
+    // Trimmed back: the records past the trim are gone, those before stay.
+    ASSERT_EQ(fio::TrimDirect(37, kRecords), 0);
+    EXPECT_EQ(fio::ReadDirect(37, kFar, buf), fio::kIosNoRecord);
+    readAll(1);
+    ASSERT_EQ(fio::Close(37), 0);
+  }
+
+  // Cut by someone else inside its last records: the reads of what the file
+  // no longer holds fail as plain reads of it fail, those before it work.
+  const std::string path = dir.File("cut.dat");
+  ASSERT_EQ(fio::Open(38, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  for (std::int64_t n = 1; n <= kRecords; ++n) ASSERT_EQ(fio::WriteDirect(38, n, Bytes(kRecl, static_cast<int>(n))), 0);
+  std::vector<std::byte> buf(static_cast<std::size_t>(kRecl));
+  for (int round = 0; round < 2; ++round)
+    for (std::int64_t n = kRecords; n >= 1; --n) ASSERT_EQ(fio::ReadDirect(38, n, buf), 0) << n;
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>((kRecords - 3) * kRecl + 100));
+  for (const std::int64_t n : {kRecords, kRecords - 1, kRecords - 2}) EXPECT_NE(fio::ReadDirect(38, n, buf), 0) << n;
+  for (const std::int64_t n : {kRecords - 3, std::int64_t{1}}) {
+    ASSERT_EQ(fio::ReadDirect(38, n, buf), 0) << n;
+    EXPECT_EQ(buf, Bytes(kRecl, static_cast<int>(n))) << n;
+  }
+  ASSERT_EQ(fio::Close(38), 0);
+}
+
 // Records made to read as zeros: past the end the file only grows (no byte
 // written), records it holds already, whole or in part, are overwritten
 // with zeros, and the records around them stay as they were.
