@@ -9,7 +9,9 @@
 //   seqread   the file reopened and every record read in address order;
 //   randread  the file reopened and every record read in a random order.
 // The common block is 4 MiB, so that every file is larger than the pool;
-// the plain side keeps no cache of its own (both go through the system's).
+// the plain side keeps no cache of its own (both go through the system's:
+// the pool's reads of a file it has read a few times copy out of a map of
+// the file, the plain side asks the system for every block).
 // Each figure is the median of three repeats, the two sides taking turns;
 // every block read is checked on both sides.  The ratio is pool time /
 // plain time.

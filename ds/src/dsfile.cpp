@@ -296,6 +296,7 @@ void Pages(bool write, std::int32_t dbuni, std::int32_t reclen, std::int32_t fir
       return;
     }
     const std::span<std::int32_t> page = buf.subspan(at, reclen);
+    if (!write) dsstate.bytesRead += std::int64_t{reclen} * JNBYIN;
     if (!write && DsSpillRead(dbuni, first + i, 0, page, ierr)) {
       if (ierr != 0) return;
       continue;
@@ -528,6 +529,7 @@ void DsReadWordsTo(std::int32_t dbuni, std::int32_t page, std::int32_t from,
     ierr = platform::fio::kIosRecordOutside;
     return;
   }
+  dsstate.bytesRead += static_cast<std::int64_t>(words.size()) * JNBYIN;
   if (DsSpillRead(dbuni, page, from, words, ierr)) return;
   const int ios = platform::fio::ReadDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
                                                 std::as_writable_bytes(words));

@@ -309,6 +309,10 @@ struct DsState {
   // Syncs asked of the system by the rollback and save path (files and
   // folders), so that what a save costs can be told without tracing it.
   std::int64_t syncs = 0;
+  // Bytes of pages and parts of pages read from the database files and
+  // their spill files, so that what a read costs can be told without the
+  // system's counters (a read out of a map of the file is no call of it).
+  std::int64_t bytesRead = 0;
 
   // The lock each open database file holds (dsfile.cpp): a descriptor of
   // its own, so that the lock lasts exactly as long as the entry and ends

@@ -397,7 +397,6 @@ TEST_F(SaveCost, StopAfterTheFileGrewLeavesTheLastSave) {
 // it holds alone on the file, and every record of the page holds its values
 // after a save and an open.
 TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
-  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
   const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
   // Records 4j .. 4j+3 share a data page.
   Schema s;
@@ -411,11 +410,11 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   const auto read = [&](std::int32_t i, std::int32_t shift) {
     std::vector<std::int32_t> arr(kValues), want(kValues);
     std::int32_t n = 0;
-    const std::int64_t before = kvtest::ProcessIo("rchar");
+    const std::int64_t before = dsstate.bytesRead;
     DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(i)], s.arr, arr, kValues, n);
     std::iota(want.begin(), want.end(), 7 * i + shift);
     EXPECT_EQ(arr, want) << "record " << i;
-    return kvtest::ProcessIo("rchar") - before;
+    return dsstate.bytesRead - before;
   };
   // A record whose page and the next are out of the pool, the page not
   // after the one read last.
@@ -433,14 +432,15 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   // Its neighbour after it in the page: the rest of the page, in one read.
   EXPECT_LT(read(i + 1, 0), kPage);
   EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(i))).fp, 0);
-  // Held: only the counter's own read of its figures.
-  constexpr std::int64_t kNone = 512;
-  EXPECT_LT(read(i, 0), kNone) << "held";
+  // Held: nothing read.
+  EXPECT_EQ(read(i, 0), 0) << "held";
   // The next data page, whole, in one read.
   const std::int64_t next = read(i + 4, 0);
   EXPECT_GE(next, kPage);
   EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(i + 4))).fp, 0);
-  EXPECT_LT(read(i + 5, 0) + read(i + 6, 0), 2 * kNone) << "held";
+  // The other records of that page: held.
+  for (std::int32_t j = i + 5; j < kRecords && pageOf(j) == pageOf(i + 4); ++j)
+    EXPECT_EQ(read(j, 0), 0) << "held: record " << j;
 
   // A change in a page read in part: the page stays so, and is written so.
   const std::int32_t c = 4 * 30 + 2;
@@ -474,7 +474,6 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
 // of the key index) has only those read, in one read, where the page is
 // read in part; a later mapping of the whole area reads the rest of it.
 TEST_F(SaveCost, AnAreaMappedForItsFirstWordsReadsThoseAlone) {
-  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
   Schema s;
   const std::vector<std::int32_t> addr = MadeAndReopened(s);
   ASSERT_FALSE(HasFailure());
@@ -488,27 +487,27 @@ TEST_F(SaveCost, AnAreaMappedForItsFirstWordsReadsThoseAlone) {
   ASSERT_TRUE(dsstate.freePages.empty());
   constexpr std::int32_t kFirst = 32;
   std::int32_t e = 0;
-  std::int64_t before = kvtest::ProcessIo("rchar");
+  std::int64_t before = dsstate.bytesRead;
   const std::int32_t h = DSIADR(a, kFirst, e, false);
-  const std::int64_t first = kvtest::ProcessIo("rchar") - before;
+  const std::int64_t first = dsstate.bytesRead - before;
   ASSERT_EQ(e, 0);
   ASSERT_GE(h, 1);
   EXPECT_EQ(DsWord(h), a) << "its head";
   const std::int32_t len = DsWord(h + 4);
   ASSERT_GT(len, kValues);
   EXPECT_GE(first, 4 * kFirst);
-  EXPECT_LT(first, 4 * kFirst + 512);
+  EXPECT_EQ(first, 4 * kFirst);
   const auto p = static_cast<std::size_t>((h - 1) / JLNPAG);
   ASSERT_NE(dsstate.part.at(p).fp, 0) << "read in part";
   EXPECT_LT(dsstate.part.at(p).hi - dsstate.part.at(p).lo, len);
   // Mapped again for those words: held.
-  before = kvtest::ProcessIo("rchar");
+  before = dsstate.bytesRead;
   EXPECT_EQ(DSIADR(a, kFirst, e, false), h);
-  EXPECT_LT(kvtest::ProcessIo("rchar") - before, 512);
+  EXPECT_EQ(dsstate.bytesRead - before, 0);
   // Mapped for the whole area: the rest comes in, and the values are there.
-  before = kvtest::ProcessIo("rchar");
+  before = dsstate.bytesRead;
   EXPECT_EQ(DSIADR(a, kFirst, e), h);
-  EXPECT_GE(kvtest::ProcessIo("rchar") - before, 4 * std::int64_t{len - kFirst});
+  EXPECT_GE(dsstate.bytesRead - before, 4 * std::int64_t{len - kFirst});
   EXPECT_GE(dsstate.part.at(p).hi - dsstate.part.at(p).lo, len);
   EXPECT_EQ(ReadAll(s, 0), 0);
 }
@@ -660,7 +659,6 @@ TEST_F(SaveCost, ChangesInPagesReadInPartGoWithADirectoryClosedUnsaved) {
 // the step to the next record reads the rest of the page in one read, and
 // the records after it are held.
 TEST_F(SaveCost, AWalkOnThroughAPageReadInPartReadsItsRestAtOnce) {
-  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
   const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
   Schema s;
   const std::vector<std::int32_t> addr = MadeAndReopened(s);
@@ -677,11 +675,11 @@ TEST_F(SaveCost, AWalkOnThroughAPageReadInPartReadsItsRestAtOnce) {
   const auto read = [&](std::int32_t i) {
     std::vector<std::int32_t> arr(kValues), want(kValues);
     std::int32_t n = 0;
-    const std::int64_t before = kvtest::ProcessIo("rchar");
+    const std::int64_t before = dsstate.bytesRead;
     DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(i)], s.arr, arr, kValues, n);
     std::iota(want.begin(), want.end(), 7 * i);
     EXPECT_EQ(arr, want) << "record " << i;
-    return kvtest::ProcessIo("rchar") - before;
+    return dsstate.bytesRead - before;
   };
   ASSERT_LT(DsWord(dsstate.ofcma + k), 0) << "its page is not loaded yet";
   const std::int64_t one = read(page[0]);
@@ -694,8 +692,7 @@ TEST_F(SaveCost, AWalkOnThroughAPageReadInPartReadsItsRestAtOnce) {
   EXPECT_GE(one + rest, kPage);
   EXPECT_LT(one + rest, kPage + kPage / 2);
   EXPECT_EQ(dsstate.part.at(p).fp, 0) << "whole";
-  constexpr std::int64_t kNone = 512;
-  for (std::size_t j = 2; j < page.size(); ++j) EXPECT_LT(read(page[j]), kNone) << "held";
+  for (std::size_t j = 2; j < page.size(); ++j) EXPECT_EQ(read(page[j]), 0) << "held";
 }
 
 // While the pool has free pages a page is read whole, even for one record
