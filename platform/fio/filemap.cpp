@@ -26,6 +26,10 @@ namespace platform::fio {
 
 namespace {
 
+// The least map of a file, so that a small file growing is not mapped
+// again at every few pages.
+constexpr std::size_t kMapLeast = std::size_t{1} << 20;  // bytes
+
 struct Guard {
   sigjmp_buf jump;
   const unsigned char* first;  // the bytes that the copy reads
@@ -133,10 +137,6 @@ bool MappedReads::AskLength(int fd) {
   known_ = static_cast<std::size_t>(st.st_size);
   return true;
 }
-
-namespace {
-constexpr std::size_t kMapLeast = std::size_t{1} << 20;  // bytes
-}  // namespace
 
 // Whether the bytes up to END can be copied out of the map; the file is
 // mapped, or its map grown, where that is due.
