@@ -359,6 +359,11 @@ bool IsDirectory(std::string_view path) {
   return StatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool IsLink(std::string_view path) {
+  struct stat st {};
+  return !path.empty() && !HasNul(path) && ::lstat(std::string(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool Access(std::string_view path, std::string_view mode) {
   if (path.empty() || HasNul(path)) return false;
   int how = F_OK;

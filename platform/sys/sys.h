@@ -48,6 +48,8 @@ bool Exists(std::string_view path);
 // symbolic links are followed.
 bool IsRegularFile(std::string_view path);
 bool IsDirectory(std::string_view path);
+// Whether the path itself is a symbolic link (dangling or not).
+bool IsLink(std::string_view path);
 // `mode` holds any of "R", "W", "X" (X is checked as read access).
 bool Access(std::string_view path, std::string_view mode);
 bool IsExecutable(std::string_view path);

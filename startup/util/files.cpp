@@ -32,19 +32,6 @@ std::string FileName(std::string_view prefix, std::string_view name, std::string
   return std::string(strlib::Trimmed(std::string_view(buf.data(), buf.size())));
 }
 
-// Make way for a file opened NEW: an existing file is kept as name +
-// ".bak", replacing an older backup.  A failed rename is not reported: the
-// open that follows gives the status.  Only a regular file is moved aside;
-// a directory of that name is left as it is and the name is refused as no
-// file name (kIosBadName).  Returns 0 or that status.
-int KeepBackup(const std::string& path) {
-  if (sys::IsDirectory(path)) return fio::kIosBadName;
-  if (!sys::IsRegularFile(path)) return 0;
-  int status = 0;
-  AUXREN(path, path + ".bak", status);
-  return 0;
-}
-
 // The form of "FORM" or "FORM=n".  A record length after the form is
 // accepted and not used: a sequential unit keeps records of any length, and
 // a direct-access open is given its record length on its own.
@@ -167,6 +154,20 @@ void AUXUNT(int code, int& input, int& output) {
 
 // ---- opening and closing ---------------------------------------------------
 
+int AuxKeepBackup(const std::string& path) {
+  // A link is renamed itself: what it points at is neither moved nor
+  // written, and the new file is made where the link was.
+  if (sys::IsLink(path)) {
+    sys::Rename(path, path + ".bak");
+    return 0;
+  }
+  if (sys::IsDirectory(path)) return fio::kIosBadName;
+  if (!sys::IsRegularFile(path)) return 0;
+  int status = 0;
+  AUXREN(path, path + ".bak", status);
+  return 0;
+}
+
 void OPENSQ(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
             std::string_view keyword, std::string_view form, int& status) {
   const std::string path = FileName(prefix, name, ext);
@@ -199,7 +200,7 @@ void OPENSQ(int unit, std::string_view prefix, std::string_view name, std::strin
     status = fio::kIosBadKeyword;
     return;
   }
-  if (spec.status == fio::OpenStatus::New && (status = KeepBackup(path)) != 0) return;
+  if (spec.status == fio::OpenStatus::New && (status = AuxKeepBackup(path)) != 0) return;
   status = fio::Open(unit, spec);
   if (status == 0 && spec.status != fio::OpenStatus::Append) fio::Rewind(unit);
 }
@@ -233,7 +234,7 @@ void AUXOPD(int unit, std::string_view prefix, std::string_view name, std::strin
     spec.status = fio::OpenStatus::Scratch;
     spec.path.clear();
   } else if (key == "NEW") {
-    if ((status = KeepBackup(path)) != 0) return;
+    if ((status = AuxKeepBackup(path)) != 0) return;
     spec.status = fio::OpenStatus::New;
   } else if (key == "OLD") {
     spec.status = fio::OpenStatus::Old;

@@ -27,6 +27,16 @@ void AUXUNT(int code, int& input, int& output);
 
 // ---- opening and closing ------------------------------------------------
 
+// Make way for a file to be made new at PATH: an existing file is kept as
+// PATH + ".bak" (an older backup is replaced), and a symbolic link of that
+// name, to whatever it points at, is moved aside as it is, so that the
+// file made next with an exclusive create is a new file of its own and
+// never the link's target.  A directory of that name is left as it is and
+// the name refused as no file name (kIosBadName).  A failed rename is not
+// reported: the exclusive create that follows fails and gives the status.
+// Returns 0 or that status.
+int AuxKeepBackup(const std::string& path);
+
 // Sequential open.  keyword: "OLD", "READ", "APPEND", "NEW", "PRINT",
 // "SCRATCH" or "UNKNOWN"; form: "FORMATTED", "UNFORMATTED" or
 // "IEEE-UNFORMATTED", optionally followed by "=" and a record length.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/fio/edit.h"
+#include "startup/util/files.h"
 
 namespace krux {
 
@@ -213,7 +214,11 @@ int KrxFileCreate(std::span<const std::int32_t> words, int n) {
     if (c == '\0') return -1;  // a name cannot hold a NUL
     name.push_back(c);
   }
-  const int fd = ::open(name.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0644);
+  // Made new as every file the program writes: an earlier plot file of the
+  // name is kept as its backup, a link of the name moved aside, and the
+  // create is exclusive, so that no other file is ever written through it.
+  if (utilka::AuxKeepBackup(name) != 0) return -1;
+  const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
   if (fd < 0) return -1;
   krxSys.writeFailed.erase(fd);
   krxSys.readAhead.erase(fd);

@@ -61,10 +61,12 @@ void KrxFree(std::int32_t& address);
 // Sleep; 0 means 1000 ms, a negative value or one above 10000 means 10000.
 void KrxSleep(int ms);
 
-// Create or truncate a file named by the first n characters of `words`,
-// for reading and writing, permissions 0644.  A name longer than 79
-// characters is refused rather than cut (-1), so that no other file is
-// emptied.  Returns the descriptor or -1.
+// Create a new file named by the first n characters of `words`, for
+// reading and writing, permissions 0644: an existing file of the name is
+// kept as name + ".bak" and a symbolic link of the name moved aside to it
+// (its target is never written), as for every file the program makes new.
+// A name longer than 79 characters is refused rather than cut (-1), so that
+// no other file is touched.  Returns the descriptor or -1.
 int KrxFileCreate(std::span<const std::int32_t> words, int n);
 // Close; returns the system's result, or non-zero when a write to the
 // descriptor failed since it was created.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -132,6 +133,55 @@ TEST_F(KrxSys, FileCreateRefusesLongNamesAndCloseReportsFailedWrites) {
   krux::KrxWriteChars(fd2, Words("PLOT"), 4);
   EXPECT_NE(krux::KrxFileClose(fd2), 0);
   std::remove(name.c_str());
+  std::remove((name + ".bak").c_str());
+}
+
+// The plot file is made new as the print file is: an earlier plot file of
+// the name is kept as its backup, and a link planted under the name (to a
+// file or to nothing) is moved aside with its target left as it was.
+TEST_F(KrxSys, FileCreateKeepsTheEarlierFileAndNeverWritesThroughALink) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / ("krxsys_links_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const auto slurp = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto plot = [](const fs::path& p, std::string_view text) {
+    const int fd = krux::KrxFileCreate(Words(p.string()), static_cast<int>(p.string().size()));
+    if (fd < 0) return false;
+    krux::KrxWriteChars(fd, Words(text), static_cast<int>(text.size()));
+    return krux::KrxFileClose(fd) == 0;
+  };
+  const fs::path sl = dir / "SL.PS";
+  std::ofstream(dir / "victim") << "the victim\n";
+  struct Case {
+    const char* what;
+    bool dangling;  // the link points at a file that does not exist
+  };
+  for (const Case c : {Case{"a link to a file", false}, Case{"a link to nothing", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(sl);
+    fs::remove(dir / "SL.PS.bak");
+    fs::remove(dir / "absent");
+    fs::create_symlink(c.dangling ? "absent" : "victim", sl);
+    ASSERT_TRUE(plot(sl, "%!PS\n"));
+    EXPECT_FALSE(fs::is_symlink(sl));
+    EXPECT_EQ(slurp(sl), "%!PS\n");
+    EXPECT_TRUE(fs::is_symlink(dir / "SL.PS.bak"));
+    EXPECT_EQ(slurp(dir / "victim"), "the victim\n");
+    EXPECT_FALSE(fs::exists(dir / "absent"));
+  }
+  // A second plot of the name keeps the first as the backup.
+  ASSERT_TRUE(plot(sl, "second\n"));
+  EXPECT_EQ(slurp(sl), "second\n");
+  EXPECT_FALSE(fs::is_symlink(dir / "SL.PS.bak"));
+  EXPECT_EQ(slurp(dir / "SL.PS.bak"), "%!PS\n");
+  // A directory of the name is no plot file.
+  fs::create_directory(dir / "D.PS");
+  EXPECT_EQ(krux::KrxFileCreate(Words((dir / "D.PS").string()), static_cast<int>((dir / "D.PS").string().size())), -1);
+  fs::remove_all(dir);
 }
 
 TEST_F(KrxSys, MemoryByHandleIsBoundsChecked) {
