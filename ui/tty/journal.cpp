@@ -7,6 +7,9 @@
 // header and footer lines begin with "%%", which line mode ignores on replay.
 // A value word is written so that the scanner reads it back as one word with
 // the same value text.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +22,7 @@
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
 
 namespace lorvix {
 namespace {
@@ -82,9 +86,12 @@ class Formatter {
  public:
   explicit Formatter(int indent) : indent_(indent) {}
   void Continuation() { contFlag_ = true; }
+  // A command whose fields are given by their words (or one at a time in
+  // their order) ends with its line: it stays on one line however long.
+  void OneLine() { oneLine_ = true; }
   void Word(const std::string& w) {
     const int len = static_cast<int>(w.size());
-    if (length_ > 0 && length_ + len + 1 > kLineWidth) EndLine();
+    if (!oneLine_ && length_ > 0 && length_ + len + 1 > kLineWidth) EndLine();
     if (length_ == 0) {
       int blanks = indent_ * 4 + (firstDone_ ? 4 : 0) + (contFlag_ ? 2 : 0);
       current_.assign(static_cast<std::size_t>(blanks), ' ');
@@ -113,6 +120,7 @@ class Formatter {
  private:
   int indent_ = 0;
   bool contFlag_ = false;
+  bool oneLine_ = false;
   bool firstDone_ = false;
   int length_ = 0;
   std::string current_;
@@ -180,22 +188,33 @@ void WriteHeader() {
   WriteLines(h);
 }
 
-// A journal written from the start keeps the earlier file of its name as
-// name + ".bak", as every file opened as new does.
-void KeepOldJournal(const std::string& path) {
-  if (!platform::sys::Exists(path)) return;
-  int status = 0;
-  utilka::AUXREN(path, path + ".bak", status);
-}
-
 // The journal PATH opened; false with ERR the system's reason when it
-// cannot be.
+// cannot be.  A journal written from the start (FROMSTART) is made new as
+// every file the program writes: the earlier file of its name, or a link
+// planted under it, is kept as name + ".bak" and the create is exclusive.
+// One appended to is never appended through a link: a link of its name is
+// moved aside in the same way, told, and the journal begins anew.
 bool OpenFile(const std::string& path, bool fromStart, int& err) {
-  if (fromStart) KeepOldJournal(path);
+  if (!fromStart && platform::sys::IsLink(path)) {
+    fromStart = true;
+    Report("Journal file " + path + " is a symbolic link: it is not appended to, but kept as " + path +
+           ".bak, and the journal begins anew\n");
+  }
   errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), fromStart ? "w" : "a");
+  int fd = -1;
+  if (!fromStart) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } else if (utilka::AuxKeepBackup(path) != 0) {
+    errno = EISDIR;
+  } else {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, fromStart ? "w" : "a") : nullptr;
   err = errno;
-  if (f == nullptr) return false;
+  if (f == nullptr) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
   journal.stream = f;
   journal.name = path;
   journal.writeFailed = false;
@@ -335,6 +354,9 @@ void LxJnlWrite(bool nolog, bool drop) {
   }
   const bool newestIsEnd = E.back().kind == kTokEndLoop;
   Formatter f(indent);
+  for (std::size_t i = start; i < E.size(); ++i) {
+    if (E[i].node != nullptr && ttyutil::EndsWithItsLine(E[i].node)) f.OneLine();
+  }
   for (std::size_t i = start; i < E.size(); ++i) {
     JnlEntry& e = E[i];
     const bool suppressed = nolog || (e.written && (unbalanced || newestIsEnd));

@@ -1,4 +1,5 @@
 // The journal: formatting, value words, loops, header and footer.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 namespace {
 
 using kvtest::FileText;
+using kvtest::ReadAll;
 using kvtest::LineMode;
 using lorvix::ItemType;
 using lorvix::MenuItem;
@@ -127,6 +129,60 @@ TEST_F(Journal, NewJournalKeepsTheEarlierFileAsBackup) {
   EXPECT_NE(appended.find("%% Opened   : ", fresh.size()), std::string::npos);
   std::remove(name.c_str());
   std::remove(bak.c_str());
+}
+
+// A journal never writes through a link planted under its name: appended
+// to (status Old) or written from the start (New), the link is moved aside
+// to the backup with its target as it was, and the journal made new; the
+// append says so.
+TEST_F(Journal, AJournalIsNeverWrittenThroughALink) {
+  std::fclose(lorvix::journal.stream);
+  lorvix::journal = lorvix::JournalState{};
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("jnl_links_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string name = (dir / "p.jnl").string();
+  std::ofstream(dir / "victim") << "VICTIM\n";
+  struct Case {
+    const char* what;
+    const char* target;  // what the link points at
+    bool overwrite;      // written from the start (New) or appended (Old)
+  };
+  const Case cases[] = {{"Old, a link to a file", "victim", false},
+                        {"Old, a link to nothing", "absent", false},
+                        {"New, a link to a file", "victim", true},
+                        {"New, a link to nothing", "absent", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(name);
+    fs::remove(name + ".bak");
+    fs::create_symlink(c.target, name);
+    for (std::FILE* f : {out_, err_}) {
+      std::fflush(f);
+      ASSERT_EQ(::ftruncate(::fileno(f), 0), 0);
+      std::rewind(f);
+    }
+    lorvix::LxJnlSwitch(name, c.overwrite);
+    ASSERT_NE(lorvix::journal.stream, nullptr);
+    lorvix::LxJnlClose();
+    const std::string told = ReadAll(out_) + ReadAll(err_);
+    EXPECT_EQ(FileText((dir / "victim").string()), "VICTIM\n");
+    EXPECT_FALSE(fs::exists(dir / "absent"));
+    EXPECT_FALSE(fs::is_symlink(name));
+    EXPECT_EQ(FileText(name).substr(0, 18), "%% \n%% Opened   : ");
+    EXPECT_TRUE(fs::is_symlink(name + ".bak"));
+    EXPECT_EQ(fs::read_symlink(name + ".bak"), c.target);
+    if (c.overwrite) {
+      EXPECT_EQ(told.find("symbolic link"), std::string::npos) << told;
+    } else {
+      EXPECT_NE(told.find("Journal file " + name + " is a symbolic link: it is not appended to, but kept as " +
+                          name + ".bak, and the journal begins anew"),
+                std::string::npos)
+          << told;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(JournalDate, HasTheFixedForm) {
