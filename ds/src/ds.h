@@ -90,6 +90,12 @@ std::int32_t DsFileVersion(std::int32_t dbuni);
 // holds about 16 times its old data space.  A copy that fails is deleted
 // and told; the file copied from is never written.
 void DsCopyFile(std::int32_t from, std::int32_t to, std::string_view filnam, std::int32_t& ierr);
+// Close the file opened old on DBUNI, with no directory of it open, as the
+// open found it: its open and this close are not counted, so that a file
+// that nothing was written to is byte for byte the file as it was before
+// the open (the file a copy leaves behind as it was).  A file that the open
+// found not closed properly, and repaired, is closed counted as any other.
+void DsCloseAsFound(std::int32_t dbuni, std::int32_t& ierr);
 // Whether the rollback images are synced before their pages are overwritten
 // and every save is synced to the medium (ISYNC true, the default), or both
 // are left to the operating system (false: the saved state still survives

@@ -71,7 +71,8 @@
 //     4096 words, and SZDIR (control table word 5) at most MSDIR;
 //   * words 11-16 are the sizes of the file's version;
 //   * words 5 and 6 are equal once the file is closed; the close on the way
-//     out of a fatal error is not counted.
+//     out of a fatal error is not counted, and a file closed as it was found
+//     (DsCloseAsFound) keeps the counts it had before its open.
 // A file whose words 5 and 6 differ, or that has a rollback file beside it
 // (dsroll.cpp), was not closed: the rollback images are put back first, the
 // page count is rebuilt from what can be read, and the open is reported.  A
@@ -174,7 +175,7 @@ bool PageThere(std::int32_t dbuni, std::int32_t p, bool* zeros = nullptr) {
 // Count one more close in the header and close the file.  On the way out
 // of a fatal error the close is not counted: the state that stopped the
 // program may have reached the file, and the next open is to say so.
-void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
+void CloseCounted(std::int32_t dbuni, std::int32_t& ierr, bool asFound = false) {
   ierr = 0;
   // A closed file holds no room: the pages past those handed out go.  The
   // cut must not reach the disk after the close count does, or a stop
@@ -191,6 +192,12 @@ void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
     ReadHeader(dbuni, h, ierr);
     if (ierr == 0) {
       h[5] += 1;
+      // Closed as found, the open and this close go uncounted: the file
+      // keeps the counts it had before the open.
+      if (asFound && room != nullptr && room->foundOpened >= 0) {
+        h[4] = room->foundOpened;
+        h[5] = room->foundClosed;
+      }
       // Pages appended by a directory closed unsaved are pages of the file,
       // those of the room are not; should a cut of the room fail, its pages
       // are counted too.
@@ -754,6 +761,10 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   mxdir = h[26];
   StartRoom(dbuni, h[27]);
   if (zeros > h[27]) RoomOf(dbuni)->to = zeros;
+  if (closed) {
+    RoomOf(dbuni)->foundOpened = h[4] - 1;
+    RoomOf(dbuni)->foundClosed = h[5];
+  }
   DsRollbackStart(dbuni, h[27], static_cast<std::int32_t>(DsHeaderPages(h[26])));
 }
 
@@ -879,6 +890,14 @@ void DsCopyFile(std::int32_t from, std::int32_t to, std::string_view filnam, std
     std::remove(std::string(strlib::Trimmed(filnam)).c_str());
     DsRollbackForget(filnam);
   }
+}
+
+void DsCloseAsFound(std::int32_t dbuni, std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDBFS";
+  for (std::size_t s = 1; s < dsstate.slot.size(); ++s)
+    if (dsstate.slot[s].iddir > 0 && dsstate.slot[s].undir == dbuni)
+      DsFatal(DsMsg::DirOpen, kR, {dbuni, dsstate.slot[s].iddir});
+  CloseCounted(dbuni, ierr, true);
 }
 
 void DsSyncWrites(bool isync) { dsstate.syncWrites = isync; }

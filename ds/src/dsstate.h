@@ -293,6 +293,11 @@ struct DsState {
     std::int32_t unit = 0;
     std::int32_t from = 1;
     std::int32_t to = 0;
+    // Header words 5 and 6 as the open found them on a file that was closed
+    // properly (-1 for a file made here or one the open repaired), so that
+    // DsCloseAsFound can leave the file as it was.
+    std::int32_t foundOpened = -1;
+    std::int32_t foundClosed = -1;
   };
   std::vector<FileRoom> rooms;
   // The version of the files DSDBFO makes: JDSVNO, or a version of the word

@@ -5,6 +5,7 @@
 // it, and the copy holds every table and setting of the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,6 +100,12 @@ TEST_F(OldVersionTest, OpenedOldItIsCopiedIntoTheNewVersionWithEveryTableAndSett
   EXPECT_EQ(Head(dir_ / "B.MOD"), (std::vector<std::int32_t>{-13579, 971217}));
   EXPECT_EQ(Head(dir_ / "B-941101.MOD"), (std::vector<std::int32_t>{-13579, 941101}));
   EXPECT_EQ(copied, asItIs);
+  // The file kept is the file as it was, byte for byte: its counts of opens
+  // and closes too.
+  const std::string kept = Read(dir_ / "B-941101.MOD"), original = Read(Kept());
+  ASSERT_EQ(kept.size(), original.size());
+  EXPECT_TRUE(kept == original) << "first difference at byte "
+                                << std::mismatch(kept.begin(), kept.end(), original.begin()).first - kept.begin();
 
   // The copy takes a new run and keeps it; opened again, it is not copied.
   const Outcome run = RunCommands({"SELECT LOAD-SET LOADS\n"

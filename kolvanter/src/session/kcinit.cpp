@@ -438,7 +438,9 @@ void CopyIntoNewVersion(Accept& a) {
     return;
   }
   std::int32_t mxdir = 0;
-  ds::DSDBFS(0, 0, e);
+  // The file as it was is closed uncounted: it stays byte for byte the file
+  // that was opened.
+  ds::DsCloseAsFound(kvunit.dbunit, e);
   int moved = -1, placed = -1;
   if (e == 0) utilka::AUXREN(file, backup, moved);
   if (moved == 0) utilka::AUXREN(copy, file, placed);

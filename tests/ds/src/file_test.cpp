@@ -417,6 +417,37 @@ TEST_F(FileTest, FileLeftOpenIsReportedAndItsPageCountRebuilt) {
   EXPECT_EQ(FileWord(ReadBytes(Path("k.MOD")), 6), 3);
 }
 
+// A file closed as it was found, with nothing written to it since its open,
+// is byte for byte the file before the open: its counts of opens and
+// closes too.  One the open found left open, and repaired, is closed
+// counted as by any close.
+TEST_F(FileTest, AFileClosedAsFoundIsTheFileAsItWas) {
+  StartApp();
+  ASSERT_EQ(Create("f.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  std::int32_t e = 0, mxdir = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(OpenOld("f.MOD", mxdir), 0);
+  DSDBFS(0, 0, e);
+  const std::string before = ReadBytes(Path("f.MOD"));
+  ASSERT_EQ(Words(before, 5, 2), (std::vector<std::int32_t>{2, 2}));
+  ASSERT_EQ(OpenOld("f.MOD", mxdir), 0);
+  DsCloseAsFound(9, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_TRUE(ReadBytes(Path("f.MOD")) == before);
+  EXPECT_FALSE(std::filesystem::exists(Path("f.MOD.rbk")));
+
+  PatchWord(Path("f.MOD"), 5, 3);  // opened once more than closed
+  std::int32_t status = -1;
+  const std::string out = Output([&] { status = OpenOld("f.MOD", mxdir); });
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos) << out;
+  DsCloseAsFound(9, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(Words(ReadBytes(Path("f.MOD")), 5, 2), (std::vector<std::int32_t>{4, 4}));
+}
+
 // A file grows by room ahead of the pages it hands out: a page of the room
 // is taken without a byte written, and reads as zeros.  How the file is
 // left: closed, it holds exactly its page count and opens as closed; left
