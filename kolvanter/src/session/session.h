@@ -108,10 +108,12 @@ void JNTBOX(std::array<float, 6>& box, std::int32_t& status);
 // The most workers a run starts.
 inline constexpr std::int32_t kMaxRunWorkers = 64;
 // The number of worker processes a check run may split its members over:
-// the environment variable KOLVANTER_WORKERS, a whole number from 1 or
-// CORES, at most kMaxRunWorkers; without it or empty one per processor the
-// program may run on (as CORES); 1, every member in the program's own
-// process, also for a value it cannot take.
+// the environment variable KOLVANTER_WORKERS, a whole number from 1 to
+// kMaxRunWorkers or CORES; without it or empty one per processor the
+// program may run on (as CORES), at most kMaxRunWorkers.  Any other value
+// (a sign, blanks, a fraction, a number out of range) is told as a warning
+// that names the variable and the value, and gives 1: every member in the
+// program's own process.
 std::int32_t RunWorkers();
 
 // ---- time-history damage file dialog ---------------------------------------

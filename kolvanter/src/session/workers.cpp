@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "kolvanter/src/session/session.h"
 #include "platform/sys/sys.h"
+#include "startup/msg/notika.h"
 
 namespace kolvanter::session {
 
@@ -31,10 +32,20 @@ std::int32_t RunWorkers() {
   const std::optional<std::string> text = platform::sys::GetEnv("KOLVANTER_WORKERS");
   // Without a count, or "CORES": one per processor.
   if (!text || text->empty() || *text == "CORES" || *text == "cores") return Cores();
-  char* end = nullptr;
-  const long v = std::strtol(text->c_str(), &end, 10);
-  if (end == text->c_str() || *end != '\0' || v < 1) return 1;
-  return static_cast<std::int32_t>(std::min<long>(v, kMaxRunWorkers));
+  // A whole number of digits alone, from 1 to the most a run starts; any
+  // other value is told and the run stays in the program's own process.
+  long long v = 0;
+  const char* first = text->data();
+  const char* last = first + text->size();
+  const auto [end, ec] = std::from_chars(first, last, v);
+  const bool digits = std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
+  if (digits && ec == std::errc() && end == last && v >= 1 && v <= kMaxRunWorkers)
+    return static_cast<std::int32_t>(v);
+  notika::MSGPUT("The environment variable KOLVANTER_WORKERS is \"" + text->substr(0, 40) + "\":");
+  notika::MSGPUT("not a whole number of workers from 1 to $$ or CORES; the run uses one worker");
+  notika::MSGFIN(kMaxRunWorkers);
+  notika::MSGUSE(1);
+  return 1;
 }
 
 }  // namespace kolvanter::session

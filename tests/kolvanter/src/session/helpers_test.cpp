@@ -312,23 +312,42 @@ TEST_F(Helpers, ScratchDirectoryOfAFullFileIsRefused) {
 }
 
 // The workers of a run: the count given, or one per processor the program
-// may run on; 1 for what is not a count.
-TEST(RunWorkers, TheCountGivenOrOnePerProcessorTheProgramMayUse) {
+// may run on; for what is not a whole number from 1 to the most a run
+// starts, a warning naming the variable and the value, and 1.
+TEST_F(Helpers, RunWorkersAreTheCountGivenOrOnePerProcessorTheProgramMayUse) {
   cpu_set_t all;
   ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
   const std::int32_t cores = std::min<std::int32_t>(CPU_COUNT(&all), kolvanter::session::kMaxRunWorkers);
   struct Case {
     const char* text;  // nullptr: not set
     std::int32_t workers;
+    bool refused;  // told as a value the program cannot take
   };
-  const Case cases[] = {{nullptr, cores}, {"", cores},  {"CORES", cores}, {"cores", cores}, {"1", 1},
-                        {"3", 3},         {"64", 64},   {"65", 64},       {"1000", 64},     {"0", 1},
-                        {"-2", 1},        {"four", 1},  {"4x", 1}};
+  const Case cases[] = {
+      {nullptr, cores, false}, {"", cores, false},   {"CORES", cores, false}, {"cores", cores, false},
+      {"1", 1, false},         {"3", 3, false},      {"64", 64, false},       {"0064", 64, false},
+      {"65", 1, true},         {"1000", 1, true},    {"0", 1, true},          {"-1", 1, true},
+      {"-2", 1, true},         {"+4", 1, true},      {"four", 1, true},       {"abc", 1, true},
+      {"4x", 1, true},         {"2x", 1, true},      {"1e9", 1, true},        {"4.0", 1, true},
+      {"99999999999", 1, true}, {"99999999999999999999999", 1, true},       {"4 4", 1, true},
+      {" 4", 1, true},         {"4 ", 1, true},      {"Cores", 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text == nullptr ? "(not set)" : c.text);
     if (c.text == nullptr) ::unsetenv("KOLVANTER_WORKERS");
     else ::setenv("KOLVANTER_WORKERS", c.text, 1);
     EXPECT_EQ(kolvanter::session::RunWorkers(), c.workers);
+    const std::string first = "The environment variable KOLVANTER_WORKERS is \"" +
+                              std::string(c.text != nullptr ? c.text : "") + "\":";
+    const int level = Level(first);
+    const std::vector<std::string> told = Lines();
+    if (c.refused) {
+      EXPECT_EQ(level, 1);  // a warning
+      EXPECT_EQ(told, (std::vector<std::string>{
+                          first,
+                          "not a whole number of workers from 1 to 64 or CORES; the run uses one worker"}));
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{});
+    }
   }
   // Held to one processor, the program takes one worker without a count.
   cpu_set_t one;
