@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,17 @@ void WritePages(std::ostream& out, const SpoolDocument& doc) {
   }
 }
 
+// TEXT written whole to the descriptor FD.
+bool WriteWhole(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SpoolDriverKnown(const std::string& driver) {
@@ -54,17 +66,15 @@ bool SpoolDeliver(const SpoolDocument& doc) {
                      "/quelm-print-XXXXXX";
   std::vector<char> name(path.begin(), path.end());
   name.push_back('\0');
+  // The pages go through the descriptor mkstemp made the file with: the
+  // name is never opened again, so no file put in its place is written.
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  ::close(fd);
   path = name.data();
-  bool ok = false;
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    WritePages(out, doc);
-    out.flush();
-    ok = static_cast<bool>(out);
-  }
+  std::ostringstream pages;
+  WritePages(pages, doc);
+  bool ok = WriteWhole(fd, pages.str());
+  if (::close(fd) != 0) ok = false;
   if (ok) {
     // Every name is one argument of its own: nothing the user typed is
     // read by a shell.

@@ -71,6 +71,9 @@ class Raster {
   Raster resized(int w, int h, Rgb c) const;
   // Binary PPM (P6) or, when the path ends in ".png", PNG; false on failure.
   bool write(const std::string& path) const;
+  // The same into the file open for writing on FD (PNG when PNG), which is
+  // closed; false on failure.
+  bool writeTo(int fd, bool png) const;
 
  private:
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }

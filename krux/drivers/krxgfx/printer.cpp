@@ -1,8 +1,10 @@
 // The printer: one page raster per document; a document whose page was
 // used becomes one page file in the directory the profile names.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,15 +37,16 @@ std::string Token(const std::string& s, std::size_t& at, const char* delims) {
 }
 
 // A new, empty PNG file in the temporary folder for a page that goes to
-// the print queue; empty when none can be made.
-std::string PageTempFile() {
+// the print queue: its name, and in FD the descriptor mkstemps made it
+// with, through which the page is written (the name is never opened
+// again); an empty name when none can be made.
+std::string PageTempFile(int& fd) {
   std::string dir = platform::sys::GetEnv("TMPDIR").value_or("");
   // An absolute folder, so that lp never reads the file's name as an option.
   if (dir.empty() || dir.front() != '/' || !platform::sys::IsDirectory(dir)) dir = "/tmp";
   std::string path = dir + "/KRUX Printer-XXXXXX.png";
-  const int fd = ::mkstemps(path.data(), 4);
+  fd = ::mkstemps(path.data(), 4);
   if (fd < 0) return {};
-  ::close(fd);
   return path;
 }
 
@@ -116,9 +119,11 @@ void PrinterLayer::EndDoc() {
   }
   for (int k = 1; k <= 9999; ++k) {
     const std::string path = dir_ + "/KRUX Printer-" + platform::fio::EditI(k, 4, 4) + ".png";
-    // Earlier pages in the directory are never overwritten.
-    if (platform::sys::Exists(path)) continue;
-    if (page_.write(path)) written_.push_back(path);
+    // Earlier pages in the directory, and whatever a link of a page's name
+    // points at, are never overwritten: the page file is made exclusively.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd >= 0 && page_.writeTo(fd, true)) written_.push_back(path);
     break;
   }
 }
@@ -127,8 +132,9 @@ void PrinterLayer::EndDoc() {
 // file is removed once lp has taken it; a page that lp did not take stays
 // in the temporary folder, and the notice says where.
 void PrinterLayer::Queue() {
-  const std::string file = PageTempFile();
-  if (file.empty() || !page_.write(file)) {
+  int fd = -1;
+  const std::string file = PageTempFile(fd);
+  if (file.empty() || !page_.writeTo(fd, true)) {
     if (!file.empty()) platform::sys::Remove(file);
     platform::sys::MessageBox("KRUX Printer", "The page for printer " + queue_ +
                                                   " could not be written to the temporary folder");

@@ -1,10 +1,10 @@
 // Rasters, their files and the drawing primitives.
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
 
@@ -22,10 +22,6 @@ namespace {
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool WritePng(std::FILE* f, const Raster& r) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -56,20 +52,39 @@ bool WritePng(std::FILE* f, const Raster& r) {
 
 }  // namespace
 
-bool Raster::write(const std::string& path) const {
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-  if (!f) return false;
+namespace {
+
+// Raster R into F, as PNG when PNG or else as binary PPM; F is closed.
+bool WriteAndClose(std::FILE* f, const Raster& r, bool png) {
   bool ok = true;
-  if (EndsWith(path, ".png")) {
-    ok = WritePng(f.get(), *this);
+  if (png) {
+    ok = WritePng(f, r);
   } else {
-    ok = std::fprintf(f.get(), "P6\n%d %d\n255\n", w_, h_) > 0;
-    for (const Rgb& c : px_) {
-      const unsigned char b[3] = {c.r, c.g, c.b};
-      if (ok) ok = std::fwrite(b, 1, 3, f.get()) == 3;
-    }
+    ok = std::fprintf(f, "P6\n%d %d\n255\n", r.width(), r.height()) > 0;
+    for (int y = 0; y < r.height() && ok; ++y)
+      for (int x = 0; x < r.width() && ok; ++x) {
+        const Rgb c = r.at(x, y);
+        const unsigned char b[3] = {c.r, c.g, c.b};
+        ok = std::fwrite(b, 1, 3, f) == 3;
+      }
   }
-  return std::fclose(f.release()) == 0 && ok;
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+bool Raster::write(const std::string& path) const {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  return f != nullptr && WriteAndClose(f, *this, EndsWith(path, ".png"));
+}
+
+bool Raster::writeTo(int fd, bool png) const {
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (f == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  return WriteAndClose(f, *this, png);
 }
 
 namespace {

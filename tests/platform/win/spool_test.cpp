@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/win/spool.h"
+#include "tests/platform/fake_lp.h"
 
 namespace {
 
@@ -71,6 +73,24 @@ TEST_F(Spool, PrintFileTakesEachDocumentsPages) {
   // A print file that cannot be written is a failed delivery.
   doc.port = base_ + ".missing/x.prn";
   EXPECT_FALSE(SpoolDeliver(doc));
+}
+
+// A document for a print queue goes to lp in a spool file of its own,
+// written through the descriptor it was made with, and the file goes once
+// lp has taken it.
+TEST_F(Spool, APrintQueueGetsTheWholeDocumentAndItsSpoolFileGoes) {
+  const std::filesystem::path dir = base_ + ".lp";
+  std::filesystem::remove_all(dir);
+  bool delivered = false;
+  {
+    const kvtest::FakeLp lp(dir);
+    delivered = SpoolDeliver(SpoolDocument{"Office", "lp", "", "Report", {{"a", "b"}, {"c"}}, false});
+    EXPECT_EQ(FileText(lp.taken().string()), "a\nb\n\fc\n");
+    EXPECT_EQ(FileText(lp.args().string()).substr(0, 23), "-d Office -t Report -- ");
+    EXPECT_TRUE(std::filesystem::is_empty(lp.spool()));
+  }
+  EXPECT_TRUE(delivered);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
