@@ -243,6 +243,20 @@ void DARSRE(std::int32_t iphase, std::int32_t idtab, std::int32_t iarec, std::in
   istat = -1;
 }
 
+bool DaMarkIntegerReset(std::string_view key, bool reset) {
+  SettingsScope inside;
+  const ValueHandles& h = Table(Kind::Integer);
+  const std::int32_t rec = FindKey(h.tab, h.key, key, kValueKeyLen);
+  if (rec == -1) return false;
+  std::int32_t res = 0;
+  ds::DSIV01(ds::JGET, h.tab, rec, h.res, res);
+  std::int32_t want = reset ? 1 : 0;
+  if (res == want) return true;
+  ds::DSIV01(ds::JPUT, h.tab, rec, h.res, want);
+  SettingsChanged();
+  return true;
+}
+
 strlib::Logical DAKEYX(std::string_view code, std::string_view key) {
   static constexpr const char* kCodes[8] = {"IC", "RC", "DC", "TC", "IA", "RA", "DA", "TA"};
   int found = -1;

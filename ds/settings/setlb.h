@@ -55,6 +55,11 @@ void DANWTC(std::string_view key, std::string_view text, std::string_view resflg
 void DARSIC(std::string_view key);
 void DARSDC(std::string_view key);
 void DARSTC(std::string_view key);
+// Marks the integer setting KEY to go back to its default at each start
+// (RESET true) or to keep its current value; false when the key is missing.
+// A database keeps the marks its settings were created with, so a setting
+// whose mark the program no longer wants is changed here at its open.
+bool DaMarkIntegerReset(std::string_view key, bool reset);
 // Per-record routine of the reset walk.
 void DARSRE(std::int32_t iphase, std::int32_t idtab, std::int32_t iarec, std::int32_t& istat,
             void* usrarg);

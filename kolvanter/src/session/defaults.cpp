@@ -171,18 +171,22 @@ constexpr Setting<std::int32_t> kIntegers[] = {
     {"STRESS FORMAT", 0},
     {"FORCE FORMAT", 3},
     {"MOTION FORMAT", 3},
-    // The last eleven go back to their defaults at every session start.
+    // These six go back to their defaults at every session start: the
+    // counts of a selection, the worst position of a print and the
+    // section print's table belong to a session.
     {"PRINT SEC TBL", 1, true},
     {"WORST POSITION", 1, true},
     {"MEMBERS SO FAR", 0, true},
     {"JOINTS SO FAR", 0, true},
     {"LOADCASES SO FAR", 0, true},
     {"MODES SO FAR", 0, true},
-    {"FATIGUE TIME OPTION", 0, true},
-    {"TIME STEP INTERVAL", 1, true},
-    {"DAMAGE FACTORS OPTION", 0, true},
-    {"WAVE DIRECTIONS TIME", 1, true},
-    {"DUMP TIME STRESS ALL", 1, true},
+    // The time-history fatigue settings change a run's numbers and stay
+    // with the database as the engineer chose them.
+    {"FATIGUE TIME OPTION", 0},
+    {"TIME STEP INTERVAL", 1},
+    {"DAMAGE FACTORS OPTION", 0},
+    {"WAVE DIRECTIONS TIME", 1},
+    {"DUMP TIME STRESS ALL", 1},
 };
 
 constexpr float kLrfd[] = {0.95f, 0.85f, 0.95f, 0.95f, 0.8f, 0.9f,  0.85f, 0.9f,
@@ -195,6 +199,10 @@ constexpr float kLrfd[] = {0.95f, 0.85f, 0.95f, 0.95f, 0.8f, 0.9f,  0.85f, 0.9f,
 static_assert(std::size(kTexts) == 31);
 static_assert(std::size(kReals) == 39);
 static_assert(std::size(kIntegers) == 72);
+
+void MarkResetSettings() {
+  for (const auto& s : kIntegers) setlb::DaMarkIntegerReset(s.key, s.reset);
+}
 
 void KVINCO(std::int32_t& status) {
   status = 0;

@@ -577,6 +577,7 @@ void AcceptDialog(int& status) {
   } else {
     setlb::DAINCD(a.prefix.view(), a.model.view(), a.id.name.view(), a.thisVersion.view(),
                   a.id.date.view(), kvunit.output, kvunit.dbunit, e);
+    MarkResetSettings();
     setlb::DARSIC("**** RESET ****");
     setlb::DARSDC("**** RESET ****");
     setlb::DARSTC("**** RESET ****");

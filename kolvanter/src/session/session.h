@@ -73,6 +73,11 @@ void SCRDEL(std::int32_t dirno, std::int32_t& status);
 // and fatigue library's settings and built-in SN curves, the display window
 // and the application state "Kolvanter" (new database only).
 void KVINCO(std::int32_t& status);
+// An opened database's integer settings of the defaults above take the
+// reset marks the defaults give them now, so that the reset at the open
+// returns to its default only what belongs to a session; a database made
+// when the time-history fatigue settings were still marked keeps them so.
+void MarkResetSettings();
 
 // ---- directory, superelement and load-set helpers -----------------------------
 // The current directory (0 when none); the database unit of kvunit is

@@ -134,5 +134,65 @@ TEST_F(Defaults, MarkedSettingsReturnToTheirDefaults) {
   EXPECT_EQ(Text("CODE OF PRACTICE"), "NORSOK");
 }
 
+// The time-history fatigue settings change a run's numbers and stay with
+// the database; a database made when they were marked for reset keeps
+// them too once it is opened again.
+struct KeptSetting {
+  const char* key;
+  std::int32_t byDefault, chosen;
+};
+constexpr KeptSetting kKept[] = {{"FATIGUE TIME OPTION", 0, 4}, {"TIME STEP INTERVAL", 1, 5},
+                                 {"DAMAGE FACTORS OPTION", 0, 1}, {"WAVE DIRECTIONS TIME", 1, 3},
+                                 {"DUMP TIME STRESS ALL", 1, 0}};
+
+class KeptSettings : public Defaults {
+ protected:
+  // The engineer's values, then the reset of an open, with the marking of
+  // the session start (MARK) or without it.
+  void ChooseAndOpen(bool mark) {
+    for (const auto& k : kKept) setlb::DACHIC(k.key, k.chosen);
+    setlb::DACHIC("MEMBERS SO FAR", 7);
+    setlb::DACHIC("PRINT SEC TBL", 3);
+    if (mark) kolvanter::session::MarkResetSettings();
+    setlb::DARSIC("**** RESET ****");
+  }
+  void ExpectKept() {
+    for (const auto& k : kKept) EXPECT_EQ(Int(k.key), k.chosen) << k.key;
+    EXPECT_EQ(Int("MEMBERS SO FAR"), 0);
+    EXPECT_EQ(Int("PRINT SEC TBL"), 1);
+  }
+};
+
+TEST_F(KeptSettings, ANewDatabaseKeepsThem) {
+  std::int32_t st = 0;
+  kolvanter::session::KVINCO(st);
+  ASSERT_EQ(st, 0);
+  ChooseAndOpen(true);
+  ExpectKept();
+  // A key's own reset still gives its default.
+  setlb::DARSIC("FATIGUE TIME OPTION");
+  EXPECT_EQ(Int("FATIGUE TIME OPTION"), 0);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(KeptSettings, ADatabaseMadeWithTheMarksKeepsThemAtItsOpen) {
+  std::int32_t st = 0;
+  for (const auto& k : kKept) {
+    setlb::DANWIC(k.key, k.byDefault, "RESET", st);
+    ASSERT_EQ(st, 0);
+  }
+  kolvanter::session::KVINCO(st);
+  ASSERT_EQ(st, 0);
+  // The marks it was made with: without the marking they go back.
+  ChooseAndOpen(false);
+  for (const auto& k : kKept) EXPECT_EQ(Int(k.key), k.byDefault) << k.key;
+  ChooseAndOpen(true);
+  ExpectKept();
+  // And at every later open.
+  ChooseAndOpen(false);
+  ExpectKept();
+  EXPECT_TRUE(Lines().empty());
+}
+
 }  // namespace
 }  // namespace sesstest
