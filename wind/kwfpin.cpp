@@ -39,6 +39,8 @@ using notika::MSGUSE;
 
 const std::string kTable = strlib::Padded("WIND FAT", 10);
 
+constexpr std::string_view kNotFinite = "Not finite";
+
 // One line of the report.
 struct PLine {
   std::string s = std::string(80, ' ');
@@ -65,12 +67,16 @@ struct PLine {
     strlib::TXTINT(v, "L", Field(from, width), width, used);
     return *this;
   }
+  // A value that is not a number or infinite shows as a text of its own
+  // from column FROM.
   PLine& RealR(int from, int to, float v, std::string_view style) {
+    if (!std::isfinite(v)) return At(from, kNotFinite);
     int used = 0;
     strlib::TXTREA(v, "R", style, 0, Field(from, to - from + 1), to - from + 1, used);
     return *this;
   }
   PLine& RealL(int from, int width, float v, std::string_view style = "Pretty") {
+    if (!std::isfinite(v)) return At(from, kNotFinite);
     int used = 0;
     strlib::TXTREA(v, "L", style, 0, Field(from, width), width, used);
     return *this;

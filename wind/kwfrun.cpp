@@ -14,8 +14,11 @@
 // every run so that nothing written is lost when the program dies.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/runs/runs.h"
@@ -167,6 +170,165 @@ bool InputGiven(WindState& w) {
 void Stopped(std::initializer_list<std::string_view> texts) {
   Tell(texts, 2, true);
   lorvix::LxTtyNoteFailure(2);
+}
+
+// The buffeting analysis works on the eigenfrequencies, the mode shapes,
+// the eigenmode and static element forces and the static wind loads of
+// the results file: one value that is not a number (or infinite), or an
+// eigenfrequency that is not positive, spoils the modal sums of every
+// connection.  Each such value is told by its mode, joint, member or load
+// case; whether all were usable is returned.
+class ResultsCheck {
+ public:
+  bool ok() const { return bad_ == 0; }
+  // A message of at most kShown per kind, then the count of the others.
+  void Tell(int kind, const std::function<void()>& put) {
+    ++bad_;
+    if (++told_[static_cast<std::size_t>(kind)] > kShown) return;
+    put();
+    MSGUSE(2);
+  }
+  void Rest(int kind, std::string_view what) {
+    const int more = told_[static_cast<std::size_t>(kind)] - kShown;
+    if (more <= 0) return;
+    MSGPUT("... and");
+    notika::MSGADI(1, more);
+    MSGADT(1, std::string("more ") + std::string(what) + " not finite.");
+    MSGUSE(2);
+  }
+
+ private:
+  static constexpr int kShown = 10;
+  int bad_ = 0;
+  std::array<int, 4> told_{};
+};
+
+// The count of the values of COUNT that VALUE(k) finds not finite.
+template <class Value>
+int NotFinite(int count, Value value) {
+  int n = 0;
+  for (int k = 1; k <= count; ++k) n += std::isfinite(value(k)) ? 0 : 1;
+  return n;
+}
+
+int CaseNumber(const WindState& w, int l) {
+  return w.rawslc.holds(1, l) ? static_cast<int>(std::lround(w.rawslc(1, l))) : l;
+}
+
+bool BuffetingResultsUsable(WindState& w) {
+  ResultsCheck check;
+  const int modes = std::min(w.NMODA, w.NEIGEN);
+  for (int m = 1; m <= modes && w.rafreq.holds(m); ++m) {
+    const float f = w.rafreq(m);
+    if (!std::isfinite(f)) {
+      check.Tell(0, [&] {
+        MSGPUT("Eigenfrequency of mode");
+        notika::MSGADI(1, m);
+        MSGADT(1, "is not finite.");
+      });
+    } else if (!(f > 0.0f)) {
+      check.Tell(0, [&] {
+        MSGPUT("Eigenfrequency of mode");
+        notika::MSGADI(1, m);
+        MSGADT(1, "is not positive:");
+        notika::MSGADR(1, f, "Pretty", 6);
+        MSGADT(1, "Hz.");
+      });
+    }
+  }
+  check.Rest(0, "eigenfrequencies");
+  for (int m = 1; m <= modes; ++m)
+    for (int k = 1; k <= w.NNODE && w.iainod.holds(k); ++k) {
+      const int node = w.iainod(k), row = 6 * (node - 1);
+      const int n = NotFinite(6, [&](int c) { return w.ramode.holds(row + c, m) ? w.ramode(row + c, m) : 0.0f; });
+      if (n == 0) continue;
+      check.Tell(1, [&] {
+        MSGPUT("Mode shape not finite: mode");
+        notika::MSGADI(1, m);
+        MSGADT(0, ", joint");
+        notika::MSGADI(1, w.ianode.holds(k) ? w.ianode(k) : node);
+        MSGADT(0, ",");
+        notika::MSGADI(1, n);
+        MSGADT(1, n == 1 ? "value." : "values.");
+      });
+    }
+  check.Rest(1, "mode shapes");
+  const auto member = [&](int i) { return w.iamtop.holds(1, i) ? w.iamtop(1, i) : i; };
+  for (int m = 1; m <= modes; ++m)
+    for (int i = 1; i <= w.NMEMB; ++i) {
+      const int n = NotFinite(12, [&](int r) { return w.rafmod.holds(r, i, m) ? w.rafmod(r, i, m) : 0.0f; });
+      if (n == 0) continue;
+      check.Tell(2, [&] {
+        MSGPUT("Eigenmode element forces not finite: mode");
+        notika::MSGADI(1, m);
+        MSGADT(0, ", member");
+        notika::MSGADI(1, member(i));
+        MSGADT(0, ",");
+        notika::MSGADI(1, n);
+        MSGADT(1, n == 1 ? "value." : "values.");
+      });
+    }
+  check.Rest(2, "eigenmode element forces");
+  for (int l = 1; l <= w.NSTCAS; ++l) {
+    for (int i = 1; i <= w.NMEMB; ++i) {
+      const int n = NotFinite(12, [&](int r) { return w.rafsta.holds(r, i, l) ? w.rafsta(r, i, l) : 0.0f; });
+      if (n == 0) continue;
+      check.Tell(3, [&] {
+        MSGPUT("Static wind element forces not finite: member");
+        notika::MSGADI(1, member(i));
+        MSGADT(0, ", load case");
+        notika::MSGADI(1, CaseNumber(w, l));
+        MSGADT(0, ",");
+        notika::MSGADI(1, n);
+        MSGADT(1, n == 1 ? "value." : "values.");
+      });
+    }
+    int loads = 0;
+    for (int k = 1; k <= w.NNODE; ++k)
+      loads += NotFinite(3, [&](int c) { return w.rawsnl.holds(c, k, l) ? w.rawsnl(c, k, l) : 0.0f; });
+    loads += NotFinite(6, [&](int c) { return w.rawslp.holds(c, l) ? w.rawslp(c, l) : 0.0f; });
+    if (loads == 0) continue;
+    check.Tell(3, [&] {
+      MSGPUT("Static wind loads not finite: load case");
+      notika::MSGADI(1, CaseNumber(w, l));
+      MSGADT(0, ",");
+      notika::MSGADI(1, loads);
+      MSGADT(1, loads == 1 ? "value." : "values.");
+    });
+  }
+  check.Rest(3, "static wind forces and loads");
+  return check.ok();
+}
+
+// The static wind load cases that carry no load at any joint; when none
+// carries one the buffeting analysis has no wind load to work with.
+bool BuffetingLoadsGiven(WindState& w) {
+  std::vector<int> unloaded;
+  for (int l = 1; l <= w.NSTCAS; ++l) {
+    bool any = false;
+    for (int k = 1; k <= w.NNODE && !any; ++k)
+      for (int c = 1; c <= 3 && !any; ++c) any = w.rawsnl.holds(c, k, l) && w.rawsnl(c, k, l) != 0.0f;
+    if (!any) unloaded.push_back(CaseNumber(w, l));
+  }
+  if (unloaded.empty() && w.NWRET >= 1) return true;
+  const bool none = w.NWRET < 1 || unloaded.size() == static_cast<std::size_t>(std::max(w.NSTCAS, 0));
+  MSGPUT(unloaded.size() == 1 ? "Static wind load case" : "Static wind load cases");
+  for (std::size_t k = 0; k < unloaded.size(); ++k) {
+    if (k > 0) MSGADT(0, ",");
+    notika::MSGADI(1, unloaded[k]);
+  }
+  MSGADT(1, unloaded.size() == 1 ? "carries no wind load." : "carry no wind load.");
+  if (none) {
+    MSGPUT("No static wind load reaches the joints: the buffeting analysis has no wind load.");
+    MSGPUT("The wind fatigue analysis run is stopped.");
+    MSGPUT(" ");
+    MSGUSE(2);
+    lorvix::LxTtyNoteFailure(2);
+    return false;
+  }
+  MSGPUT(" ");
+  MSGUSE(1);
+  return true;
 }
 
 // Whether STEM can name files in the working directory: letters, digits,
@@ -436,6 +598,14 @@ void KWFRUN() {
     Stopped({"Run name", strlib::Trimmed(name.view()), "cannot name the run files: use letters, digits, \"_\" and",
              "\"-\" only.", "The wind fatigue analysis run is stopped."});
     return;
+  }
+  if (w.IWTYPE == 1 || w.IWTYPE == 2) {
+    if (!BuffetingResultsUsable(w)) {
+      Stopped({"Results of the Results Interface File not finite or not physical: no joint connection",
+               "is checked.", "The wind fatigue analysis run is stopped."});
+      return;
+    }
+    if (!BuffetingLoadsGiven(w)) return;
   }
   int status = 0;
   KUKAVUL(status);

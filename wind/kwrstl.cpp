@@ -131,10 +131,8 @@ void KWRSTL(int& status) {
   float loadMax = 0.0f;
   for (int i = 1; i <= ncase; ++i) {
     const int lc = static_cast<int>(std::lround(w.rawslc(1, i)));
-    const Record probe = ReadRecord("BELOAD1", {lc, 1}, kLongRecord);
-    if (!(probe.ok() || probe.status == velkor::kRsMoreRecords || probe.status == velkor::kRsLastRecord)) continue;
     for (int e = 1; e <= w.NBEAM; ++e) {
-      const int internal = w.iaelem(1, e), number = w.iaelem(2, e);
+      const int internal = w.iaelem(1, e);
       std::int32_t eltyp = 0, gst = 0;
       std::array<float, 6> x{};
       std::array<float, 9> t{};
@@ -150,16 +148,10 @@ void KWRSTL(int& status) {
       std::array<std::int32_t, 3> ip{};
       std::int32_t ist = 0;
       veklib::MTINV(t, 3, tinv, work, ip, ist);
+      // A member out of the wind (below the still water, or shielded) has
+      // no load record in the case: it carries no load.
       Record r = ReadRecord("BELOAD1", {lc, internal}, kLongRecord);
-      if (r.status == velkor::kRsNoRecord) {
-        MSGPUT("No wind loads (BELOAD1 card) on QIN file");
-        MSGADT(1, "for element");
-        MSGADI(1, number);
-        MSGADT(0, ", load case");
-        MSGADI(1, lc);
-        MSGUSE(1);
-        continue;
-      }
+      if (r.status == velkor::kRsNoRecord || r.status == velkor::kRsOutsideTable) continue;
       if (r.status != 0 && r.status != velkor::kRsMoreRecords && r.status != velkor::kRsLastRecord) {
         KWSTAT("GRES73", "KWRSTL", "BELOAD1", r.status);
         status = 1;

@@ -58,6 +58,35 @@ kavul::RunInput RunInputOf(WindState& w) {
   return in;
 }
 
+// The retained wind-load directions of the results-file reader as the
+// analysis takes them: per direction its row in the mode shapes, per joint
+// with retained directions its column of the coordinates and its count.
+// The load-file route sets these itself.
+void BindRetainedLoads(WindState& w, kavul::KavulState& k) {
+  const int ndof = std::max(0, w.NWRET);
+  const int njoint = w.iawjnt.allocated ? std::clamp(w.NWJRET, 0, w.iawjnt.extent(1)) : 0;
+  if (!k.LCDOF.allocate({ndof, 1, 1, 1}) || !k.WLNODE.allocate({njoint, 1, 1, 1}) ||
+      !k.NWLCMP.allocate({njoint, 1, 1, 1})) {
+    k.NMDOF = k.NMDOFC = k.NWLDOF = 0;
+    k.FMAX = 0.0f;
+    return;
+  }
+  int kept = 0;
+  for (int n = 1; n <= ndof && w.iawdof.holds(n, 2); ++n) {
+    const int pos = w.iawdof(n, 1), d = w.iawdof(n, 2);
+    const int node = w.iainod.holds(pos) ? w.iainod(pos) : 0;
+    k.LCDOF(n) = node >= 1 ? 6 * (node - 1) + d : 0;
+    kept = n;
+  }
+  for (int j = 1; j <= njoint; ++j) {
+    k.WLNODE(j) = w.iawjnt(1, j);
+    k.NWLCMP(j) = w.iawjnt(2, j);
+  }
+  k.NMDOF = k.NMDOFC = kept;
+  k.NWLDOF = njoint;
+  k.FMAX = w.WRETMX;
+}
+
 }  // namespace
 
 void KWBIND() {
@@ -98,6 +127,7 @@ void KWBIND() {
   k.LDCOOR = View(w.rawsnd);
   k.EIGFRQ = View(w.rafreq);
   k.PHI = View(w.ramode);
+  if (w.IWLSRC == 0) BindRetainedLoads(w, k);
   k.SLEVEL = w.SLEVEL;
   k.SELTYP = w.SELTYP;
   k.SELMOD = w.SELMOD;

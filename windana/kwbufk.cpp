@@ -219,6 +219,7 @@ void KWBUFK(float angle, int& status) {
     status = -6;
     return;
   }
+  g.MCQOK = false;
   if (!BufkBlockLists()) {
     BufkMemoryMessage();
     status = -6;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "windana/kavul.h"
 
@@ -56,6 +57,13 @@ struct KavulGust {
   KArray<float> BLKCOH;           // (MXBLK,NFRQ,NCOH): coherence of each block
   KArray<std::int32_t> BLKSIZ;    // (MXBLK,NFRQ,NCOH): load components of each block
   KArray<std::int32_t> BLKCOL;    // (MXBLK,NFRQ,NCOH): first load component of each block
+  // The modal quadratic forms of the columns (frequency point, coherence
+  // matrix, gust component), NMODE by NMODE each, formed for the block
+  // lists in hand and the load slots from MCQSLC; MCQOK false once the
+  // block lists are built again.
+  std::vector<std::vector<double>> MCQFRM;
+  int MCQSLC = -1;
+  bool MCQOK = false;
 };
 inline KavulGust kavulGust;
 

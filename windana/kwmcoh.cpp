@@ -36,39 +36,43 @@ T Item(std::span<const T> v, int i) {
   return i >= 1 && FatIx(i) <= v.size() ? v[FatIx(i - 1)] : T{};
 }
 
-// x(u) = MODAMP(u) PHI(LCDOF(r), u), u = 1 ... NMODE.
-void Modal(int r, std::vector<double>& x) {
+// The mode-shape rows PHI(LCDOF(r), :) of the load components r, one
+// after the other.
+std::vector<double> ShapeRows(int nm) {
   KavulState& s = kavulState;
-  const int row = s.LCDOF.holds(r) ? s.LCDOF(r) : 0;
-  for (int u = 1; u <= s.NMODE; ++u) {
-    const float amp = s.MODAMP.holds(u) ? s.MODAMP(u) : 0.0f;
-    const float phi = s.PHI.holds(row, u) ? s.PHI(row, u) : 0.0f;
-    x[FatIx(u - 1)] = static_cast<double>(amp) * phi;
+  const int nr = s.LCDOF.allocated ? s.LCDOF.ext[0] : 0;
+  std::vector<double> rows(FatIx(nr) * FatIx(nm), 0.0);
+  for (int r = 1; r <= nr; ++r) {
+    const int row = s.LCDOF.holds(r) ? s.LCDOF(r) : 0;
+    for (int u = 1; u <= nm; ++u)
+      rows[FatIx(r - 1) * FatIx(nm) + FatIx(u - 1)] = s.PHI.holds(row, u) ? s.PHI(row, u) : 0.0f;
   }
+  return rows;
 }
 
-}  // namespace
-
-void KWMCQF(float& res, std::span<const float> p, std::span<const float> f, std::span<const std::int32_t> nr,
-            std::span<const float> bc, std::span<const std::int32_t> bs, std::span<const std::int32_t> bf) {
+// The form G of one column: G(a, b) = sum over r and its coherent
+// partners c of w(r, c) PHI(r, a) PHI(c, b), with w = 2 F(r) F(c) C WSCAL2
+// for a partner c before r and F(r)^2 C WSCAL2 for r itself.  The
+// hot-spot amplitudes do not enter it, so the term of any hot spot is
+// sum over (a, b) of P(a, b) MODAMP(a) MODAMP(b) G(a, b).
+void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, std::span<const std::int32_t> nr,
+                std::span<const float> bc, std::span<const std::int32_t> bs, std::span<const std::int32_t> bf,
+                std::vector<double>& g) {
   KavulState& s = kavulState;
-  const int nm = std::max(0, s.NMODE);
-  res = 0.0f;
-  if (s.NWLDOF < 1) return;
+  g.assign(FatIx(nm) * FatIx(nm), 0.0);
+  if (s.NWLDOF < 1 || nm < 1) return;
+  const int ncomp_all = static_cast<int>(rows.size() / FatIx(nm));
   const float t = s.FMAX != 0.0f ? s.EPSWF * std::abs(s.FMAX) : s.EPSWF;
   const float wscal2 = kavulGust.WSCAL2;
-  auto pe = [&](int a, int b) {
-    if (a < b) std::swap(a, b);
-    return static_cast<double>(Item(p, a * (a - 1) / 2 + b));
+  auto row = [&](int c) -> const double* {
+    return c >= 1 && c <= ncomp_all ? rows.data() + FatIx(c - 1) * FatIx(nm) : nullptr;
   };
-  std::vector<double> x(FatIx(nm)), px(FatIx(nm)), y(FatIx(nm));
-  // Q(x, y) with P x at hand.
-  auto q = [&](const std::vector<double>& v) {
-    double sum = 0.0;
-    for (int u = 0; u < nm; ++u) sum += px[FatIx(u)] * v[FatIx(u)];
-    return 0.5 * sum;
+  std::vector<double> z(FatIx(nm));
+  auto add = [&](int c, double coef) {
+    const double* y = row(c);
+    if (y == nullptr || coef == 0.0) return;
+    for (int b = 0; b < nm; ++b) z[FatIx(b)] += coef * y[b];
   };
-  double sum = 0.0;
   int r = 0, e = 0, last = 0;
   for (int i = 1; i <= s.NWLDOF; ++i) {
     e += 1 + last;
@@ -80,30 +84,53 @@ void KWMCQF(float& res, std::span<const float> p, std::span<const float> f, std:
       const float fr = Item(f, r);
       if (!(std::abs(fr) > t)) continue;
       const double w = static_cast<double>(fr) * wscal2;
-      Modal(r, x);
-      for (int u = 1; u <= nm; ++u) {
-        double v = 0.0;
-        for (int b = 1; b <= nm; ++b) v += pe(u, b) * x[FatIx(b - 1)];
-        px[FatIx(u - 1)] = v;
-      }
+      std::fill(z.begin(), z.end(), 0.0);
       for (int blk = e; blk <= e + n - 1; ++blk) {
         const double h = static_cast<double>(Item(bc, blk)) * w;
         const int q0 = Item(bf, blk);
-        for (int c = q0; c <= q0 + Item(bs, blk) - 1; ++c) {
-          Modal(c, y);
-          sum += static_cast<double>(Item(f, c)) * h * 2.0 * q(y);
-        }
+        for (int c = q0; c <= q0 + Item(bs, blk) - 1; ++c) add(c, 2.0 * static_cast<double>(Item(f, c)) * h);
       }
       const int own = e + n, q0 = Item(bf, own);
       const double h = static_cast<double>(Item(bc, own)) * w;
-      for (int c = q0; c <= q0 + a - 2; ++c) {
-        Modal(c, y);
-        sum += static_cast<double>(Item(f, c)) * h * 2.0 * q(y);
+      for (int c = q0; c <= q0 + a - 2; ++c) add(c, 2.0 * static_cast<double>(Item(f, c)) * h);
+      add(q0 + a - 1, h * static_cast<double>(Item(f, q0 + a - 1)));
+      const double* x = row(r);
+      if (x == nullptr) continue;
+      for (int u = 0; u < nm; ++u) {
+        const double xu = x[u];
+        if (xu == 0.0) continue;
+        double* gu = g.data() + FatIx(u) * FatIx(nm);
+        for (int b = 0; b < nm; ++b) gu[b] += xu * z[FatIx(b)];
       }
-      sum += h * static_cast<double>(Item(f, q0 + a - 1)) * q(x);
     }
   }
-  res = static_cast<float>(2.0 * sum);
+}
+
+// The term of the current hot spot from the form G of its column.
+float HotSpotTerm(std::span<const float> p, const std::vector<double>& g, int nm) {
+  KavulState& s = kavulState;
+  std::vector<double> amp(FatIx(nm));
+  for (int u = 1; u <= nm; ++u) amp[FatIx(u - 1)] = s.MODAMP.holds(u) ? s.MODAMP(u) : 0.0f;
+  double sum = 0.0;
+  for (int a = 1; a <= nm; ++a)
+    for (int b = 1; b <= nm; ++b) {
+      const int hi = std::max(a, b), lo = std::min(a, b);
+      const double pab = static_cast<double>(Item(p, hi * (hi - 1) / 2 + lo));
+      sum += pab * amp[FatIx(a - 1)] * amp[FatIx(b - 1)] * g[FatIx(a - 1) * FatIx(nm) + FatIx(b - 1)];
+    }
+  return static_cast<float>(sum);
+}
+
+}  // namespace
+
+void KWMCQF(float& res, std::span<const float> p, std::span<const float> f, std::span<const std::int32_t> nr,
+            std::span<const float> bc, std::span<const std::int32_t> bs, std::span<const std::int32_t> bf) {
+  const int nm = std::max(0, kavulState.NMODE);
+  res = 0.0f;
+  if (kavulState.NWLDOF < 1) return;
+  std::vector<double> g;
+  ColumnForm(ShapeRows(nm), nm, f, nr, bc, bs, bf, g);
+  res = HotSpotTerm(p, g, nm);
 }
 
 void KWMCOH(int& ierr) {
@@ -111,6 +138,17 @@ void KWMCOH(int& ierr) {
   KavulGust& g = kavulGust;
   ierr = 0;
   if (s.NMODE < 1) return;
+  const int nm = s.NMODE;
+  // The forms of the columns hold for the block lists of the direction and
+  // its load cases: formed at the first hot spot, used by the others.
+  const int nf = s.MODCOH.allocated ? s.MODCOH.ext[0] : 0, nc = s.MODCOH.allocated ? s.MODCOH.ext[1] : 0;
+  const std::size_t columns = FatIx(nf) * FatIx(nc) * 3;
+  if (!g.MCQOK || g.MCQSLC != s.ISLC || g.MCQFRM.size() != columns) {
+    g.MCQFRM.assign(columns, {});
+    g.MCQSLC = s.ISLC;
+    g.MCQOK = true;
+  }
+  std::vector<double> rows;
   for (int m = 1; m <= s.NMODE; ++m) {
     const std::span<const float> p = Column(s.MODPR, m);
     for (int k = 1; k <= s.NWSPD; ++k) {
@@ -118,12 +156,20 @@ void KWMCOH(int& ierr) {
       for (int c = 1; c <= s.NCOH; ++c)
         for (int gc = 1; gc <= 3; ++gc) {
           if (!s.MODCOH.holds(f, c, gc, m)) continue;
-          const int slot = s.ISLC + gc - 1;
-          std::span<const float> load;
-          if (s.WLOADV.holds(1, slot)) load = {&s.WLOADV(1, slot), FatIx(s.WLOADV.extent(0))};
           float res = 0.0f;
-          KWMCQF(res, p, load, Column(g.NCOHR, f, c), Column(g.BLKCOH, f, c), Column(g.BLKSIZ, f, c),
-                 Column(g.BLKCOL, f, c));
+          const std::size_t at = (FatIx(f - 1) * FatIx(nc) + FatIx(c - 1)) * 3 + FatIx(gc - 1);
+          if (s.NWLDOF >= 1 && at < columns) {
+            std::vector<double>& form = g.MCQFRM[at];
+            if (form.size() != FatIx(nm) * FatIx(nm)) {
+              if (rows.empty()) rows = ShapeRows(nm);
+              const int slot = s.ISLC + gc - 1;
+              std::span<const float> load;
+              if (s.WLOADV.holds(1, slot)) load = {&s.WLOADV(1, slot), FatIx(s.WLOADV.extent(0))};
+              ColumnForm(rows, nm, load, Column(g.NCOHR, f, c), Column(g.BLKCOH, f, c), Column(g.BLKSIZ, f, c),
+                         Column(g.BLKCOL, f, c), form);
+            }
+            res = HotSpotTerm(p, form, nm);
+          }
           s.MODCOH(f, c, gc, m) = res;
         }
     }

@@ -76,6 +76,11 @@ class WindRunTest : public WindTest {
     w.ianode(2) = 102;
     w.ianode(3) = 205;
     w.NNODE = 3;
+    // One static wind case that loads joint 102 along X.
+    w.NSTCAS = 1;
+    ASSERT_TRUE(zephran::WAllocate(w.rawsnl, "rawsnl", {3, 3, 1, 1}));
+    w.rawsnl(1, 2, 1) = 5.0f;
+    w.NWRET = 1;
     for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 15, 16, 17, 18, 19, 20}) LGIVEN(k) = true;
   }
   void TearDown() override {
