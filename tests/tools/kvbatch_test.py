@@ -187,6 +187,31 @@ def guide_block(info):
     return text[start:text.index("```", start)]
 
 
+def odd_names_batch(root):
+    """One run whose database folder and command file have names that a
+    shell would take apart: a blank, "$(", ")" and ";"; the manifest's path."""
+    make_jacket(root, "GEN", "--size", "40", "2")
+    os.makedirs(os.path.join(root, "a $(touch PWNED1) b"))
+    write(os.path.join(root, "t;touch PWNED2.jnl"), transfer("GEN") + PRINT_FILE + YIELD + "EXIT\n")
+    manifest = os.path.join(root, "odd.txt")
+    write(manifest, "'a $(touch PWNED1) b/ODD.MOD' 't;touch PWNED2.jnl' GEN.QIN odd\n")
+    return manifest
+
+
+class OddNameChecks:
+    def check_odd_names(self, root, result):
+        """The program opened the names as they are, and nothing of them ran."""
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        row = summary(os.path.join(root, "odd.runs"))["odd"]
+        self.assertEqual(row["exit"], "0", row)
+        self.assertNotEqual(row["usage"], "", row)
+        folder = os.path.join(root, "a $(touch PWNED1) b")
+        self.assertTrue(os.path.isfile(os.path.join(folder, "ODD.MOD")))
+        self.assertTrue(os.path.isfile(os.path.join(folder, "ODD.JNL")))
+        for where, _, files in os.walk(root):
+            self.assertFalse({"PWNED1", "PWNED2.jnl"} & set(files), where)
+
+
 class GeneratedChecks(PrintFigures):
     """What both fan-outs must give on the generated batch."""
 
@@ -225,7 +250,7 @@ class GeneratedChecks(PrintFigures):
 
 # ---- GNU parallel -------------------------------------------------------------------------
 
-class LocalBatch(unittest.TestCase, GeneratedChecks):
+class LocalBatch(unittest.TestCase, GeneratedChecks, OddNameChecks):
     def setUp(self):
         need("parallel")
         self.root = tempfile.mkdtemp(prefix="kvbatch")
@@ -307,6 +332,10 @@ class LocalBatch(unittest.TestCase, GeneratedChecks):
         self.assertIn("dbs/WSD.MOD exists and this batch did not make it", r.stderr)
         self.assertEqual(digest(wsd), kept)
         self.assertEqual(r.stdout, "")
+
+    def test_names_a_shell_would_take_apart_are_opened_as_they_are(self):
+        manifest = odd_names_batch(self.root)
+        self.check_odd_names(self.root, batch(manifest))
 
     def test_a_run_stopped_by_a_signal_runs_again_on_resume(self):
         root = self.root
@@ -546,7 +575,7 @@ class Cluster:
         self.pids = []
 
 
-class SlurmBatch(unittest.TestCase, GeneratedChecks):
+class SlurmBatch(unittest.TestCase, GeneratedChecks, OddNameChecks):
     @classmethod
     def setUpClass(cls):
         need("sbatch", "squeue", "sinfo", "slurmctld", "slurmd", "munged")
@@ -586,6 +615,12 @@ class SlurmBatch(unittest.TestCase, GeneratedChecks):
         self.assertEqual(summary(os.path.join(root, "one.runs"))["one"]["note"], "did not run")
         self.assertFalse(os.path.exists(os.path.join(root, "dbs", "ONE.MOD")))
 
+
+    def test_names_a_shell_would_take_apart_are_opened_as_they_are(self):
+        root = os.path.join(self.folder, "odd")
+        os.makedirs(root)
+        manifest = odd_names_batch(root)
+        self.check_odd_names(root, batch("--slurm", manifest, env=self.cluster.env))
 
     def test_a_job_array_left_running_holds_its_batch(self):
         root = os.path.join(self.folder, "slow")

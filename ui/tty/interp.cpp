@@ -989,7 +989,10 @@ int LxTtyStartupInput() {
   const bool any = std::any_of(feed.begin(), feed.end(), [](const auto& v) { return v.has_value(); });
   std::vector<std::string> pending;
   if (any) {
-    for (auto& v : feed) pending.push_back(v.value_or(" "));
+    // Each value is one quoted word when it needs quotes, so that a prefix
+    // with blanks, "(", ";", "$" or "!" is the field's text and is never
+    // read as a command, a group or a line escape.
+    for (auto& v : feed) pending.push_back(v ? LxJnlQuoteValue(*v) : " ");
   }
   std::string prompt = LxTtyProcessLine(FirstLabel(dialog));
   tty.startup = true;
