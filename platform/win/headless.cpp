@@ -45,6 +45,9 @@ Handle Headless::CreateWindow(const std::string& cls, const std::string& text, s
   win.text = text;
   win.style = style;
   win.rect = Rect{x, y, x + std::max(w, 0), y + std::max(h, 0)};
+  // A window that is not a child is top-level: a parent named for it is
+  // its owner.
+  if ((style & WS_CHILD) == 0) std::swap(parent, win.owner);
   win.parent = parent;
   win.id = id;
   win.visible = (style & WS_VISIBLE) != 0;
@@ -58,7 +61,7 @@ void Headless::DestroyWindow(Handle w) {
   if (At(w) == nullptr) return;
   std::vector<Handle> children;
   for (const auto& [h, win] : windows_) {
-    if (win.parent == w) children.push_back(h);
+    if (win.parent == w || win.owner == w) children.push_back(h);
   }
   for (const Handle c : children) DestroyWindow(c);
   SendMessage(w, WM_DESTROY, 0, 0);

@@ -47,6 +47,7 @@ class Headless : public Api {
     std::uint32_t style = 0;
     Rect rect;
     Handle parent = 0;
+    Handle owner = 0;  // a top-level window owned by another (a dialog)
     int id = 0;
     bool visible = false, enabled = true;
     Handle menu = 0;

@@ -47,6 +47,7 @@ struct Rect {
 };
 
 // ---- messages -------------------------------------------------------------
+inline constexpr unsigned WM_NULL = 0x0000;
 inline constexpr unsigned WM_CREATE = 0x0001;
 inline constexpr unsigned WM_DESTROY = 0x0002;
 inline constexpr unsigned WM_SIZE = 0x0005;
@@ -72,7 +73,7 @@ inline constexpr unsigned WM_USER = 0x0400;
 
 inline constexpr long SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
 inline constexpr long MK_LBUTTON = 0x1, MK_SHIFT = 0x4, MK_CONTROL = 0x8;
-inline constexpr long VK_RETURN = 13, VK_F1 = 112;
+inline constexpr long VK_RETURN = 13, VK_ESCAPE = 27, VK_F1 = 112;
 
 // Control messages and notifications.
 inline constexpr unsigned EM_GETLINECOUNT = 0x00BA;
@@ -284,5 +285,11 @@ void SetOpener(Opener opener);
 // Open and install the back end; false with the reason when there is none
 // or it cannot open.
 bool Open(std::string& why);
+// What the program does when the window system goes away under it (the
+// display lost, the terminal hung up): end the session as its own exit
+// would, never returning.  A back end calls it instead of ending the
+// process itself.
+void SetLostHook(std::function<void()> hook);
+std::function<void()> LostHook();
 
 }  // namespace platform::win

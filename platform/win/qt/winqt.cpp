@@ -28,7 +28,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <signal.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -62,6 +70,31 @@ QString Plain(const std::string& s) {
   return QString::fromStdString(t);
 }
 
+// A label with its mnemonic: "&" before the first letter or digit that no
+// other control of its window (or entry of its menu) has taken; a "&" of
+// the label itself is doubled so that it shows.
+QString WithMnemonic(const std::string& label, std::set<QChar>& used) {
+  QString t = QString::fromStdString(label);
+  t.replace("&", "&&");
+  for (int i = 0; i < t.size(); ++i) {
+    const QChar c = t[i].toUpper();
+    if (!c.isLetterOrNumber() || used.count(c) != 0) continue;
+    used.insert(c);
+    t.insert(i, '&');
+    break;
+  }
+  return t;
+}
+// The label as the program gave it: the mnemonic mark taken out.
+std::string WithoutMnemonic(const QString& shown) {
+  QString t;
+  for (int i = 0; i < shown.size(); ++i) {
+    if (shown[i] == '&' && i + 1 < shown.size()) ++i;
+    t += shown[i];
+  }
+  return t.toStdString();
+}
+
 // A window of a registered class: its events become messages.
 class Frame : public QWidget {
  public:
@@ -80,6 +113,9 @@ class Frame : public QWidget {
   void mousePressEvent(QMouseEvent* e) override { Mouse(WM_LBUTTONDOWN, e); }
   void mouseReleaseEvent(QMouseEvent* e) override { Mouse(WM_LBUTTONUP, e); }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(WM_MOUSEMOVE, e); }
+  // Return that no control took presses the window's default button, Escape
+  // closes a dialog (a window owned by another).
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Mouse(unsigned msg, QMouseEvent* e);
@@ -94,6 +130,7 @@ class QtApi : public Api {
     QWidget* widget = nullptr;
     Frame* frame = nullptr;  // registered classes
     Handle parent = 0;
+    Handle owner = 0;  // a top-level window owned by another (a dialog)
     int id = 0;
     WndProc proc;
     Handle menu = 0;
@@ -106,7 +143,7 @@ class QtApi : public Api {
   ~QtApi() override {
     dying_ = true;  // the windows going tell no one of the focus they lose
     for (auto& [h, w] : windows_) {
-      if (w.parent == 0) delete w.widget;
+      if (w.parent == 0 && w.owner == 0) delete w.widget;  // owned ones go with their owner
     }
     gApi = nullptr;
   }
@@ -138,6 +175,14 @@ class QtApi : public Api {
   Handle CreateWindow(const std::string& cls, const std::string& text, std::uint32_t style, int x, int y, int w,
                       int h, Handle parent, int id) override {
     const auto c = classes_.find(cls);
+    // A window that is not a child is top-level; a parent named for it is
+    // its owner, which it stays in front of.
+    Handle owner = 0;
+    if (parent != 0 && (style & WS_CHILD) == 0) {
+      owner = parent;
+      parent = 0;
+      if (At(owner) == nullptr) return 0;
+    }
     QWidget* host = parent != 0 ? Host(parent) : nullptr;
     if (parent != 0 && host == nullptr) return 0;
     const Handle handle = ++next_;
@@ -145,10 +190,12 @@ class QtApi : public Api {
     win.cls = cls;
     win.style = style;
     win.parent = parent;
+    win.owner = owner;
     win.id = id;
     if (c != classes_.end()) {
       win.proc = c->second;
       auto* f = new Frame(handle, host);
+      if (owner != 0) f->setParent(At(owner)->widget->window(), Qt::Dialog);
       win.frame = f;
       win.widget = f;
       if (parent == 0) {
@@ -171,6 +218,7 @@ class QtApi : public Api {
       });
       e->installEventFilter(&keys_);
       e->installEventFilter(&focus_);
+      e->installEventFilter(&presses_);
       win.widget = e;
     } else if (cls == "edit") {
       auto* e = new QPlainTextEdit(host);
@@ -182,14 +230,15 @@ class QtApi : public Api {
         if (!quiet_) Notify(handle, EN_CHANGE);
       });
       e->installEventFilter(&focus_);
+      e->viewport()->installEventFilter(&presses_);
       win.widget = e;
     } else if (cls == "button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
-      auto* b = new QCheckBox(QString::fromStdString(text), host);
+      auto* b = new QCheckBox(WithMnemonic(text, Mnemonics(host)), host);
       QObject::connect(b, &QCheckBox::clicked, [this, handle] { Notify(handle, BN_CLICKED); });
       win.widget = b;
     } else if (cls == "button" && (style & BS_TYPEMASK) == BS_RADIOBUTTON) {
       // Not automatic: the window procedure sets the checks.
-      auto* b = new QRadioButton(QString::fromStdString(text), host);
+      auto* b = new QRadioButton(WithMnemonic(text, Mnemonics(host)), host);
       b->setAutoExclusive(false);
       QObject::connect(b, &QRadioButton::clicked, [this, handle, b] {
         b->setChecked(!b->isChecked());
@@ -197,8 +246,12 @@ class QtApi : public Api {
       });
       win.widget = b;
     } else if (cls == "button") {
-      auto* b = new QPushButton(QString::fromStdString(text), host);
-      b->setFocusPolicy(Qt::NoFocus);
+      auto* b = new QPushButton(WithMnemonic(text, Mnemonics(host)), host);
+      // A button takes the focus and Return presses it; a picture button
+      // of a toolbar leaves the focus where it is, so that Cut, Copy and
+      // Paste act on the field the user was in.
+      if ((style & BS_TYPEMASK) == BS_OWNERDRAW) b->setFocusPolicy(Qt::NoFocus);
+      else b->setAutoDefault(true);
       QObject::connect(b, &QPushButton::pressed, [this, handle] { pressed_.insert(handle); });
       QObject::connect(b, &QPushButton::released, [this, handle] { pressed_.erase(handle); });
       QObject::connect(b, &QPushButton::clicked, [this, handle] { Notify(handle, BN_CLICKED); });
@@ -221,7 +274,14 @@ class QtApi : public Api {
       --next_;
       return 0;
     }
-    win.widget->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
+    if (parent == 0) {
+      // A top-level window's place is its frame's, as the window manager
+      // puts it around the window.
+      win.widget->resize(std::max(w, 0), std::max(h, 0));
+      win.widget->move(x, y);
+    } else {
+      win.widget->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
+    }
     windows_[handle] = win;
     byWidget_[win.widget] = handle;
     if (parent != 0 && (style & WS_VISIBLE) != 0) win.widget->show();
@@ -234,7 +294,7 @@ class QtApi : public Api {
     if (w == nullptr) return;
     std::vector<Handle> children;
     for (const auto& [c, win] : windows_) {
-      if (win.parent == h) children.push_back(c);
+      if (win.parent == h || win.owner == h) children.push_back(c);
     }
     for (const Handle c : children) DestroyWindow(c);
     SendMessage(h, WM_DESTROY, 0, 0);
@@ -254,7 +314,13 @@ class QtApi : public Api {
     } else if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
       e->setPlainText(Plain(text));
     } else if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) {
-      b->setText(QString::fromStdString(text));
+      if (b->text().contains('&')) {
+        std::set<QChar>& used = Mnemonics(b->parentWidget());
+        used.erase(b->text()[b->text().indexOf('&') + 1].toUpper());
+        b->setText(WithMnemonic(text, used));
+      } else {
+        b->setText(QString::fromStdString(text));
+      }
     } else if (auto* l = dynamic_cast<QLabel*>(w->widget)) {
       l->setText(QString::fromStdString(text));
     } else {
@@ -266,15 +332,23 @@ class QtApi : public Api {
     if (w == nullptr) return {};
     if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) return Text(l->text());
     if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) return Text(e->toPlainText());
-    if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) return Text(b->text());
+    if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) return WithoutMnemonic(b->text());
     if (auto* l = dynamic_cast<QLabel*>(w->widget)) return Text(l->text());
     return Text(w->widget->windowTitle());
   }
   void ShowWindow(Handle h, int how) override {
     Win* w = At(h);
     if (w == nullptr) return;
-    if (how == SW_HIDE) w->widget->hide();
-    else w->widget->show();
+    if (how == SW_HIDE) {
+      w->widget->hide();
+      return;
+    }
+    w->widget->show();
+    if (w->parent == 0 && QGuiApplication::platformName() == "xcb") {
+      w->widget->raise();
+      w->widget->activateWindow();
+      LearnFrame(w->widget);
+    }
   }
   bool IsWindowVisible(Handle h) const override {
     const Win* w = At(h);
@@ -292,17 +366,34 @@ class QtApi : public Api {
     if (w == nullptr) return;
     if (w->parent == 0) {
       // The size asked for is the client area's: the menu bar comes on top.
+      // The place is the frame's.
       const int bar = BarHeight(*w);
       w->widget->move(x, y);
       w->widget->resize(std::max(width, 0), std::max(height, 0) + bar);
-    } else {
-      w->widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+      return;
+    }
+    // An output text that showed its end shows it after the move too.
+    auto* e = dynamic_cast<QPlainTextEdit*>(w->widget);
+    QScrollBar* bar = e != nullptr ? e->verticalScrollBar() : nullptr;
+    const bool atEnd = bar != nullptr && bar->value() == bar->maximum();
+    w->widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    if (atEnd) {
+      bar->setValue(bar->maximum());
+      // The text is laid out again for its new width later: once more then.
+      QTimer::singleShot(0, e, [e] { e->verticalScrollBar()->setValue(e->verticalScrollBar()->maximum()); });
     }
   }
   Rect GetWindowRect(Handle h) const override {
     const Win* w = At(h);
     if (w == nullptr) return {};
-    const QRect g = w->widget->geometry();
+    QRect g = w->widget->geometry();
+    if (w->parent == 0) {
+      // A top-level window with its frame; one not shown yet with the frame
+      // the window manager gave the windows shown so far.
+      const QWindow* shown = w->widget->windowHandle();
+      const QMargins m = shown != nullptr && w->widget->isVisible() ? shown->frameMargins() : frame_;
+      g = QRect(w->widget->pos(), g.size()).marginsAdded(QMargins(0, 0, m.left() + m.right(), m.top() + m.bottom()));
+    }
     return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
   }
   Rect GetClientRect(Handle h) const override {
@@ -317,7 +408,10 @@ class QtApi : public Api {
     return Rect{0, 0, c->width(), c->height()};
   }
   void SetFocus(Handle h) override {
-    if (Win* w = At(h)) w->widget->setFocus();
+    if (Win* w = At(h)) {
+      w->widget->setFocus();
+      if (w->parent == 0 && w->frame != nullptr) w->widget->activateWindow();
+    }
   }
   Handle GetFocus() const override {
     const auto it = byWidget_.find(QApplication::focusWidget());
@@ -706,25 +800,41 @@ class QtApi : public Api {
       if (e.id == id && !e.separator) f(e);
     }
   }
+  // The entries of a menu, each with its mnemonic (Alt and the letter on
+  // the menu bar, the letter in an open menu).
   void Fill(QMenuBar* bar, QMenu* into, Handle menu, Handle window) {
     const auto it = menus_.find(menu);
     if (it == menus_.end()) return;
+    // First letters first, so that File is Alt+F and Run Alt+R; an entry
+    // whose first letter went to an earlier one takes a later letter.
+    std::set<QChar> used;
+    for (const MenuEntry& e : it->second.entries) {
+      const QString t = QString::fromStdString(e.text).trimmed();
+      if (!e.separator && !t.isEmpty() && t[0].isLetterOrNumber() && used.insert(t[0].toUpper()).second) {
+        firsts_.insert(&e);
+      }
+    }
+    const auto label = [&](const MenuEntry& e) {
+      if (firsts_.erase(&e) == 0) return WithMnemonic(e.text, used);
+      std::set<QChar> own;  // its first letter, kept for it above
+      return WithMnemonic(e.text, own);
+    };
     for (const MenuEntry& e : it->second.entries) {
       if (e.separator) {
         if (into != nullptr) into->addSeparator();
         continue;
       }
       if (e.submenu != 0) {
-        QMenu* sub = into != nullptr ? into->addMenu(QString::fromStdString(e.text))
-                                     : bar->addMenu(QString::fromStdString(e.text));
+        const QString text = label(e);
+        QMenu* sub = into != nullptr ? into->addMenu(text) : bar->addMenu(text);
         sub->setEnabled(!e.grayed);
         const Handle s = e.submenu;
         QObject::connect(sub, &QMenu::aboutToShow, [this, window, s] { SendMessage(window, WM_INITMENUPOPUP, s, 0); });
         Fill(bar, sub, s, window);
         continue;
       }
-      QAction* a = into != nullptr ? into->addAction(QString::fromStdString(e.text))
-                                   : bar->addAction(QString::fromStdString(e.text));
+      const QString text = label(e);
+      QAction* a = into != nullptr ? into->addAction(text) : bar->addAction(text);
       a->setEnabled(!e.grayed);
       a->setCheckable(e.checked);
       a->setChecked(e.checked);
@@ -733,6 +843,48 @@ class QtApi : public Api {
     }
   }
 
+  // The frame the window manager puts around a top-level window, as found
+  // on the first one shown; until then none.
+  void LearnFrame(QWidget* w) {
+    if (learned_) return;
+    // The window manager frames a new window a moment after it is shown;
+    // without one no frame comes.
+    QWindow* handle = w->windowHandle();
+    for (int i = 0; i < 40 && handle != nullptr && handle->frameMargins().isNull(); ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      ::usleep(5000);
+    }
+    learned_ = true;
+    if (handle != nullptr) frame_ = handle->frameMargins();
+  }
+  std::set<QChar>& Mnemonics(QWidget* host) { return mnemonics_[host != nullptr ? host->window() : nullptr]; }
+
+ public:
+  // The window procedure of a top-level window, for the keys its controls
+  // leave to it.
+  void Key(Handle h, long vk) {
+    const Win* w = At(h);
+    if (w == nullptr || w->parent != 0) return;
+    if (vk == VK_ESCAPE) {
+      if (w->owner != 0) SendMessage(h, WM_CLOSE, 0, 0);
+      return;
+    }
+    SendMessage(h, WM_KEYUP, vk, 0);
+  }
+  // The session ends at once, as the program ends it (a lost display, a
+  // hang-up): what the program installed for that runs.
+  void Lost() {
+    if (lost_) return;
+    lost_ = true;
+    if (const std::function<void()> hook = LostHook()) hook();
+  }
+
+ private:
+  QMargins frame_;
+  bool learned_ = false;
+  bool lost_ = false;
+  std::map<QWidget*, std::set<QChar>> mnemonics_;
+  std::set<const MenuEntry*> firsts_;  // while a menu is filled
   std::unique_ptr<QApplication> app_;
   std::map<std::string, WndProc> classes_;
   std::set<Handle> pressed_;
@@ -782,6 +934,30 @@ class QtApi : public Api {
     QtApi* api_;
   };
   FocusFilter focus_{this};
+  // A press of the left button in a control tells the window it stands in,
+  // as WM_PARENTNOTIFY with the place in that window's client area.
+  class PressFilter : public QObject {
+   public:
+    explicit PressFilter(QtApi* api) : api_(api) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+      auto* w = static_cast<QWidget*>(o);
+      Handle h = api_->HandleOf(w);
+      if (h == 0 && w->parentWidget() != nullptr) h = api_->HandleOf(w->parentWidget());  // a viewport
+      const Win* win = api_->At(h);
+      if (win == nullptr || win->parent == 0) return false;
+      QWidget* host = api_->Host(win->parent);
+      if (host == nullptr || !host->isAncestorOf(w)) return false;
+      const QPoint p = w->mapTo(host, static_cast<QMouseEvent*>(e)->position().toPoint());
+      api_->SendMessage(win->parent, WM_PARENTNOTIFY, MakeLong(static_cast<int>(WM_LBUTTONDOWN), win->id),
+                        MakeLong(p.x(), p.y()));
+      return false;
+    }
+
+   private:
+    QtApi* api_;
+  };
+  PressFilter presses_{this};
   std::deque<Msg> queue_;
   Handle next_ = 0x100;
   bool quit_ = false;
@@ -800,6 +976,20 @@ void Frame::resizeEvent(QResizeEvent* e) {
 void Frame::closeEvent(QCloseEvent* e) {
   e->ignore();
   if (gApi != nullptr) gApi->SendMessage(handle_, WM_CLOSE, 0, 0);
+}
+
+void Frame::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  // A field has its own Return (its window procedure sees it let go).
+  const QWidget* focus = QApplication::focusWidget();
+  const bool field = dynamic_cast<const QLineEdit*>(focus) != nullptr || dynamic_cast<const QPlainTextEdit*>(focus) != nullptr;
+  if (gApi == nullptr || isWindow() == false || (!enter && key != Qt::Key_Escape) || (enter && field)) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  gApi->Key(handle_, enter ? VK_RETURN : VK_ESCAPE);
 }
 
 void Frame::Mouse(unsigned msg, QMouseEvent* e) {
@@ -825,6 +1015,37 @@ bool XDisplayReachable(const std::string& display) {
   return ok;
 }
 
+// A lost display: Qt says so and then ends the process itself, with the
+// session's work unsaved; the session is ended here first, as the program
+// ends it.
+QtMessageHandler gQtMessages = nullptr;
+void QtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (gQtMessages != nullptr) gQtMessages(type, context, text);
+  else std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  if (gApi != nullptr && type != QtDebugMsg && type != QtInfoMsg && text.contains("connection broke")) gApi->Lost();
+}
+
+// A hang-up of the terminal the program was started from ends the session
+// in the same way, from the event loop: the signal only writes a byte
+// that the loop reads.
+int gHangupPipe[2] = {-1, -1};
+void Hangup(int) {
+  const char b = 1;
+  [[maybe_unused]] const ssize_t n = ::write(gHangupPipe[1], &b, 1);
+}
+void WatchHangup() {
+  if (gHangupPipe[0] >= 0 || ::pipe2(gHangupPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(gHangupPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    if (gApi != nullptr) gApi->Lost();
+  });
+  struct sigaction act{};
+  act.sa_handler = Hangup;
+  sigemptyset(&act.sa_mask);
+  act.sa_flags = SA_RESTART;
+  ::sigaction(SIGHUP, &act, nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<Api> OpenQt(std::string& why) {
@@ -847,6 +1068,8 @@ std::unique_ptr<Api> OpenQt(std::string& why) {
   static char name[] = "kolvanter";
   static char* argv[] = {name, nullptr};
   auto app = std::make_unique<QApplication>(argc, argv);
+  if (gQtMessages == nullptr) gQtMessages = qInstallMessageHandler(QtMessage);
+  WatchHangup();
   return std::make_unique<QtApi>(std::move(app));
 }
 

@@ -106,7 +106,8 @@ TEST_F(QtBackEnd, ControlsNotifyTheirParentAndTheClientAreaIsBelowTheMenuBar) {
   ASSERT_NE(menuBar, nullptr);
   const QList<QAction*> pulls = static_cast<QMenuBar*>(menuBar)->actions();
   ASSERT_EQ(pulls.size(), 1);
-  EXPECT_EQ(pulls[0]->text().toStdString(), "File");
+  // Alt+F opens it: its first letter is its mnemonic.
+  EXPECT_EQ(pulls[0]->text().toStdString(), "&File");
   seen.clear();
   pulls[0]->menu()->actions().at(0)->trigger();
   ASSERT_FALSE(seen.empty());
