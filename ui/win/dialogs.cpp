@@ -103,10 +103,33 @@ MenuItem* InlineField(const MenuItem* button) {
   return nullptr;
 }
 
+// ---- the layout of dialogs without positions --------------------------------------
+// A dialog of the menu whose items give no positions would have every
+// item at (1, 1), on top of each other.  Its items are laid out instead as
+// they come in the menu, a row each: an item's own controls (a label left,
+// its field right of it, a list under its label) keep their places to each
+// other, and the item as a whole stands below the one before it.  The
+// items under a radio button, an option or an attached dialog follow the
+// same way, indented by two columns, below what stands before them; the
+// push buttons of the dialog stand in one row at its bottom.  The shift
+// applies to the pixels of the controls made while the item is made, so
+// that what the item places relative to its label moves with it.
+using Flow = DialogFlow;
+Flow& flow = frontEnd.flow.now;
+std::set<const MenuItem*>& flowing = frontEnd.flow.dialogs;
+std::map<win::Handle, int>& flowNext = frontEnd.flow.next;
+
+bool HasPositions(const MenuItem* n) {
+  if (n->hasPosLab || (n->data && n->data->hasPosInp)) return true;
+  return std::any_of(n->children.begin(), n->children.end(), [](const auto& c) { return HasPositions(c.get()); });
+}
+
 Handle Make(const char* cls, const std::string& text, std::uint32_t style, Position at, int w, int h,
             const MenuItem* n) {
-  const int x = std::max(1, Round(at.col * static_cast<float>(CharW())));
-  const int y = std::max(1, Round(at.row * static_cast<float>(RowH())));
+  const int x = std::max(1, Round(at.col * static_cast<float>(CharW()))) + flow.originX;
+  const int y = std::max(1, Round(at.row * static_cast<float>(RowH()))) + flow.originY;
+  flow.right = std::max(flow.right, x + w);
+  flow.bottom = std::max(flow.bottom, y + h);
   return Api().CreateWindow(cls, text, win::WS_CHILD | style, x, y, w, h, DialogWindow(n), LxNextControlId());
 }
 
@@ -136,9 +159,63 @@ void Read(MenuItem* n, bool report);
 void ReadField(MenuItem* n, bool report);
 void Write(MenuItem* n);
 
+// Whether the items under `n` follow each other down its dialog.
+bool FlowsUnder(const MenuItem* n) {
+  if (flowing.count(DialogOf(n)) == 0) return false;
+  return n->itemType == T::DialogBox || n->itemType == T::AttDialogBox || n->itemType == T::RadioButton ||
+         n->itemType == T::OptionButton;
+}
+bool Flowed(const MenuItem* parent, const MenuItem* c) {
+  return !c->hasPosLab && !(c->data && c->data->hasPosInp) && c->itemType != T::RadioButton &&
+         InlineField(parent) != c;
+}
+
+// Makes `c` with its label's row at `top` and its columns `indent` pixels
+// further right; the next row starts a third of a row below what it made.
+void CreateAt(MenuItem* c, int indent, int top, Handle dialog) {
+  const Flow saved = flow;
+  flow = Flow{indent, top - RowH(), 0, 0};
+  Create(c);
+  if (flow.bottom > 0) flowNext[dialog] = std::max(flowNext[dialog], flow.bottom + RowH() / 3);
+  flow = Flow{saved.originX, saved.originY, std::max(saved.right, flow.right), std::max(saved.bottom, flow.bottom)};
+}
+
 void CreateChildren(MenuItem* n) {
+  if (!FlowsUnder(n)) {
+    for (auto& c : n->children) {
+      if (!IsBox(c.get())) Create(c.get());
+    }
+    return;
+  }
+  const Handle dialog = DialogWindow(n);
+  int& next = flowNext[dialog];
+  if (next == 0) next = RowH();
+  // Under what the item holding them has made so far.
+  if (flow.bottom > 0) next = std::max(next, flow.bottom + RowH() / 3);
+  const int indent = n->itemType == T::DialogBox ? 0 : flow.originX + 2 * CharW();
+  const bool level = n->itemType == T::DialogBox || n->itemType == T::AttDialogBox;
+  std::vector<MenuItem*> buttons;
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Create(c.get());
+    if (IsBox(c.get())) continue;
+    if (!Flowed(n, c.get())) {
+      Create(c.get());
+    } else if (level && c->itemType == T::PushButton) {
+      buttons.push_back(c.get());
+    } else {
+      CreateAt(c.get(), indent, flowNext[dialog], dialog);
+    }
+  }
+  // The push buttons of a dialog level: one row under its items.
+  const int top = flowNext[dialog];
+  int x = indent;
+  for (MenuItem* b : buttons) {
+    const Flow saved = flow;
+    flow = Flow{x, top - RowH(), 0, 0};
+    Create(b);
+    x = flow.right;
+    const int bottom = flow.bottom;
+    flow = Flow{saved.originX, saved.originY, std::max(saved.right, flow.right), std::max(saved.bottom, flow.bottom)};
+    flowNext[dialog] = std::max(flowNext[dialog], bottom + RowH() / 3);
   }
 }
 void UpdateChildren(MenuItem* n) {
@@ -436,6 +513,10 @@ void CreateRadioBox(MenuItem* n) {
   Win(n).label = LabelCreate(n, win::WS_TABSTOP);
   n->window = Win(n).label;
   CreateChildren(n);
+  // Laid out, the items under the buttons follow all the buttons.
+  for (auto& c : n->children) {
+    if (c->itemType == T::RadioButton && FlowsUnder(c.get())) CreateChildren(c.get());
+  }
   MenuItem* chosen = n->data->currentChoice;
   if ((chosen == nullptr || !LxAvailable(chosen)) && n->appDef == 0) {
     for (auto& c : n->children) {
@@ -462,7 +543,7 @@ void CreateRadioButton(MenuItem* n) {
   n->window = Win(n).control;
   Register(n, kEvClick, RadioActivate);
   HelpKeyOn(n);
-  CreateChildren(n);
+  if (!FlowsUnder(n)) CreateChildren(n);  // else the box makes them after its buttons
 }
 
 void CreateOptionMenu(MenuItem* n) {
@@ -1552,14 +1633,18 @@ void DialogCreate(MenuItem* dialog) {
   const int w = kDialogTemplateW * f.width / 4, h = kDialogTemplateH * f.height / 8;
   win::Rect r{Round(at.col), Round(at.row), Round(at.col) + w, Round(at.row) + h};
   r = LxRectFitDesktop(r);
+  // Owned by the main window: it stays in front of it.
   const Handle window = Api().CreateWindow(kDialogClass, "General", win::WS_OVERLAPPEDWINDOW, r.left, r.top,
-                                           r.width(), r.height(), 0, 0);
+                                           r.width(), r.height(), frontEnd.main, 0);
   if (window == 0) return;
   dialog->window = window;
+  if (!HasPositions(dialog)) flowing.insert(dialog);
+  flowNext.erase(window);
   LxDialogOpenList(dialog, true);
   const std::string title =
       dialog->data && dialog->data->topLabel ? *dialog->data->topLabel : FirstLabel(dialog);
   Api().SetWindowText(window, title);
+  flow = Flow{};
   CreateChildren(dialog);
 }
 
@@ -1840,6 +1925,7 @@ void LxAttDialogOpen(MenuItem* att) {
   if (dialog == nullptr || dialog->window == 0) return;
   if (att->window == 0) {
     att->window = dialog->window;
+    flow = Flow{};
     CreateChildren(att);
   }
   if (!IsOpenAtt(att)) frontEnd.openAtts.push_back(att);
@@ -1855,6 +1941,19 @@ void LxAttDialogOpen(MenuItem* att) {
   if (level != nullptr) DisableBefore(level, frontEnd.attDisabled[att]);
   LxDialogUpdate(dialog);
 }
+
+namespace {
+
+// Where Return in a dialog goes: its innermost open attached dialog, whose
+// default push button then stands for the dialog's.
+MenuItem* DefaultLevel(MenuItem* dialog) {
+  for (auto it = frontEnd.openAtts.rbegin(); it != frontEnd.openAtts.rend(); ++it) {
+    if (DialogOf(*it) == dialog) return *it;
+  }
+  return dialog;
+}
+
+}  // namespace
 
 void LxDialogClose(MenuItem* item) {
   MenuItem* dialog = DialogOf(item);
@@ -1881,6 +1980,11 @@ long LxDialogProc(Handle w, unsigned msg, long wparam, long lparam) {
   if (LxEventDispatch(w, msg, wparam, lparam) != 0) return 1;
   if (msg == win::WM_CLOSE) {
     if (MenuItem* d = LxDialogOfWindow(w); d != nullptr) LxDialogClose(d);
+    return 1;
+  }
+  // Return that no control of the dialog took presses its default button.
+  if (msg == win::WM_KEYUP && wparam == win::VK_RETURN) {
+    if (MenuItem* d = LxDialogOfWindow(w); d != nullptr) LxPressDefault(DefaultLevel(d));
     return 1;
   }
   return 0;
@@ -1994,10 +2098,14 @@ namespace {
   LxTerminate(1);
 }
 
+// The dialog's loop ends at the next message it gets: a button's click
+// reaches its handler from inside the window system, with nothing queued,
+// so an empty message wakes the loop to look at the end flag.
 void EndStartup(int result) {
   frontEnd.startupEnded = true;
   frontEnd.startupResult = result;
   if (frontEnd.startupWindow != 0) Api().ShowWindow(frontEnd.startupWindow, win::SW_HIDE);
+  Api().PostMessage(0, win::WM_NULL, 0, 0);
 }
 
 // The start-up fields show what the arguments or the program gave them.
@@ -2006,6 +2114,16 @@ void StartupDefaults() {
   for (MenuItem* f : {s.prefixField, s.nameField}) {
     if (f == nullptr || !f->data || f->data->valueText || f->defaults.empty()) continue;
     f->data->valueText = std::string(strlib::Trimmed(f->defaults.front()));
+  }
+}
+
+// A prefix or name with blanks around it names no file: the blanks go,
+// from what the fields show (a blank prefix shows as an empty field, with
+// the cursor at its start) and from what was typed.
+void TrimStartupFields() {
+  StartupDialogState& s = startupDialog;
+  for (MenuItem* f : {s.prefixField, s.nameField}) {
+    if (f != nullptr && f->data && f->data->valueText) f->data->valueText = Trim(*f->data->valueText);
   }
 }
 
@@ -2027,6 +2145,7 @@ void LxStartupButton(MenuItem* button) {
   }
   if (button != s.okButton) return;
   if (!ReadForCompletion(button)) return;
+  TrimStartupFields();
   const bool failed = LxDialogAccept(0, button) != 0;
   if (failed && (button->cbkAcc || button->cbkUpd)) return;  // stays open for correction
   StartupNotJournalled();
@@ -2043,7 +2162,13 @@ long LxStartupDlgProc(Handle w, unsigned msg, long wparam, long lparam) {
     LxStartupButton(startupDialog.cancelButton);
     return 1;
   }
-  return LxEventDispatch(w, msg, wparam, lparam);
+  if (LxEventDispatch(w, msg, wparam, lparam) != 0) return 1;
+  // Return that no field took is OK.
+  if (msg == win::WM_KEYUP && wparam == win::VK_RETURN && startupDialog.okButton != nullptr) {
+    LxStartupButton(startupDialog.okButton);
+    return 1;
+  }
+  return 0;
 }
 
 int LxCreateJnlDbs(const std::string& title) {
@@ -2076,7 +2201,7 @@ int LxCreateJnlDbs(const std::string& title) {
     const win::CharSize f = Api().FontCharSize('V');
     frontEnd.startupWindow = Api().CreateWindow(kStartupClass, "Dialog", win::WS_OVERLAPPEDWINDOW, 0, 0,
                                                 kStartupTemplateW * f.width / 4,
-                                                kStartupTemplateH * f.height / 8, 0, 0);
+                                                kStartupTemplateH * f.height / 8, frontEnd.main, 0);
   }
   const Handle w = frontEnd.startupWindow;
   if (w == 0) Aborted();
@@ -2086,6 +2211,7 @@ int LxCreateJnlDbs(const std::string& title) {
   Register(s.okButton, kEvClick, LxStartupButton);
   Register(s.cancelButton, kEvClick, LxStartupButton);
   LxExtentsReset();
+  TrimStartupFields();
   LxDialogWrite(dialog);
   UpdateChildren(dialog);
   LxDialogFit(dialog);

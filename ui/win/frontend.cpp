@@ -106,7 +106,7 @@ bool IsCommandEntry(const MenuItem* n) {
 void FillMenu(Handle menu, MenuItem* parent) {
   for (auto& c : parent->children) {
     MenuItem* n = c.get();
-    if (!LxAvailable(n)) continue;
+    if (!LxMayBeChosen(n)) continue;
     if (n->itemType == ItemType::Separator) {
       Api().AppendMenu(menu, win::MenuEntry{"", 0, 0, true});
     } else if (n->itemType == ItemType::PullDown) {
@@ -115,10 +115,11 @@ void FillMenu(Handle menu, MenuItem* parent) {
       FillMenu(sub, n);
       Api().AppendMenu(menu, win::MenuEntry{n->label.empty() ? "" : n->label.front(), 0, sub, false,
                                             !LxSensitive(n)});
-    } else if (IsCommandEntry(n) && !n->label.empty()) {
+    } else if (const std::optional<std::string> label = LxDisplayLabel(n); IsCommandEntry(n) && label) {
+      // An entry that opens a dialog says so with "...".
       const int id = ItemId(n);
       frontEnd.menuItems[id] = n;
-      Api().AppendMenu(menu, win::MenuEntry{n->label.front(), id, 0, false, !LxSensitive(n)});
+      Api().AppendMenu(menu, win::MenuEntry{*label, id, 0, false, !LxSensitive(n)});
     }
   }
 }
@@ -208,6 +209,8 @@ void ToggleCommandMode() {
   LxCommandListFill(frontEnd.commandMode ? CurrentPrompt() : prompt);
   LxMainLayout();
   Api().UpdateWindow(frontEnd.main);
+  // The user turned command input on to type: the command line has the focus.
+  if (frontEnd.commandMode) Api().SetFocus(frontEnd.commandLine);
 }
 
 void CommandLineChanged() {
@@ -369,6 +372,12 @@ int LxCreateMainWindow(const std::string& programName) {
   frontEnd.boxesEnabled = true;
   startState.mainWindowExists = true;
   msgList.windowOutput = LxGuiMsgBox;
+  // The display gone, or the terminal hung up: the session ends as EXIT
+  // ends it, the database saved, with no window left to tell it in.
+  win::SetLostHook([] {
+    frontEnd.boxesEnabled = false;
+    LxExitProgram(0);
+  });
   return 1;
 }
 
@@ -644,8 +653,10 @@ long LxGraphicsWndProc(Handle w, unsigned msg, long wparam, long lparam) {
 int LxGuiMainLoop() {
   LxMainBuild();
   LxSetMainTitle(" ");
-  LxTextWinStack();
+  // Shown first, so that the frame the window system gives it is known
+  // when the print window is stacked.
   LxShowMainWindow();
+  LxTextWinStack();
   frontEnd.startupRunning = true;
   const int answer = LxCreateJnlDbs(frontEnd.title);
   frontEnd.startupRunning = false;
@@ -930,6 +941,10 @@ void LxTextWinStack() {
   const win::CharSize ch = Api().FontCharSize('C');
   const int w = 16 + t.columns * ch.width, h = 16 + t.rows * ch.height;
   Api().MoveWindow(t.frame, d.left, d.bottom - h, w, h);
+  // Its bottom with the frame the window system puts round it on the
+  // desktop's, so that the button row stays on the screen.
+  const win::Rect r = Api().GetWindowRect(t.frame);
+  if (r.bottom > d.bottom) Api().MoveWindow(t.frame, r.left, std::max(d.top, r.top - (r.bottom - d.bottom)), w, h);
   t.saved = Api().GetWindowRect(t.frame);
   if (frontEnd.main != 0) Api().UpdateWindow(frontEnd.main);
 }

@@ -119,6 +119,19 @@ struct KeySubclassEntry {
   win::WndProc previous;
 };
 
+// The layout of the dialogs whose items give no positions (dialogs.cpp):
+// the shift of the controls being made and how far they reach, the
+// dialogs laid out so, and by dialog window the top of its next row.
+struct DialogFlow {
+  int originX = 0, originY = 0;
+  int right = 0, bottom = 0;
+};
+struct DialogFlows {
+  DialogFlow now;
+  std::set<const MenuItem*> dialogs;
+  std::map<win::Handle, int> next;
+};
+
 struct FrontEndState {
   win::Api* api = nullptr;
   win::Handle main = 0;
@@ -188,6 +201,7 @@ struct FrontEndState {
   EventContext event;
   std::vector<KeySubclassEntry> keySubclasses;
   int extentRight = 0, extentBottom = 0;
+  DialogFlows flow;
   bool inputError = false;
   // The modal start-up dialog: its window, whether it ended and how (1 OK,
   // 0 Cancel).
