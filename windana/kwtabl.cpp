@@ -20,6 +20,7 @@
 #include "windana/kavul.h"
 #include "windana/kwfat.h"
 #include "windana/kwscf.h"
+#include "windana/kwvprt.h"
 
 namespace kavul {
 
@@ -30,11 +31,12 @@ namespace {
 constexpr std::string_view kRow = "(2I8,I2,I2,I2,6X,1PE11.4,2P,16F6.1)";
 // The column heading; the tab positions of its layout (columns 8, 16, 18,
 // 20, 22, 33, 43, 70 and 89) as the blanks that reach them.
-constexpr std::string_view kColumns =
+const std::string kColumns =
     "(7X,'N',7X,'N',1X,'P',1X,'P',1X,'S',/,7X,'O',7X,'O',1X,'L',1X,'O',1X,'I',47X,"
     "' <==RELATIVE DAMAGES AROUND THE WELD ====>',/,7X,'D',7X,'D',1X,'A',1X,'S',1X,'D',20X,"
     "'| <--     Side 1: Chordside points        -->',1X,'| <--     Side 2: Braceside points        --> |',/,"
-    "7X,'E',7X,'E',1X,'N',1X,'N',1X,'E',/,7X,'1',7X,'2',1X,'E',14X,'DAMAGE',16(I6),/)";
+    "7X,'E',7X,'E',1X,'N',1X,'N',1X,'E',20X,'" + std::string(kWeldPoints) + "',/,"
+    "7X,'1',7X,'2',1X,'E',14X,'DAMAGE',16(I6),/)";
 constexpr std::string_view kPositions =
     "5X,'POSN. 1',5X,'POSN. 2',5X,'POSN. 3',5X,'POSN. 4',5X,'POSN. 5',5X,'POSN. 6',5X,'POSN. 7',5X,'POSN. 8')";
 constexpr std::array<std::string_view, 3> kSide{"", "CHORDSIDE", "BRACESIDE"};

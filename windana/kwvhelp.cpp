@@ -96,13 +96,18 @@ void KWSCFB(std::array<std::array<float, 16>, kMaxJointElems + 1>& scfipb,
   const int nb = std::clamp(kavulState.NOBRV, 0, kMaxJointElems);
   for (int b = 1; b <= nb; ++b) {
     const auto bb = static_cast<std::size_t>(b);
+    // The weld points as the buffeting analysis numbers them, so that the
+    // two damages add at the same place: point p at phi = (p - 1) 45
+    // degrees from the saddle, the in-plane bending as sine(phi) (crowns
+    // at points 3 and 7), the out-of-plane bending as cosine(phi)
+    // (saddles at points 1 and 5).
     for (int p = 1; p <= 8; ++p) {
       const float a = static_cast<float>(p - 1) * 3.14159265f / 4.0f, cs = std::cos(a), sn = std::sin(a);
       const auto i = static_cast<std::size_t>(p - 1), j = static_cast<std::size_t>(p + 7);
-      scfipb[bb][i] = c.SCIPCH[bb] * cs;
-      scfipb[bb][j] = c.SCIPBR[bb] * cs;
-      scfopb[bb][i] = c.SCOPCH[bb] * sn;
-      scfopb[bb][j] = c.SCOPBR[bb] * sn;
+      scfipb[bb][i] = c.SCIPCH[bb] * sn;
+      scfipb[bb][j] = c.SCIPBR[bb] * sn;
+      scfopb[bb][i] = c.SCOPCH[bb] * cs;
+      scfopb[bb][j] = c.SCOPBR[bb] * cs;
     }
   }
 }

@@ -65,6 +65,7 @@ void DamageHeader(bool end, bool combined) {
       if (ch != ' ') PutAtColumn(line, kCols[c], std::string(1, ch));
     }
     if (r == 1) PutAtColumn(line, 70, " <==RELATIVE DAMAGES AROUND THE WELD ====>");
+    if (r == 3 && end) PutAtColumn(line, 43, std::string(kWeldPoints));
     if (r == 2 && end) {
       PutAtColumn(line, 43, combined ? "| <--     Side 1: Chordside points       -->" : "| <--     Side 1: Chordside points        -->");
       PutAtColumn(line, 89, "| <--     Side 2: Braceside points        --> |");

@@ -4,10 +4,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "windana/kavul.h"
 
 namespace kavul {
+
+// The line of every damage table's heading that says how the weld points
+// are numbered: the buffeting and the vortex-shedding damages alike, so
+// that the combined damage adds them at the same place.
+inline constexpr std::string_view kWeldPoints = "POINTS 1 AND 5 AT THE SADDLES, 3 AND 7 AT THE CROWNS";
 
 // The entries 1 ... NV of one damage table: identities ID (7,N), largest
 // damages DMAX (N) and damages DAM (16 or 8, 5, 5, N) relative to them.

@@ -420,7 +420,7 @@ class TablesTest : public KavulTest {
             at({{8, "D"}, {16, "D"}, {18, "A"}, {20, "S"}, {22, "D"},
                 {43, "| <--     Side 1: Chordside points        -->"},
                 {89, "| <--     Side 2: Braceside points        --> |"}}),
-            at({{8, "E"}, {16, "E"}, {18, "N"}, {20, "N"}, {22, "E"}}),
+            at({{8, "E"}, {16, "E"}, {18, "N"}, {20, "N"}, {22, "E"}, {43, "POINTS 1 AND 5 AT THE SADDLES, 3 AND 7 AT THE CROWNS"}}),
             at({{8, "1"}, {16, "2"}, {18, "E"}, {33, "DAMAGE" + numbers}}),
             ""};
   }

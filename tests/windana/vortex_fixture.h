@@ -37,7 +37,7 @@ class VortexTablesTest : public KavulTest {
                 (combined ? "| <--     Side 1: Chordside points       -->  "
                           : "| <--     Side 1: Chordside points        --> ") +
                 "| <--     Side 2: Braceside points        --> |",
-            "       E       E N N E  1  2",
+            "       E       E N N E  1  2" + std::string(14, ' ') + "POINTS 1 AND 5 AT THE SADDLES, 3 AND 7 AT THE CROWNS",
             "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3"
             "     4     5     6     7     8",
             ""};

@@ -469,10 +469,17 @@ TEST_F(VortexTest, ScfBlocksAndMemberDimensions) {
   kavul::kavulScf.SCOPBR[1] = 5.0f;
   std::array<std::array<float, 16>, kavul::kMaxJointElems + 1> ipb{}, opb{};
   kavul::KWSCFB(ipb, opb);
-  EXPECT_FLOAT_EQ(ipb[1][0], 2.0f);
+  // The buffeting numbering: point 1 at the saddle, where the out-of-plane
+  // bending is greatest, point 3 at the crown, where the in-plane bending
+  // is; points 45 degrees apart.
+  EXPECT_NEAR(ipb[1][0], 0.0f, 1e-6f);
+  EXPECT_NEAR(ipb[1][2], 2.0f, 1e-6f);
   EXPECT_NEAR(ipb[1][9], 3.0f * 0.70710678f, 1e-6f);  // brace side, 45 degrees
-  EXPECT_NEAR(opb[1][2], 4.0f, 1e-6f);
-  EXPECT_NEAR(opb[1][14], -5.0f, 1e-6f);  // 270 degrees
+  EXPECT_NEAR(ipb[1][14], -3.0f, 1e-6f);              // brace side, 270 degrees
+  EXPECT_NEAR(opb[1][0], 4.0f, 1e-6f);
+  EXPECT_NEAR(opb[1][2], 0.0f, 1e-6f);
+  EXPECT_NEAR(opb[1][12], -5.0f, 1e-6f);  // brace side, 180 degrees
+  EXPECT_NEAR(opb[1][11], -5.0f * 0.70710678f, 1e-6f);  // 135 degrees
   kavul::KavulScfResetForTest();
   kavulVortex.NVLEN = 1;
   kavulVortex.IVLNND = {{}, {0, 201, 105}};
