@@ -131,7 +131,7 @@ TEST_F(FatigueRefusals, ForcesThatAreNotNumbersFailTheMember) {
                                  "and  7 more hot spots of the position"});
       told.insert(told.end(), {"Fatigue check completed",
                                "Note: Member        1, load case NONE    , usage factor is not a number",
-                               "|         1   |  NONE       |       NaN   |  ** Fail **   |",
+                               "|         1   |  NONE       |  *Not finite*, not checked  |",
                                "Members not checked, forces or stresses not finite:      1"});
       e2e::ExpectInOrder(r.out, told);
       EXPECT_EQ(Count(r.out, "stress or damage not finite"), 4u) << r.out;

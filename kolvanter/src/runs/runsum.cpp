@@ -140,6 +140,23 @@ void SumJointLine(std::string_view jnt, std::string_view mem, std::string_view r
   notika::MSGUSE(0);
 }
 
+// The row of a member (or joint) whose forces or stresses were not
+// finite: its outcome text stands where the usage and the conclusion
+// would, since there is no usage to show.
+void SumNotFiniteLine(bool member, std::string_view jnt, std::string_view mem, std::string_view res) {
+  if (member) {
+    notika::MSGPUT("|  $$$$$$$$   |  $$$$$$$$   |  " + std::string(rowstore::kNotFiniteFailure) +
+                   ", not checked  |");
+  } else {
+    notika::MSGPUT("|  $$$$$$$$  $$$$$$$$  |  $$$$$$$$  |" + std::string(rowstore::kNotFiniteFailure) +
+                   ", not checked|");
+    notika::MSGFTX(jnt);
+  }
+  notika::MSGFTX(mem);
+  notika::MSGFTX(res);
+  notika::MSGUSE(0);
+}
+
 void SumLines(std::initializer_list<std::string_view> lines) {
   for (std::string_view l : lines) notika::MSGPUT(l);
   notika::MSGUSE(0);
@@ -238,7 +255,10 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
       SumDescending(use, [&](std::int32_t rec) {
         const std::string mem = dbx::GetText(use.mem, rec, 8), res = SumCaseName(use, rec);
         const float uf = dbx::GetReal(use.rea, rec);
-        if (uf < 0.0f) {
+        if (!std::isfinite(uf)) {
+          ++failures;
+          SumNotFiniteLine(true, "", mem, res);
+        } else if (uf < 0.0f) {
           ++failures;
           notika::MSGPUT("|  $$$$$$$$   |  $$$$$$$$   | ** Euler stress exceeded ** |");
           notika::MSGFTX(mem);
@@ -263,7 +283,10 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
         const std::string jnt = dbx::GetText(use.jnt, rec, 8), mem = dbx::GetText(use.mem, rec, 8),
                           res = SumCaseName(use, rec);
         const float uf = dbx::GetReal(use.rea, rec);
-        if (SumFailed(uf)) {
+        if (!std::isfinite(uf)) {
+          ++failures;
+          if (!quiet) SumNotFiniteLine(false, jnt, mem, res);
+        } else if (SumFailed(uf)) {
           ++failures;
           if (!quiet) SumJointLine(jnt, mem, res, uf, "** Fail **");
         }

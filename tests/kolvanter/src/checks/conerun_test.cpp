@@ -223,7 +223,7 @@ TEST_F(ConeRun, ForcesThatAreNotFiniteFailBothJunctions) {
   const auto lines = Lines();
   for (const char* l : {"Member MEMB0001, load case LCASE002:      2 forces not finite, not checked",
                         "Member MEMB0001, load case LCASE003:      2 forces not finite, not checked",
-                        "|  MEMB0001   |  LCASE002   |       NaN   |  ** Fail **   |",
+                        "|  MEMB0001   |  LCASE002   |  *Not finite*, not checked  |",
                         "Members not checked, forces or stresses not finite:      1"})
     EXPECT_TRUE(Has(lines, l)) << l << "\n" << ::testing::PrintToString(lines);
   const auto rows = RunList("RUN.RES");

@@ -47,7 +47,7 @@ TEST_P(NotFiniteRun, ALoadCaseThatCannotBeCheckedGovernsTheMember) {
   const auto lines = Lines();
   const std::string worst = c.heavyFinite ? "LCASE002" : "LCASE001";
   for (const std::string& l : {c.told, "Note: Member MEMB0001, load case " + worst + ", usage factor is not a number",
-                               "|  MEMB0001   |  " + worst + "   |       NaN   |  ** Fail **   |",
+                               "|  MEMB0001   |  " + worst + "   |  *Not finite*, not checked  |",
                                std::string("Members not checked, forces or stresses not finite:      1")})
     EXPECT_TRUE(Has(lines, l)) << l << "\n" << ::testing::PrintToString(lines);
   EXPECT_FALSE(Has(lines, "All members that have been checked have passed the Code check"));
