@@ -615,6 +615,13 @@ void KWFRUN() {
     MSGADT(1, strlib::Trimmed(name.view()));
     MSGADT(0, ". Wind fatigue analysis completed.");
     MSGUSE(0);
+    // The lives file lists the connections whose SCFs were read.
+    if (w.NBRSCF < 1) {
+      MSGPUT("No joint SCFs are read (ASSIGN WIND-FATIGUE JOINT-SCF ... READ): the lives file");
+      MSGADT(1, Stem(name.view()) + "Lives.frs");
+      MSGADT(1, "holds no records.");
+      MSGUSE(0);
+    }
     return;
   }
   Stopped({"Error return from KUKAVUL. Error detected ", "in run execution.", "The wind fatigue analysis is stopped."});

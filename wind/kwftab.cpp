@@ -4,6 +4,7 @@
 // of speeds or directions changed since the table was last accepted.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
+#include "ui/tty/tty.h"
 #include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
 
@@ -171,6 +173,20 @@ void Sums(const Kind& k) {
   MSGADT(1, "probabilities =");
   MSGADR(1, all, "Pretty", 4);
   MSGUSE(0);
+  // The damages of all directions are weighted by these probabilities: a
+  // sum other than 1 scales every damage by it.
+  if (std::fabs(all - 1.0f) <= 1.0e-3f) return;
+  MSGPUT("The wind speed associated probabilities of");
+  MSGADT(1, w.NWDIR == 1 ? "wind direction" : "wind directions");
+  for (int j = 1; j <= w.NWDIR; ++j) {
+    if (j > 1) MSGADT(0, ",");
+    MSGADI(1, j);
+  }
+  MSGADT(1, "sum to");
+  MSGADR(1, all, "Pretty", 4);
+  MSGADT(0, ", not 1: every damage of the run is scaled by this sum.");
+  MSGUSE(1);
+  lorvix::LxTtyNoteFailure(2);
 }
 
 int Accept(const Kind& k) {

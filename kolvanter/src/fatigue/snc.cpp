@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/dbx/dbx.h"
@@ -11,6 +12,7 @@
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter::fatigue {
 
@@ -105,6 +107,7 @@ void SNCGET(std::int32_t imem, std::span<const float> smat, std::int32_t& npar, 
   if (status != 0) return;
   const std::size_t ld = static_cast<std::size_t>(std::max(npar, 0));
   std::int32_t count = npar;
+  std::vector<std::string> missing;
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const int i = static_cast<int>(k + 1);
     strlib::AssignPadded(SlotAt(names, i), curves[k]);
@@ -113,9 +116,16 @@ void SNCGET(std::int32_t imem, std::span<const float> smat, std::int32_t& npar, 
     std::span<float> p = par.subspan(at, ld);
     const std::int32_t rec = dbx::FindByName(sncFields.sncNam.get(), curves[k]);
     if (rec <= 0) {
-      notika::MSGPUT("Cannot find SN curve");
-      notika::MSGADT(1, curves[k]);
-      notika::MSGUSE(2);
+      // Each missing curve of the member once; positions without a curve
+      // together.
+      const std::string_view name = strlib::Trimmed(curves[k]);
+      if (std::find(missing.begin(), missing.end(), name) == missing.end()) {
+        missing.emplace_back(name);
+        notika::MSGPUT(name.empty() ? "Cannot find SN curve: no curve is assigned to the position"
+                                    : "Cannot find SN curve");
+        if (!name.empty()) notika::MSGADT(1, name);
+        notika::MSGUSE(2);
+      }
       std::fill_n(p.begin(), std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), p.size()), 0.0f);
       continue;
     }
