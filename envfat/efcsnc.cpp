@@ -160,7 +160,9 @@ void Accept(const SncHandles& h, bool create, int& status) {
   } else if (d2 == "Horisontal tail") {
     p[4] = 0.0f, p[6] = 0.0f, p[8] = 0.0f;
   } else if (d3 == "Aligned with second") {
-    p[8] = p[4];
+    // No third segment: the second one runs on, as the library's curves
+    // of two segments are stored.
+    p[6] = 0.0f, p[8] = 0.0f;
   } else if (d3 == "Horisontal tail") {
     p[8] = 0.0f;
   }

@@ -156,7 +156,7 @@ void EFSNSG(std::span<const float, kSnParams> par, std::span<float, kSnSegments>
     seg[8] = s1;
     return;
   }
-  if (static_cast<double>(m2) > kSmall) {
+  if (static_cast<double>(m2) > kSmall && !SnSecondRunsOn(par)) {
     nseg = 3;
     seg[5] = loga2;
     seg[6] = m2;
@@ -166,6 +166,10 @@ void EFSNSG(std::span<const float, kSnParams> par, std::span<float, kSnSegments>
   // A second segment without end: no fatigue limit (the callers clear the
   // list before the call).
   nseg = 2;
+}
+
+bool SnSecondRunsOn(std::span<const float, kSnParams> par) {
+  return par[4] > 0.0f && par[8] == par[4] && !(par[5] > 0.0f);
 }
 
 void EFSNTF(std::span<const float, kSnThick> thi, float t, float& factor, std::int32_t& status) {

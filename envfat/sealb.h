@@ -76,6 +76,12 @@ void EFTSNC(std::string_view action, std::string_view name, std::span<float, kSn
 // does not name are left as they are.
 void EFSNSG(std::span<const float, kSnParams> par, std::span<float, kSnSegments> seg,
             std::int32_t& nseg);
+// Whether the third slope of PAR only continues the second: it equals the
+// second and no stress is given where they would meet.  A curve whose
+// second segment runs on ("Aligned with second") is stored with M2 = 0;
+// databases of earlier versions hold it with M2 = M1.  Either form has
+// two segments, the second without end.
+bool SnSecondRunsOn(std::span<const float, kSnParams> par);
 // The thickness correction factor of a curve for thickness T; status 1
 // (reported) when the curve has a correction and T is missing, factor 1.
 void EFSNTF(std::span<const float, kSnThick> thi, float t, float& factor, std::int32_t& status);

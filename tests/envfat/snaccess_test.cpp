@@ -92,7 +92,12 @@ TEST_F(EnvfatTest, SegmentsOfACurve) {
   } cases[] = {{0.001f, 0, 0, 2, -1, -1},  // 0.001 is not below the threshold
                {5, 2.0E7f, 0, 2, 2.0E7f, -1},
                {5, 2.0E7f, 7, 3, -1, 2.0E7f},
-               {0.0009f, 2.0E7f, 7, 1, 3.0E7f, -1}};
+               {0.0009f, 2.0E7f, 7, 1, 3.0E7f, -1},
+               // A third slope equal to the second without an intersection
+               // (a second segment that runs on, as earlier versions stored
+               // it) is no segment: no fatigue limit; with one, it is kept.
+               {5, 0, 5, 2, -1, -1},
+               {5, 2.0E7f, 5, 3, -1, 2.0E7f}};
   for (const auto& c : cases) {
     const std::array<float, 10> par = {3, 3.0E7f, 7, 29.4f, c.m1, c.s1, 8, 40.0f, c.m2, 50.0f};
     std::array<float, 9> seg;
@@ -103,7 +108,7 @@ TEST_F(EnvfatTest, SegmentsOfACurve) {
     EXPECT_EQ(seg[8], c.e9) << c.m1;
     EXPECT_EQ(seg[7], c.e8) << c.m1;
     if (n == 3) {
-      EXPECT_EQ(seg[6], 7.0f);
+      EXPECT_EQ(seg[6], c.m2);
     }
   }
 }

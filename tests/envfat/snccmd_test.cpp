@@ -87,6 +87,11 @@ TEST_F(EnvfatSncCmdTest, CurvesOfEachKindGetTheirParameters) {
   ASSERT_EQ(CreateCurve({"USR3", "User", "Arbitrary tail", "Arbitrary tail", 3, 100, 7, 5, 8, 7}),
             0);
   ExpectPar(Par("USR3"), {3, 100, 7, 13, 5, 63.0957f, 8, 17, 7, 20.6f});
+  // An arbitrary tail whose second segment runs on has no third segment:
+  // stored as the default tail of the same slope, as the library's curves
+  // of two segments are, whatever logN1 and M2 the dialog still holds.
+  ASSERT_EQ(CreateCurve({"USR4", "User", "Arbitrary tail", "Aligned with second", 3, 100, 7, 5, 8, 7}), 0);
+  ExpectPar(Par("USR4"), {3, 100, 7, 13, 5, 0, 0, 17, 0, 0});
 }
 
 TEST_F(EnvfatSncCmdTest, InconsistentValuesAreCollectedAndNothingIsStored) {
