@@ -2,14 +2,33 @@
 # Build and run the README's main command as it ships (./run.sh: optimised,
 # warnings as errors), then build every library and test with the
 # sanitizers, check that the libraries keep to their layers, run all
-# tests, build every test once more in the optimised build (the default
-# compiler, GCC, where the sanitizer build is Clang's) and run the
-# file-map tests there.  At the end it prints how long each stage took.
+# tests, compile every test once more in the optimised build (the default
+# compiler, GCC, where the sanitizer build is Clang's) and run there the
+# tests that need the optimiser.  At the end it prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 
+# Each stage's time is kept and printed in a table at the end, the
+# installation of what the tests need among them.
+stages=()
+stage_start=$SECONDS
+stage() {  # ends the stage under way and names the next
+  [ -n "${stage_name:-}" ] && stages+=("$(printf '%-32s %4d s' "$stage_name" $((SECONDS - stage_start)))")
+  stage_name=${1:-}
+  stage_start=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}
+report() {
+  stage
+  echo "== stage times"
+  printf '%s\n' "${stages[@]}"
+}
+trap report EXIT
+
+stage "packages"
 # What the tests need from outside: the Liberation fonts for the text tests
 # in the outline faces, and the independent readers of the plot files
 # (Ghostscript for PostScript, hp2xx for HP-GL and HP-GL/2, LibreOffice and
@@ -69,22 +88,6 @@ if command -v ccache >/dev/null; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros
 fi
 
-stages=()
-stage_start=$SECONDS
-stage() {  # ends the stage under way and names the next
-  [ -n "${stage_name:-}" ] && stages+=("$(printf '%-32s %4d s' "$stage_name" $((SECONDS - stage_start)))")
-  stage_name=${1:-}
-  stage_start=$SECONDS
-  [ -n "$stage_name" ] && echo "== $stage_name"
-  return 0
-}
-report() {
-  stage
-  echo "== stage times"
-  printf '%s\n' "${stages[@]}"
-}
-trap report EXIT
-
 stage "Release build and run (./run.sh)"
 ./run.sh
 
@@ -104,20 +107,32 @@ python3 tools/check_layers.py --root . --manifest build/test/kv_targets.txt
 stage "tests"
 (cd build/test && ctest --output-on-failure -j "$jobs")
 
-# Every test is built a second time in ./run.sh's optimised folder, on the
-# libraries it has built, so that the tests too are held to the warnings of
-# both compilers.  The guard that turns a bus error in a copy out of a file
-# map into a plain read rests on what the optimiser keeps: its tests run
-# there too.
+# Every test is compiled a second time in ./run.sh's optimised folder, on
+# the libraries it has built, so that the tests too are held to the
+# warnings of both compilers: unoptimised, and without linking the
+# programs that do not run there.  Those that do: the guard that turns a
+# bus error in a copy out of a file map into a plain read rests on what
+# the optimiser keeps in the file library; a joint check on a model that
+# outgrows the database's page pool takes minutes unoptimised (it skips
+# itself there); and the long end-to-end runs whose subject is not memory
+# safety (kv_optimised_tests.txt: the sanitizer build ran one short case
+# of each) run here whole.
 stage "optimised build of every test"
-cmake -S . -B build/run "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON >/dev/null
+cmake -S . -B build/run "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON \
+  -DKV_TEST_FLAGS=-O0 -DKV_TESTS_IN_ALL=OFF >/dev/null
 cmake --build build/run -j "$jobs"
+mapfile -t optimised < <(grep -v '^$' build/run/kv_optimised_tests.txt)
+if [ ${#gen[@]} -gt 0 ]; then
+  mapfile -t objects < <(ninja -C build/run -t targets all | sed -n 's/^\(tests\/[^:]*\.o\): .*/\1/p')
+  ninja -C build/run -j "$jobs" "${objects[@]}"
+else
+  # Without Ninja the object files cannot be named: every program is linked.
+  cmake --build build/run -j "$jobs" --target $(sed -n 's/^test\t\([^\t]*\)\t.*/\1/p' build/run/kv_targets.txt)
+fi
+cmake --build build/run -j "$jobs" --target fio_filemap_test velkor_test e2e_joint_rows_test "${optimised[@]}"
 
-stage "optimised file-map tests"
+stage "optimised tests"
 build/run/tests/platform/fio/fio_filemap_test
 build/run/tests/velkor/velkor_test --gtest_filter='CioMap*:Bypass*'
-
-# A joint check on a model that outgrows the database's page pool takes
-# minutes unoptimised (it skips itself there) and seconds here.
-stage "optimised large-model tests"
 build/run/tests/e2e/e2e_joint_rows_test
+(cd build/run && ctest --output-on-failure -j "$jobs" -L optimised)

@@ -41,24 +41,47 @@ function(kv_library name)
   kv_record(library ${name} SOURCES ${KV_SOURCES} DEPS ${KV_DEPS})
 endfunction()
 
-# kv_test(NAME SOURCES a_test.cpp DEPS lib1)
+# kv_test(NAME SOURCES a_test.cpp DEPS lib1 [SHARDS n] [OPTIMISED filter])
 # A test program of the library whose folder the test folder mirrors; it
 # links that library (and so its closure) and GoogleTest.  Its sources are
 # compiled in batches like a library's, so file-local helpers of the test
 # files of one program need names of their own.
 #
-# CTest runs each program as KV_TEST_SHARDS processes, each taking its share
-# of the cases (GoogleTest's sharding), rather than a process per case: a
-# sanitized program takes a tenth of a second to start and to check for
-# leaks at its end, which over every case was a third of the test run.  A
-# failing shard's output names its failing cases; one case runs alone with
+# CTest runs each program as KV_TEST_SHARDS processes (SHARDS for a program
+# whose cases take long), each taking its share of the cases (GoogleTest's
+# sharding), rather than a process per case: a sanitized program takes a
+# tenth of a second to start and to check for leaks at its end, which over
+# every case was a third of the test run.  A failing shard's output names
+# its failing cases; one case runs alone with
 # "<program> --gtest_filter=Suite.Case" in the program's build folder.
+#
+# OPTIMISED names the cases of an end-to-end program that still run under
+# the sanitizers (a GoogleTest filter): its other cases drive the optimised
+# program through long runs whose subject is not memory safety, and run
+# whole in the optimised build, where the program's tests carry the label
+# "optimised" and its name stands in <build>/kv_optimised_tests.txt.
+#
+# KV_TEST_FLAGS are compile options of every test program and of their
+# precompiled header: the optimised build's second pass over the tests
+# compiles them for the compiler's warnings without optimising them.
 set(KV_TEST_SHARDS 3 CACHE STRING "Processes each test program's cases are spread over")
+set(KV_TEST_FLAGS "" CACHE STRING "Compile options of the test programs")
+# Off leaves the test programs out of the default build: a build that only
+# holds the tests to a compiler's warnings compiles their sources by name
+# and links just the programs it runs.
+option(KV_TESTS_IN_ALL "Build and link every test program by default" ON)
+set_property(GLOBAL PROPERTY KV_OPTIMISED_TESTS "")
 function(kv_test name)
-  cmake_parse_arguments(KV "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(KV "" "SHARDS;OPTIMISED" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KV_SOURCES})
+  if(NOT KV_TESTS_IN_ALL)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${KV_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(KV_TEST_FLAGS)
+    target_compile_options(${name} PRIVATE ${KV_TEST_FLAGS})
+  endif()
   if(KV_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
@@ -66,17 +89,39 @@ function(kv_test name)
   if(TARGET kv_test_pch)
     target_precompile_headers(${name} REUSE_FROM kv_test_pch)
   endif()
-  math(EXPR last "${KV_TEST_SHARDS} - 1")
+  set(shards ${KV_TEST_SHARDS})
+  if(KV_SHARDS)
+    set(shards ${KV_SHARDS})
+  endif()
+  set(filter "")
+  if(DEFINED KV_OPTIMISED)
+    if(KV_SANITIZE)
+      set(filter ";GTEST_FILTER=${KV_OPTIMISED}")
+      set(shards 1)
+    else()
+      set_property(GLOBAL APPEND PROPERTY KV_OPTIMISED_TESTS ${name})
+    endif()
+  endif()
+  math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}/${shard} COMMAND ${name})
     set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
-      "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${KV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}${filter}")
+    if(DEFINED KV_OPTIMISED AND NOT KV_SANITIZE)
+      set_tests_properties(${name}/${shard} PROPERTIES LABELS optimised)
+    endif()
   endforeach()
   kv_record(test ${name} SOURCES ${KV_SOURCES} DEPS ${KV_DEPS})
 endfunction()
 
 # Writes the declarations of every target; called once, at the end.
 function(kv_write_manifest)
+  get_property(optimised GLOBAL PROPERTY KV_OPTIMISED_TESTS)
+  list(JOIN optimised "\n" optimised)
+  file(WRITE ${PROJECT_BINARY_DIR}/kv_optimised_tests.txt.new "${optimised}\n")
+  file(COPY_FILE ${PROJECT_BINARY_DIR}/kv_optimised_tests.txt.new
+       ${PROJECT_BINARY_DIR}/kv_optimised_tests.txt ONLY_IF_DIFFERENT)
+  file(REMOVE ${PROJECT_BINARY_DIR}/kv_optimised_tests.txt.new)
   get_property(manifest GLOBAL PROPERTY KV_MANIFEST)
   set(path ${PROJECT_BINARY_DIR}/kv_targets.txt)
   file(WRITE ${path}.new "# kind\tname\tfolder\tdependencies\tsources\n${manifest}")
