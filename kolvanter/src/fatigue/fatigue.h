@@ -21,7 +21,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/rowstore/rowstore.h"
@@ -286,12 +288,16 @@ struct DamageInput {
   // into; none: the SCFs of the preparation hold for every load case.
   const ScfOutputs* scfs = nullptr;
   std::span<float> tcfOut;
+  std::int32_t irun = 0;                // the run record, for its message list (0 none)
+  ds::DsTexts snName;                   // the positions' SN-curve names
 };
 // Per position: the damage at the worst hot spot, the stress cycles and the
-// worst hot spot.
+// worst hot spot; REFUSED (where given) 1 when a damage routine refused a
+// hot spot of the position, else 0.
 struct DamageOutputs {
   std::span<float> damage, cycles;
   std::span<std::int32_t> worstHot;
+  std::span<std::uint8_t> refused = {};
 };
 // The largest damage of one direction of a time-history member.
 struct DirectionWorst {
@@ -318,6 +324,23 @@ struct StoppedHotSpots {
 // Tells position P of MEMBER of the hot spots STOPPED, when there are any,
 // in one message: the first of them and how many more.
 void HotSpotsNotFinite(std::string_view member, int p, const StoppedHotSpots& stopped);
+// The hot spots of one member whose damage a damage routine refused, as a
+// curve it cannot use: each is stopped as one that is not finite, with the
+// damage NaN, but its row tells the refusal (rowstore::kRefusedFailure).
+// Kept per curve: the first position and hot spot, why, and how many.
+struct RefusedHotSpots {
+  struct Curve {
+    std::string name, reason;
+    int position = 0, hotSpot = 0, count = 0;
+  };
+  std::vector<Curve> curves;
+  void Add(std::string_view curve, std::string_view reason, int p, int h);
+};
+// Tells member IN.MEMBER of its refused hot spots once per curve: the
+// curve, the first position and hot spot, why and how many more; and
+// enters the member in the message list of run IN.IRUN (when there is one)
+// as not checked.
+void HotSpotsRefused(const DamageInput& in, const RefusedHotSpots& refused);
 std::int32_t DETDAM(const DamageInput& in, const DamageOutputs& out);
 std::int32_t KQTIME(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst,
                     std::array<std::int32_t, 3>& headings);
@@ -331,6 +354,7 @@ inline constexpr int kFatRowValues = 25;
 struct FatRowInput {
   std::int32_t npos = 0;
   std::span<const float> rel, damage, cycles;
+  std::span<const std::uint8_t> refused;  // DamageOutputs::refused
   std::span<const std::int32_t> worstHot;
   ds::DsTexts snName, posText;  // posText in/out: the dropped side becomes "$NONE"
   ds::DsTexts rule, symmetry, jointType;

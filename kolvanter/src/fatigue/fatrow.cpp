@@ -4,9 +4,11 @@
 // three-line layout of the fatigue result table.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
@@ -73,6 +75,36 @@ void HotSpotsNotFinite(std::string_view member, int p, const StoppedHotSpots& st
   notika::MSGUSE(2);
 }
 
+void RefusedHotSpots::Add(std::string_view curve, std::string_view reason, int p, int h) {
+  const std::string name(strlib::Trimmed(curve));
+  for (Curve& c : curves)
+    if (c.name == name) {
+      ++c.count;
+      return;
+    }
+  curves.push_back({name, std::string(reason), p, h, 1});
+}
+
+void HotSpotsRefused(const DamageInput& in, const RefusedHotSpots& refused) {
+  for (const RefusedHotSpots::Curve& c : refused.curves) {
+    notika::MSGPUT("Member $$$$$$$$, position $$$, hot spot $$: SN curve");
+    notika::MSGADT(1, c.name);
+    notika::MSGADT(1, "refused");
+    notika::MSGFTX(in.member);
+    notika::MSGFIN(c.position);
+    notika::MSGFIN(c.hotSpot);
+    if (!c.reason.empty()) notika::MSGPUT(c.reason);
+    if (c.count > 1) {
+      notika::MSGPUT("and");
+      notika::MSGADI(1, c.count - 1);
+      notika::MSGADT(1, c.count == 2 ? "more hot spot of the member on the curve"
+                                     : "more hot spots of the member on the curve");
+    }
+    notika::MSGUSE(2);
+    if (in.irun > 0) runs::NotCheckedCurve(in.irun, in.member, c.name);
+  }
+}
+
 void FATROW(const FatRowInput& in, FatRowOutput& out) {
   rowstore::MemberRunContext& c = out.rows;
   c.ufmax = 0.0f;
@@ -93,7 +125,10 @@ void FATROW(const FatRowInput& in, FatRowOutput& out) {
     const int k = ++out.count;
     const float damage = RowAt(in.damage, at);
     const float d = std::isnan(damage) ? damage : std::max(damage, kRowSmallest);
-    c.Pmsg(k).assign(std::isnan(damage) ? rowstore::kNotFiniteFailure : damage > 1.0f ? "**Fail**" : "        ");
+    const bool refused = at < in.refused.size() && in.refused[at] != 0;
+    c.Pmsg(k).assign(!std::isnan(damage) ? (damage > 1.0f ? "**Fail**" : "        ")
+                     : refused          ? rowstore::kRefusedFailure
+                                        : rowstore::kNotFiniteFailure);
     c.Ufpos(k) = d;
     c.Nres(k) = kFatRowValues;
     RowValues(in, i, d, life, c, k);

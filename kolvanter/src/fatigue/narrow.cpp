@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "envfat/efnum.h"
+#include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
@@ -38,6 +39,11 @@ NarrowBandCurve NarrowBandPrepare(std::span<const float> par) {
   c.s12 = par[1];
   c.s23 = par[5];
   c.lnA = {kLn10 * par[3], kLn10 * par[7], kLn10 * par[9]};
+  // A third slope that only continues the second is no segment of its own.
+  if (sealb::SnSecondRunsOn(par.first<sealb::kSnParams>())) {
+    c.slope[2] = 0.0f;
+    c.lnA[2] = 0.0;
+  }
   // The curve's case: the segments that do damage, whether the last ends
   // at a cut-off, and the slope and intersection that must be sound.
   float mustSlope = 0.0f, mustCross = 1.0f;
@@ -206,16 +212,15 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
 }
 
 // No damage (status -1) from a response too small or a curve without its
-// ten values; a curve refused for its slope or intersection is reported.
+// ten values; kNarrowBandRefused for a curve refused for its slope or
+// intersection.
 bool Refused(const NarrowBandCurve& c, float m0, std::int32_t& status) {
   if (m0 <= 10.0f * numlb::kEpsSingle || !c.usable) {
     status = -1;
     return true;
   }
   if (c.refusal != 0) {
-    Level2(c.refusal == 1 ? "Slope of SN-curve is negative or null"
-                          : "S at intersection of SN-curve segments is negative or null");
-    status = -1;
+    status = kNarrowBandRefused;
     return true;
   }
   return false;
@@ -294,7 +299,7 @@ void DamageInDouble(const NarrowBandCurve& c, const SeaStateTerms& st, float m0,
     notika::MSGPUT("or in incomplete gamma IERR2=$$$");
     notika::MSGFIN(ierr2);
     notika::MSGUSE(2);
-    status = -1;
+    status = kNarrowBandRefused;
     return;
   }
   const double rate = kOneOverTwoPi * static_cast<double>(std::sqrt(m2 / m0));
@@ -328,7 +333,17 @@ void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> pa
     status = -1;
     return;
   }
-  NarrowBandDamage(NarrowBandPrepare(par), t, m0, m2, d, status);
+  const NarrowBandCurve c = NarrowBandPrepare(par);
+  NarrowBandDamage(c, t, m0, m2, d, status);
+  if (status != kNarrowBandRefused) return;
+  if (c.refusal != 0) Level2(NarrowBandRefusal(c));
+  status = -1;
+}
+
+std::string_view NarrowBandRefusal(const NarrowBandCurve& c) {
+  if (c.refusal == 1) return "Slope of SN-curve is negative or null";
+  if (c.refusal == 2) return "S at intersection of SN-curve segments is negative or null";
+  return {};
 }
 
 void RAYEXC(std::string_view option, float m0, float m2, float p, float t, std::int32_t nl,

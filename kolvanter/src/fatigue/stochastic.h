@@ -62,6 +62,15 @@ struct NarrowBandCurve {
   std::array<sealb::GammaOfA, 3> series;  // a_k = m_k / 2 + 1 for the series of Gamma(a_k, x)
 };
 NarrowBandCurve NarrowBandPrepare(std::span<const float> par);
+// NarrowBandDamage and NarrowBandDamageInDouble give no damage (D 0) with
+// this status, where DELDAM reports and gives -1, when the curve is refused
+// for its slope or intersection or the gamma functions fail: the damage of
+// the sea state cannot be known.  The curve's refusal is not reported, so
+// that a caller of many sea states tells it once.
+inline constexpr std::int32_t kNarrowBandRefused = -2;
+// Why curve C is refused, as DELDAM reports it; empty when its slopes and
+// intersections are sound.
+std::string_view NarrowBandRefusal(const NarrowBandCurve& c);
 void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status);
 // The same from every incomplete gamma in double precision as EFGAMI gives
 // it and every segment's weight sigma_R^m / A as exp(m ln sigma_R - ln A).
@@ -173,9 +182,11 @@ struct HotSpotData {
 // a hot spot whose transfer amplitudes are H(f + NOMG (d - 1)) for
 // frequency f and direction d, summed over the sea states of the
 // environment.  Returns 0, 1 when the rainflow simulation had no memory,
-// or kHotSpotNotFinite (D NaN, N 0) when an amplitude, a moment or a
-// damage is not finite.
+// kHotSpotNotFinite (D NaN, N 0) when an amplitude, a moment or a damage
+// is not finite, or kHotSpotRefused (D NaN, N 0, not reported) when the
+// narrow-band damage refuses a sea state (kNarrowBandRefused).
 inline constexpr std::int32_t kHotSpotNotFinite = 2;
+inline constexpr std::int32_t kHotSpotRefused = 3;
 std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
                            float& d, float& n);
 // The working arrays of HotSpotDamage and the SN curve it last prepared,

@@ -196,6 +196,12 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
     std::int32_t st = 0;
     if (!in.rainflow) {
       NarrowBandDamage(curve, in.life, m.m0, m.m2, ds, st);
+      if (st == kNarrowBandRefused) {
+        // No damage of this hot spot can be known: it is not checked,
+        // not left with the damage of the sea states before.
+        notFinite();
+        return kHotSpotRefused;
+      }
       if (st == -1) {
         ds = 0.0f;
       } else if (st != 0 && st != 1) {
@@ -233,11 +239,13 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
   const std::size_t perHot = static_cast<std::size_t>(t.nomg) * static_cast<std::size_t>(t.ndir);
   std::vector<float> h(perHot * session::kMaxHotSpots);
   HotSpotWork work;
+  RefusedHotSpots refused;
   for (int p = 1; p <= std::min(in.npos, session::kMaxPositions); ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     stress::kvfsar.ipos = p;
     std::int32_t worst = 1;
     float worstDamage = 0.0f, worstCycles = 0.0f;
+    bool positionRefused = false;
     if (strlib::Trimmed(TextAt(in.posText, p)) != "$NONE") {
       const float safety = pi < in.safety.size() ? in.safety[pi] : 0.0f;
       HotSpotData hot;
@@ -259,8 +267,14 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
           if (hooks.hotSpot) hooks.hotSpot(p, k, hot);
           const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
           const std::int32_t st = HotSpotDamage(t, hk, hot, work, d, n);
-          if (st == kHotSpotNotFinite) stopped.Add(k);
-          else if (st != 0) return st;
+          if (st == kHotSpotNotFinite) {
+            stopped.Add(k);
+          } else if (st == kHotSpotRefused) {
+            refused.Add(TextAt(in.snName, p), NarrowBandRefusal(work.curve), p, k);
+            positionRefused = true;
+          } else if (st != 0) {
+            return st;
+          }
           // Told of every active hot spot, so that a dump of the position
           // holds as many as it announced; NaN marks the stopped one.
           if (hooks.hotSpotDone) hooks.hotSpotDone(p, k, hot, d, n);
@@ -276,7 +290,9 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
     out.damage[pi] = worstDamage;
     out.cycles[pi] = worstCycles;
     out.worstHot[pi] = worst;
+    if (pi < out.refused.size()) out.refused[pi] = positionRefused ? 1 : 0;
   }
+  HotSpotsRefused(in, refused);
   return 0;
 }
 

@@ -40,7 +40,8 @@ std::string_view Text(ds::DsTexts t, std::int32_t k) {
 
 bool Explanatory(std::string_view out) {
   return strlib::EqualFixed(out, kTensile) || strlib::EqualFixed(out, kEulerFailure) ||
-         strlib::EqualFixed(out, kAboveWater) || strlib::EqualFixed(out, kNotFiniteFailure);
+         strlib::EqualFixed(out, kAboveWater) || strlib::EqualFixed(out, kNotFiniteFailure) ||
+         strlib::EqualFixed(out, kRefusedFailure);
 }
 
 // Blank, the short "**Fail**", or blanks in columns 9 to 15.
@@ -138,7 +139,8 @@ void CHKFTX(std::string_view order, std::string_view range, std::span<const floa
       continue;
     }
     // A failure no usage limit can rank is shown whatever the limit.
-    if (above && (strlib::EqualFixed(out, kEulerFailure) || strlib::EqualFixed(out, kNotFiniteFailure))) {
+    if (above && (strlib::EqualFixed(out, kEulerFailure) || strlib::EqualFixed(out, kNotFiniteFailure) ||
+                  strlib::EqualFixed(out, kRefusedFailure))) {
       for (std::int32_t j = 0; j < n; ++j) skip[at(j)] = kTrue;
       skip[at(k)] = kFalse;
       return;

@@ -49,6 +49,9 @@ inline constexpr std::string_view kEulerFailure = "**Fail** Euler buckling stres
 // and this outcome text, and NaN ranks above every usage, so that no later
 // position or load case hides it and the summary counts it as a failure.
 inline constexpr std::string_view kNotFiniteFailure = "*Not finite*";
+// The outcome text of a position whose damage a damage routine refused
+// (an SN curve it cannot use), stored with the usage NaN as above.
+inline constexpr std::string_view kRefusedFailure = "*Refused*";
 // Whether usage U takes the place of WORST as the governing usage: it is
 // larger, or it is not a number where WORST still is one.
 bool UsageGoverns(float u, float worst);

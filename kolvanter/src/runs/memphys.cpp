@@ -87,6 +87,10 @@ void CHKPHY(std::int32_t irun, std::int32_t imem, std::int32_t npos, std::span<c
   PreRunMessage(irun, memnam, PhyListed(*f));
 }
 
+void NotCheckedCurve(std::int32_t irun, std::string_view memnam, std::string_view curve) {
+  PreRunMessage(irun, memnam, std::string(kNotCheckedRefused) + std::string(strlib::Trimmed(curve)));
+}
+
 void CHKJPH(std::int32_t irun, std::string_view jntnam, std::int32_t imem, float rel, bool& skip) {
   const std::array<float, 2> at = {rel, 0.5f};
   std::array<float, 2 * session::kVectorLength> mat{}, geo{};

@@ -96,6 +96,12 @@ void JNTCHK(std::string_view chktyp, std::string_view code, std::int32_t irun, s
 // message list as not checked.
 void CHKPHY(std::int32_t irun, std::int32_t imem, std::int32_t npos, std::span<const float> rel,
             std::string_view memnam, std::span<const strlib::FText<8>> types, bool& skip);
+// What follows the name in the run's list entry of a member that a damage
+// routine could not check on an SN curve it refused, before the curve.
+inline constexpr std::string_view kNotCheckedRefused = " not checked: refused curve ";
+// Enters member MEMNAM in the message list of run IRUN as not checked on
+// the refused SN curve CURVE.
+void NotCheckedCurve(std::int32_t irun, std::string_view memnam, std::string_view curve);
 // The member check of run IRUN (name RUNNAM) for CHKTYP and CODE over the
 // open member and load-case iterators, which it closes.
 void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,

@@ -71,17 +71,18 @@ bool SumFailed(float uf) { return uf > 1.0f || std::isnan(uf); }
 
 // Every record's key in storage order; the addresses of their rows into
 // the run's list LIST (unless quiet).  A usage factor that is no number
-// ranks as a failure and is told; the number of the members or joints
-// (names of field BY) that have such a record.
+// ranks as a failure and is told, unless its member is one of REFUSED,
+// which the run told and listed already; the number of the other members
+// or joints (names of field BY) that have such a record.
 std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet,
-                          const dbx::Fld& by) {
+                          const dbx::Fld& by, const std::set<std::string>& refused = {}) {
   std::set<std::string> notFinite;
   rowstore::RunList rows(list, kSumBatch);
   for (std::int32_t cur = -1;;) {
     ds::DSADAD(u.rea.tab, ds::JALLNX, cur);
     if (cur <= 0) break;
     const float uf = dbx::GetReal(u.rea, cur);
-    if (!std::isfinite(uf)) {
+    if (!std::isfinite(uf) && !refused.contains(dbx::GetText(u.mem, cur, 8))) {
       notFinite.insert(dbx::GetText(by, cur, 8));
       notika::MSGPUT("Note: Member $$$$$$$$, load case $$$$$$$$, usage factor is not a number");
       notika::MSGFTX(dbx::GetText(u.mem, cur, 8));
@@ -141,15 +142,16 @@ void SumJointLine(std::string_view jnt, std::string_view mem, std::string_view r
 }
 
 // The row of a member (or joint) whose forces or stresses were not
-// finite: its outcome text stands where the usage and the conclusion
-// would, since there is no usage to show.
-void SumNotFiniteLine(bool member, std::string_view jnt, std::string_view mem, std::string_view res) {
+// finite, or whose damage was refused: its outcome text OUTCOME stands
+// where the usage and the conclusion would, since there is no usage to
+// show.
+void SumNotFiniteLine(bool member, std::string_view jnt, std::string_view mem, std::string_view res,
+                      std::string_view outcome = rowstore::kNotFiniteFailure) {
+  const std::string told = strlib::Padded(std::string(outcome) + ", not checked", 25);
   if (member) {
-    notika::MSGPUT("|  $$$$$$$$   |  $$$$$$$$   |  " + std::string(rowstore::kNotFiniteFailure) +
-                   ", not checked  |");
+    notika::MSGPUT("|  $$$$$$$$   |  $$$$$$$$   |  " + told + "  |");
   } else {
-    notika::MSGPUT("|  $$$$$$$$  $$$$$$$$  |  $$$$$$$$  |" + std::string(rowstore::kNotFiniteFailure) +
-                   ", not checked|");
+    notika::MSGPUT("|  $$$$$$$$  $$$$$$$$  |  $$$$$$$$  |" + told + "|");
     notika::MSGFTX(jnt);
   }
   notika::MSGFTX(mem);
@@ -174,6 +176,27 @@ void SumNotCheckedInvalid(std::string_view kind, const std::vector<std::string>&
                  " not checked for invalid material or section data: $$$$$$");
   notika::MSGFIN(static_cast<int>(n));
   notika::MSGUSE(0);
+}
+
+// The members of the run's message list MSGS that the run did not check
+// on an SN curve that a damage routine refused: their names, columns 8 to
+// 15 of their entries (a member may have one for each curve).
+std::set<std::string> SumRefusedMembers(const std::vector<std::string>& msgs) {
+  std::set<std::string> names;
+  for (const std::string& e : msgs)
+    if (e.size() >= 15 && e.find(kNotCheckedRefused) == 15) names.insert(e.substr(7, 8));
+  return names;
+}
+
+// Their count; a run from a command file ends with the status of a
+// command that failed.
+void SumNotCheckedRefused(const std::set<std::string>& refused) {
+  if (refused.empty()) return;
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Members not checked, SN curve refused: $$$$$$");
+  notika::MSGFIN(static_cast<int>(refused.size()));
+  notika::MSGUSE(0);
+  lorvix::LxTtyNoteFailure(2);
 }
 
 // A run that stopped early: how many objects it checked to their end.
@@ -222,6 +245,8 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
            "|-------------------------------------------------------------|"});
   }
 
+  const auto msgs = dbx::GetDynTexts(dbx::Resolve("RUN.MSG"), irun, 60);
+  const std::set<std::string> refused = member ? SumRefusedMembers(msgs) : std::set<std::string>{};
   const SumUsage use = SumUsageFields("USE");
   const bool any = SumCount(use) > 0;
   const bool stopped = runEnd.stopped;
@@ -248,7 +273,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
   } else {
     const bool unlisted = quiet || stopped;
     const std::int32_t notChecked =
-        SumNormalise(use, umax, irun, "WST", unlisted, member ? use.mem : use.jnt);
+        SumNormalise(use, umax, irun, "WST", unlisted, member ? use.mem : use.jnt, refused);
     rowstore::RunList ranked("RWS", kSumBatch);
     SumTop top;
     if (member) {
@@ -257,7 +282,8 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
         const float uf = dbx::GetReal(use.rea, rec);
         if (!std::isfinite(uf)) {
           ++failures;
-          SumNotFiniteLine(true, "", mem, res);
+          SumNotFiniteLine(true, "", mem, res,
+                           refused.contains(mem) ? rowstore::kRefusedFailure : rowstore::kNotFiniteFailure);
         } else if (uf < 0.0f) {
           ++failures;
           notika::MSGPUT("|  $$$$$$$$   |  $$$$$$$$   | ** Euler stress exceeded ** |");
@@ -319,12 +345,12 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
   }
   SumStopped();
 
-  const auto msgs = dbx::GetDynTexts(dbx::Resolve("RUN.MSG"), irun, 60);
   for (std::size_t k = 0; k < msgs.size(); ++k) {
     if (k == 0) SumLines({" "});
     SumLines({msgs[k]});
   }
   SumNotCheckedInvalid(kind, msgs);
+  SumNotCheckedRefused(refused);
   if (quiet || stopped) return;
   notika::MSGPUT(" ");
   notika::MSGPUT("To print the results from the Run $$$$$$$$, use command:");

@@ -292,14 +292,17 @@ TEST(FatigueNarrowBand, DamageOfOneSeaState) {
 
 TEST(FatigueNarrowBand, DamageOnTwoSlopeCurves) {
   // sigma 10, nu0 0.1 Hz, 20 years on the curve m 3 / log A 12.164 down to
-  // S 52.642, then m 5 / log A 15.606: the lower slope running to 0, cut
-  // off at S 20, and no lower slope at all (cut-off at 52.642).
+  // S 52.642, then m 5 / log A 15.606: the lower slope running to 0 (also
+  // as earlier versions stored it, the third slope equal to the second
+  // and no intersection), cut off at S 20, and no lower slope at all
+  // (cut-off at 52.642).
   const float m2 = 39.478418f;
   const struct {
     std::vector<float> par;
     float d;
   } cases[] = {
       {{3, 52.642f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0}, 0.82376f},
+      {{3, 52.642f, 7, 12.164f, 5, 0, 0, 15.606f, 5, 0}, 0.82376f},
       {{3, 52.642f, 7, 12.164f, 5, 20, 0, 15.606f, 0, 0}, 0.81890f},
       {{3, 52.642f, 7, 12.164f, 0, 0, 0, 0, 0, 0}, 0.29399f},
   };
@@ -547,6 +550,53 @@ TEST_F(StochasticTest, AnAmplitudeThatIsNotANumberStopsItsHotSpot) {
     EXPECT_TRUE(std::isnan(d));
     EXPECT_EQ(n, 0.0f);
   }
+}
+
+TEST_F(StochasticTest, ARefusedCurveStopsItsHotSpotsAndIsToldOncePerMember) {
+  // Positions 1 and 3 on a curve whose third segment has no intersection
+  // with the second, which the narrow-band damage refuses; position 2 on
+  // the line of the hot-spot case (D = 1.878861e-3).  Every refused hot
+  // spot gets NaN and its position the refusal mark; the member is told
+  // once, not once per sea state, position or hot spot.
+  ASSERT_NO_FATAL_FAILURE(HandSea());
+  LinePositions pos({"CHORD-SIDE", "BRACE-SIDE", "CHORD-SIDE"});
+  pos.in.member = "      M1";
+  const std::vector<float> bad = {3, 50, 7, 12, 5, 0, 0, 16, 7, 0};
+  for (const std::size_t p : {0u, 2u}) std::copy(bad.begin(), bad.end(), pos.par.begin() + 10 * p);
+  std::string names = strlib::Padded("BAD", 16) + strlib::Padded("LINE", 16) + strlib::Padded("BAD", 16);
+  pos.in.snName = {names, 16};
+  std::vector<float> damage(300, -1.0f), cycles(300, -1.0f);
+  std::vector<std::int32_t> worst(300, -1);
+  std::vector<std::uint8_t> refused(300, 7);
+  const fat::DamageOutputs out{damage, cycles, worst, refused};
+  const auto transfer = [](int, std::span<float> h) {
+    std::fill_n(h.begin(), 30, 1.0f);
+    return 0;
+  };
+  ASSERT_EQ(fat::StochasticPositions(pos.in, out, fat::kvfati.sto, {}, [](int) { return 2; },
+                                     [](int, int) { return true; }, transfer),
+            0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "Member       M1, position   1, hot spot  1: SN curve BAD refused",
+                         "S at intersection of SN-curve segments is negative or null",
+                         "and 3 more hot spots of the member on the curve"}));
+  for (const std::size_t p : {0u, 2u}) {
+    EXPECT_TRUE(std::isnan(damage[p])) << p;
+    EXPECT_EQ(cycles[p], 0.0f) << p;
+    EXPECT_EQ(refused[p], 1) << p;
+  }
+  EXPECT_NEAR(damage[1], 1.878861e-3f, 1.878861e-3f * 5e-5f);
+  EXPECT_EQ(refused[1], 0);
+  // The hot spot alone: refused, not reported, NaN.
+  fat::HotSpotData hot;
+  hot.life = 20.0f;
+  hot.snPar = bad;
+  const std::vector<float> h(15, 1.0f);
+  float d = 0.0f, n = -1.0f;
+  EXPECT_EQ(fat::HotSpotDamage(fat::kvfati.sto, h, hot, d, n), fat::kHotSpotRefused);
+  EXPECT_TRUE(std::isnan(d));
+  EXPECT_EQ(n, 0.0f);
+  EXPECT_TRUE(Lines().empty());
 }
 
 }  // namespace
