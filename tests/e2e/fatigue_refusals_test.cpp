@@ -1,7 +1,8 @@
 // The fatigue runs on generated jackets of 40 members whose results file
 // the test changes first: a wave case with an end force that is not a
-// number, and a section that no structure can have.  Neither may give a
-// member a passing damage row.
+// number, and a section that no structure can have; and an SN curve that
+// the damage cannot use.  None may give a member a passing damage row.
+// One curve written in two equivalent forms gives one damage.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -78,10 +83,10 @@ class FatigueRefusals : public e2e::ProgramTest {
   }
 
   // The transfer of JACKET.QIN, SETUP, then the fatigue run FAT1 of every
-  // member on a curve low enough for damage, and the print of its results
-  // to OUT.LIS.
-  Outcome RunFatigue(const std::string& setUp) {
-    const std::string fatigue = e2e::LowCurveOnMembers(40);
+  // member on a curve low enough for damage (CURVES, when given, make
+  // their own), and the print of its results to OUT.LIS.
+  Outcome RunFatigue(const std::string& setUp, const std::string& curves = "") {
+    const std::string fatigue = curves.empty() ? e2e::LowCurveOnMembers(40) : curves;
     return RunCommands({"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                         "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
                         "SET PRINT FILE LANDSCAPE ./ OUT\n",
@@ -178,6 +183,107 @@ TEST_F(FatigueRefusals, ASectionNoStructureCanHaveIsNotChecked) {
   e2e::ExpectInOrder(r.out, listed);
   // The other members have their rows.
   e2e::ExpectInOrder(r.print, {"\n 5            PIPE "});
+}
+
+// The print's result rows: its lines from the first member's row on,
+// without the date and time of the page heads.
+std::string ResultRows(const std::string& print) {
+  const std::size_t at = print.find("\n 1            PIPE ");
+  if (at == std::string::npos) return {};
+  std::string rows;
+  for (std::size_t from = at + 1, end; from < print.size(); from = end + 1) {
+    end = std::min(print.find('\n', from), print.size());
+    const std::string line = print.substr(from, end - from);
+    if (line.rfind(" DATE:", 0) != 0) rows += line + "\n";
+  }
+  return rows;
+}
+
+// The curve LOW written with an arbitrary tail of slope 5 whose second
+// segment runs on is the curve of the default tail (5 = 2 x 3 - 1): every
+// fatigue type gives every member the same damage with both, and neither
+// is refused.
+TEST_F(FatigueRefusals, TwoFormsOfOneCurveGiveOneDamage) {
+  for (const FatigueType& t : FatigueTypes()) {
+    SCOPED_TRACE(t.type);
+    ASSERT_NO_FATAL_FAILURE(WriteJacket(t.waves, [](jacket::Model&) {}));
+    std::vector<std::string> rows;
+    for (const char* tail : {"DEFAULT-TAIL ALIGNED-WITH-SECOND", "ARBITRARY-TAIL 5 ALIGNED-WITH-SECOND"}) {
+      SCOPED_TRACE(tail);
+      const Outcome r = RunFatigue(t.setUp, e2e::LowCurveOnMembers(40, tail));
+      EXPECT_EQ(r.code, 0) << r.out;
+      EXPECT_EQ(r.out.find("SN-curve segments"), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find("refused"), std::string::npos) << r.out;
+      rows.push_back(ResultRows(r.print));
+      // The leg heads the rows with a damage, not the floor of none.
+      EXPECT_EQ(rows.back().substr(0, rows.back().find('\n')).find("1.00E-10"), std::string::npos) << r.print;
+      EXPECT_NE(rows.back().find("\n 40           PIPE "), std::string::npos) << r.print;
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+  }
+}
+
+// A curve of three segments whose stored stress at the second
+// intersection is gone, as a database of an earlier program or a damaged
+// one may hold it: the stochastic damage cannot use it.  Leg 1 on it, the
+// other members on LOW.  The leg is not taken for a member without
+// stress: it is told once with the curve, its first position and hot spot
+// and why (not once per sea state), its row says it was refused, the run
+// lists and counts it as not checked and ends with a failing status.
+TEST_F(FatigueRefusals, ARefusedCurveLeavesItsMemberNotChecked) {
+  const FatigueType t = FatigueTypes().front();
+  ASSERT_NO_FATAL_FAILURE(WriteJacket(t.waves, [](jacket::Model&) {}));
+  // log A0 = 3 x 6 + 7 = 25, log A1 = 25 + 2 x 6 = 37.
+  const Outcome made = RunCommands({"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                    "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n",
+                                    t.setUp, e2e::LowCurveOnMembers(40),
+                                    "CREATE SN-CURVE BAD USER 'Three segments' 3 1E6 7 ARBITRARY-TAIL 5 "
+                                    "ARBITRARY-TAIL 8 7\n"
+                                    "ASSIGN SN-CURVE MEMBER 1 SAME BAD\n"
+                                    "EXIT\n"},
+                                   {.fresh = true});
+  ASSERT_EQ(made.code, 0) << made.out;
+  {
+    const std::filesystem::path db = dir_ / "T.MOD";
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::vector<float> known = {3, 1e6f, 7, 25, 5, -1, 8, 37, 7};
+    int found = 0;
+    for (std::size_t at = 0; at + 4 * known.size() <= bytes.size(); at += 4) {
+      bool same = true;
+      for (std::size_t k = 0; k < known.size() && same; ++k) {
+        float v = 0.0f;
+        std::memcpy(&v, bytes.data() + at + 4 * k, 4);
+        same = k == 5 || v == known[k];
+      }
+      if (!same) continue;
+      const float none = 0.0f;
+      f.seekp(static_cast<std::streamoff>(at + 4 * 5));
+      f.write(reinterpret_cast<const char*>(&none), 4);
+      ++found;
+    }
+    ASSERT_EQ(found, 1);
+  }
+  const Outcome r = RunCommands({"SET PRINT FILE LANDSCAPE ./ OUT\n"
+                                 "SELECT MEMBERS ONLY ALL ;\n"
+                                 "RUN FATIGUE-CHECK FAT1 'Fatigue of the generated jacket'\n"
+                                 "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS "
+                                 "ABOVE 0.0 1.0 0.0 1.0\n"
+                                 "EXIT\n"},
+                                {.status = "Old", .print = "OUT.LIS"});
+  EXPECT_EQ(r.code, 2) << r.out;
+  e2e::ExpectInOrder(r.out, {"The type of FATIGUE check you selected is...: STOCHASTIC",
+                             "Member        1, position   1, hot spot  1: SN curve BAD refused",
+                             "S at intersection of SN-curve segments is negative or null",
+                             "and 31 more hot spots of the member on the curve", "Fatigue check completed",
+                             "|         1   |  NONE       |  *Refused*, not checked     |",
+                             "Member        1 not checked: refused curve BAD",
+                             "Members not checked, SN curve refused:      1"});
+  EXPECT_EQ(Count(r.out, "SN curve BAD refused"), 1u) << r.out;
+  EXPECT_EQ(Count(r.out, "S at intersection of SN-curve segments"), 1u) << r.out;
+  EXPECT_EQ(r.out.find("forces or stresses not finite"), std::string::npos) << r.out;
+  e2e::ExpectInOrder(r.print, {"\n 1            PIPE     1        *Refused*\n", "\n 2            PIPE "});
+  EXPECT_EQ(r.print.find("*Not finite*"), std::string::npos) << r.print;
 }
 
 }  // namespace fatigue_refusals

@@ -23,10 +23,9 @@ inline std::string FourDirectionStatistics() {
 // The stresses of the generated jacket's heavy tubes stay far below the
 // curves of steel, which would give them no damage: a curve through 1 MPa
 // at 1E7 cycles, a hundredth of a steel curve's stress, on members 1 to
-// MEMBERS.
-inline std::string LowCurveOnMembers(int members) {
-  std::string s =
-      "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+// MEMBERS; below 1 MPa it takes the slope 5 that TAIL gives.
+inline std::string LowCurveOnMembers(int members, const std::string& tail = "DEFAULT-TAIL ALIGNED-WITH-SECOND") {
+  std::string s = "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 " + tail + "\n";
   for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
   return s;
 }

@@ -101,6 +101,7 @@ struct FatMember {
   std::array<float, session::kMaxHotSpots * session::kMaxPositions> partDamage{};
   std::array<float, session::kMaxPositions> safety{}, tcf{}, rotation{}, damage{}, cycles{}, rowRel{}, rowPha{};
   std::array<std::int32_t, session::kMaxPositions> worstHot{};
+  std::array<std::uint8_t, session::kMaxPositions> refused{};
 };
 
 // What the run keeps from member to member.
@@ -270,7 +271,10 @@ std::int32_t MemberDamage(FatRun& r) {
   in.partDamage = m.partDamage;
   in.scfs = &scfs;
   in.tcfOut = m.tcf;
-  const DamageOutputs out{m.damage, m.cycles, m.worstHot};
+  in.irun = r.irun;
+  in.snName = ds::DsTexts{kvflbs.snName, kSnNameLen};
+  m.refused.fill(0);
+  const DamageOutputs out{m.damage, m.cycles, m.worstHot, m.refused};
   switch (r.kind) {
     case FatKind::kStochastic: return KQSTOC(in, out);
     case FatKind::kDeterministic: return DETDAM(in, out);
@@ -297,6 +301,7 @@ std::int32_t MemberRow(FatRun& r) {
   in.rel = std::span<const float>(kvfsar.posrel.data(), static_cast<std::size_t>(m.npos));
   in.damage = m.damage;
   in.cycles = m.cycles;
+  in.refused = m.refused;
   in.worstHot = m.worstHot;
   in.snName = ds::DsTexts{kvflbs.snName, kSnNameLen};
   in.posText = ds::DsTexts{m.posText, kPosTextLen};
