@@ -419,11 +419,16 @@ void Clear(int mode) {
         box[3] = t(s.ymax) + s.m2 + 1;
       }
     }
-    Put("%%BoundingBox: " + IntText(box[0]) + " " + IntText(box[1]) + " " +
-        IntText(box[2]) + " " + IntText(box[3]));
+    const std::string boxLine = "%%BoundingBox: " + IntText(box[0]) + " " + IntText(box[1]) + " " +
+                                IntText(box[2]) + " " + IntText(box[3]);
+    Put(boxLine);
     Sep();
     Put("%%Pages: " + IntText(s.pages));
     Sep();
+    if (s.boxAt >= 0 && boxLine.size() <= kPsBoxWidth) {
+      Write();
+      KrxWriteAt(s.fd, s.boxAt, PsBoxLine(boxLine));
+    }
   } else {
     ++s.pages;
     Put("%%Page: ? " + IntText(s.pages));
@@ -855,10 +860,20 @@ void Initialise() {
                                 "%%CreationDate: " + stamp(5),
                                 "%%For: " + stamp(2),
                                 "%%Pages: (atend)",
-                                "%%BoundingBox: (atend)",
+                                std::string(kPsBoxAtEnd),
                                 "%%EndComments"};
+  s.boxAt = -1;
   for (const std::string& l : lines) {
-    Put(l);
+    if (l == kPsBoxAtEnd) {
+      // A file that can seek gets its bounding box in the header too, for
+      // the readers that crop by the header alone: the line is held open
+      // with blanks and written over at the end.
+      Write();
+      s.boxAt = KrxFileOffset(s.fd);
+      Put(s.boxAt >= 0 ? PsBoxLine(l) : l);
+    } else {
+      Put(l);
+    }
     Sep();
   }
   // Prologue.

@@ -3,7 +3,10 @@
 // opened (KRXPFO) and closes itself.
 //
 // The file:
-//   lines 1-8     header comments; creator, date and user from KrxFileStamp
+//   lines 1-8     header comments; creator, date and user from KrxFileStamp;
+//                 in a file that can seek, line 7 ("%%BoundingBox: (atend)"
+//                 padded with blanks to kPsBoxWidth) is written over at the
+//                 end with the trailer's bounding box, padded the same way
 //   lines 9-136   the fixed prologue (123 lines in all for grey output),
 //                 with the margins in line 11, the page eject in line 12
 //                 and the pixel resolution in line 93
@@ -41,6 +44,15 @@ inline constexpr int kPsColourLines = 128;  // lines 9..136
 inline constexpr int kPsGreyTailLines = 23;  // grey lines 101..123
 extern const std::array<std::string_view, kPsColourLines> kPsColourPrologue;
 extern const std::array<std::string_view, kPsGreyTailLines> kPsGreyTail;
+
+inline constexpr std::string_view kPsBoxAtEnd = "%%BoundingBox: (atend)";
+inline constexpr std::size_t kPsBoxWidth = 48;
+// The header's bounding-box line padded with blanks to its fixed width.
+inline std::string PsBoxLine(std::string_view line) {
+  std::string padded(line);
+  if (padded.size() < kPsBoxWidth) padded.append(kPsBoxWidth - padded.size(), ' ');
+  return padded;
+}
 
 inline constexpr int kPsPathPoints = 100;
 inline constexpr int kPsPatternValues = 1024;
@@ -106,6 +118,7 @@ struct PsState {
   int pages = 0;
   float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   bool initialised = false;
+  long long boxAt = -1;  // the header's bounding-box line in the file; -1 none
 };
 inline PsState psState;
 

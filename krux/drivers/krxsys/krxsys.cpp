@@ -88,6 +88,26 @@ int KrxWriteChars(int fd, std::span<const std::int32_t> words, int n) {
   return n;
 }
 
+long long KrxFileOffset(int fd) {
+  if (fd == 0) fd = 1;
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  return at < 0 ? -1 : static_cast<long long>(at);
+}
+
+void KrxWriteAt(int fd, long long at, std::string_view bytes) {
+  if (fd == 0) fd = 1;
+  while (!bytes.empty()) {
+    const ssize_t done = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at));
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      krxSys.writeFailed.insert(fd);
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+    at += done;
+  }
+}
+
 namespace {
 
 // One line into words; waits at most timeoutMs for each piece (negative:

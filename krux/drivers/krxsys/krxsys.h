@@ -23,6 +23,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -31,6 +32,14 @@ namespace krux {
 // Write the low bytes of n words to fd (0 means 1) in pieces of at most 80
 // bytes; returns n (0 for n below 1).
 int KrxWriteChars(int fd, std::span<const std::int32_t> words, int n);
+// The offset in fd at which the next write lands, or -1 when fd cannot
+// seek (a pipe, a terminal): a driver that comes back to a place in its
+// file asks first.
+long long KrxFileOffset(int fd);
+// Write the bytes at offset `at` of fd, leaving the descriptor's own
+// offset where it is; a failed or short write sets the error flag as
+// KrxWriteChars does.
+void KrxWriteAt(int fd, long long at, std::string_view bytes);
 // Read one line from fd (1 means 0): at most max characters are stored,
 // sign-extended, the rest of the line is dropped; the line feed ends the
 // line and is not stored; end of input ends it too.  Bytes after the line

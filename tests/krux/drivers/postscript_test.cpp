@@ -106,7 +106,10 @@ TEST_F(PostScript, EmptyDocumentHasHeaderPrologueOnePageAndTrailer) {
     EXPECT_EQ(l[3].size(), 16u + 24u);
     EXPECT_EQ(l[4], "%%For: ?");
     EXPECT_EQ(l[5], "%%Pages: (atend)");
-    EXPECT_EQ(l[6], "%%BoundingBox: (atend)");
+    // The header's box is the trailer's, held to the width of the line
+    // written first.
+    EXPECT_EQ(l[6], krux::PsBoxLine("%%BoundingBox: 0 0 0 0"));
+    EXPECT_EQ(l[6].size(), krux::kPsBoxWidth);
     EXPECT_EQ(l[7], "%%EndComments");
     EXPECT_EQ(l[10], "/PgSta{/krag save def 20 816 translate -90 rotate");
     EXPECT_EQ(l[11], "0.24 dup scale}def/PgEnd{krag restore showpage}def");
@@ -149,6 +152,30 @@ TEST_F(PostScript, OneLineIsOnePathAndBoundsTheTrailer) {
   EXPECT_EQ(Body(l), body);
   EXPECT_EQ(l[l.size() - 2], "%%BoundingBox: 20 539 21 817");
   EXPECT_EQ(l.back(), "%%Pages: 1");
+  EXPECT_EQ(l[6], krux::PsBoxLine("%%BoundingBox: 20 539 21 817"));
+}
+
+// A reader that crops by the header alone (Ghostscript's -dEPSCrop) finds
+// the box there; a descriptor that cannot seek keeps "(atend)" in the
+// header and the box in the trailer.
+TEST_F(PostScript, TheHeaderGivesTheBoxWhereTheFileCanSeek) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::vector<std::int32_t> options = {pipeEnds[1], 0, 1};
+  krux::NITOPT(options, static_cast<int>(options.size()));
+  krux::NITDEV(90);
+  krux::BGNPIC(1);
+  krux::LINE(0, 0, 0);
+  krux::LINE(0.5f, 0, 1);
+  krux::ENDPIC();
+  krux::RLSDEV(90);
+  ::close(pipeEnds[1]);
+  std::string text;
+  char b[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], b, sizeof b)) > 0;) text.append(b, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  EXPECT_NE(text.find("\n%%BoundingBox: (atend)\n"), std::string::npos);
+  EXPECT_NE(text.find("\n%%BoundingBox: 20 539 21 817\n"), std::string::npos);
 }
 
 TEST_F(PostScript, ZeroLengthDrawBecomesASegmentOfTheLineWidth) {
