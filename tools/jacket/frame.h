@@ -42,8 +42,9 @@ class Skyline {
   int size() const { return static_cast<int>(first_.size()); }
 
   // K = L D L' in place: the column j holds l(j, i) above the diagonal and
-  // d(j) on it.  False when a pivot is not positive (a mechanism).
-  bool Factor() {
+  // d(j) on it.  False when a pivot is not positive (a mechanism), with
+  // the column of that pivot in FAILED.
+  bool Factor(int* failed = nullptr) {
     const int n = size();
     for (int j = 0; j < n; ++j) {
       const int fj = first_[static_cast<std::size_t>(j)];
@@ -65,7 +66,10 @@ class Skyline {
         d -= l * g;
         cj[i - fj] = l;
       }
-      if (!(d > 1e-10 * std::fabs(diagonal)) || !(d > 0)) return false;
+      if (!(d > 1e-10 * std::fabs(diagonal)) || !(d > 0)) {
+        if (failed != nullptr) *failed = j;
+        return false;
+      }
       cj[j - fj] = d;
     }
     return true;
@@ -98,10 +102,19 @@ class Skyline {
 
 using Matrix12 = std::array<std::array<double, 12>, 12>;
 
+// A beam: its local stiffness K and the matrix T that turns the twelve
+// displacements of its two nodes (global axes) into those of its ends in
+// its own axes (the axes x, y, z as rows, and the rigid offsets of the
+// ends from the nodes).
 struct Beam {
   std::array<int, 12> eq{};  // equation of each end displacement, -1 held
   std::array<Vec, 3> axes{};  // x, y, z in the global axes
   Matrix12 k{};
+  Matrix12 t{};
+  // The end displacements that a hinge frees, eliminated from K one after
+  // another: each with the column of K it was eliminated with, divided by
+  // its diagonal, by which the loads of the span are condensed alike.
+  std::vector<std::pair<std::size_t, std::array<double, 12>>> freed;
 };
 
 // The assembled and factorised frame: the equation of each node's six
@@ -116,16 +129,24 @@ struct Frame {
 };
 
 // Build and factorise the frame of D.  False, with ERROR, when an element
-// has no axes or the frame is a mechanism.
+// has no axes or the frame is a mechanism (ERROR names the node and the
+// displacement that nothing holds).
 bool Assemble(const Description& d, Frame& f, std::string& error);
 
+// The loads of a beam's span held by its fixed ends, in its own axes: the
+// work-equivalent end loads of the beam's member loads in one case.
+using EndLoads = std::array<double, 12>;
+
 // The section forces of every element under the displacements U (one per
-// equation) into OUT[0 ... elements - 1].
-void ElementForces(const Frame& f, const std::vector<double>& u, Forces* out);
+// equation) into OUT[0 ... elements - 1], less the end loads SPAN of the
+// elements' member loads when given (one per element).
+void ElementForces(const Frame& f, const std::vector<double>& u, Forces* out, const EndLoads* span = nullptr);
 
 // The element forces of every load case of D, case by case, under the
-// loads of the case, appended to OUT.
-void CaseForces(const Frame& f, const Description& d, std::vector<Forces>& out);
+// loads of the case (nodal forces and moments, member loads), appended to
+// OUT; of a description that asks for them also the nodal displacements
+// and the reactions of every case into D.
+void CaseForces(const Frame& f, Description& d, std::vector<Forces>& out);
 
 // The lowest COUNT eigenpairs of K x = w^2 M x of the frame F with the
 // mass MASS of each equation (M diagonal): the squares of the angular
@@ -134,6 +155,15 @@ void CaseForces(const Frame& f, const Description& d, std::vector<Forces>& out);
 // found.
 bool LowestModes(const Frame& f, const std::vector<double>& mass, int count, std::vector<double>& omega2,
                  std::vector<std::vector<double>>& shapes, std::string& error);
+
+// True when DYN asks for dynamic results the tool makes, else false
+// with ERROR saying which count is out of its range.
+bool SoundDynamics(const Dynamics& dyn, std::string& error);
+
+// The model of a generated jacket of MEMBERS beams and CASES static load
+// cases (sizes as Generate takes them), its loads at the nodes and its
+// masses those of its steel and topsides.
+void GeneratedDescription(int members, int cases, Description& d);
 
 // The number of load cases and modes that DYN adds to a generated jacket.
 long long DynamicCases(const Dynamics& dyn);

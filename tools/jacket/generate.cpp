@@ -370,6 +370,12 @@ bool Sound(const Dynamics& dyn, std::string& error) {
 
 }  // namespace
 
+bool detail::SoundDynamics(const Dynamics& dyn, std::string& error) { return Sound(dyn, error); }
+
+void detail::GeneratedDescription(int members, int cases, Description& d) {
+  Generator(Choose(members), d).Build(cases);
+}
+
 bool Generate(int members, int cases, const Dynamics& dynamics, Model& model, std::string& error) {
   if (members < kMinMembers || members > kMaxMembers) {
     error = "the number of members must be from " + detail::Int(kMinMembers) + " to " + detail::Int(kMaxMembers);

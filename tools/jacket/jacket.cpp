@@ -43,8 +43,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <new>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "startup/text/ftext.h"
@@ -62,187 +64,7 @@ namespace {
 
 constexpr std::size_t kNameChars = 8;
 constexpr std::size_t kLineChars = 72;
-// Text records of one reference value keep 64 characters of a line.
-constexpr std::size_t kKeptChars = 64;
 constexpr int kBeam = 15;
-
-class Parser {
- public:
-  Parser(Description& d, std::string& error) : d_(d), error_(error) {}
-
-  bool Line(int number, std::string_view line) {
-    number_ = number;
-    if (const std::size_t c = line.find('%'); c != std::string_view::npos) line = line.substr(0, c);
-    line_ = line;
-    words_.clear();
-    std::size_t at = 0;
-    while (true) {
-      at = line.find_first_not_of(" \t\r", at);
-      if (at == std::string_view::npos) break;
-      const std::size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
-      words_.push_back({line.substr(at, end - at), at});
-      at = end;
-    }
-    if (words_.empty()) return true;
-    const std::string_view key = words_[0].text;
-    if (key == "NODE") return NodeLine();
-    if (key == "SUPPORT") return SupportLine();
-    if (key == "MATERIAL") return MaterialLine();
-    if (key == "PIPE") return PipeLine();
-    if (key == "AXIS") return AxisLine();
-    if (key == "ELEMENT") return ElementLine();
-    if (key == "CASE") return CaseLine();
-    if (key == "LOAD") return LoadLine();
-    if (key == "STILL-WATER") return StillWaterLine();
-    return Fail("unknown keyword " + std::string(key));
-  }
-
-  bool Fail(const std::string& what) {
-    error_ = "line " + *strlib::TxtFromInt(number_) + ": " + what;
-    return false;
-  }
-
- private:
-  struct Word {
-    std::string_view text;
-    std::size_t at = 0;
-  };
-
-  bool Count(std::size_t values) {
-    if (words_.size() == values + 1) return true;
-    return Fail(std::string(words_[0].text) + " takes " + *strlib::TxtFromInt(static_cast<int>(values)) +
-                " values");
-  }
-  bool Real(std::size_t k, double& v) {
-    if (strlib::TxtToReal(words_[k].text, v) != 0) return true;
-    return Fail("not a number: " + std::string(words_[k].text));
-  }
-  bool Int(std::size_t k, int& v) {
-    std::int32_t i = 0;
-    if (strlib::TxtToInt(words_[k].text, i) != 0) {
-      v = i;
-      return true;
-    }
-    return Fail("not a whole number: " + std::string(words_[k].text));
-  }
-  // A reference to item v of a list of `have` items.
-  bool Ref(std::size_t k, int& v, std::size_t have, std::string_view what) {
-    if (!Int(k, v)) return false;
-    if (v >= 1 && static_cast<std::size_t>(v) <= have) return true;
-    return Fail("no " + std::string(what) + " " + std::string(words_[k].text));
-  }
-  // The number of a new item: the next in order.
-  bool Next(std::size_t have, std::string_view what) {
-    int v = 0;
-    if (!Int(1, v)) return false;
-    if (static_cast<std::size_t>(v) == have + 1) return true;
-    return Fail(std::string(what) + " " + std::string(words_[1].text) + " out of order: expected " +
-                *strlib::TxtFromInt(static_cast<int>(have + 1)));
-  }
-  bool Name(std::size_t k, std::string& name) {
-    if (words_[k].text.size() > kNameChars) return Fail("name longer than 8 characters: " + std::string(words_[k].text));
-    name = std::string(words_[k].text);
-    return true;
-  }
-  bool Vector(std::size_t from, Vec& v) {
-    for (std::size_t i = 0; i < 3; ++i)
-      if (!Real(from + i, v[i])) return false;
-    return true;
-  }
-
-  bool NodeLine() {
-    Node n;
-    if (!Count(4) || !Next(d_.nodes.size(), "node") || !Vector(2, n.x)) return false;
-    d_.nodes.push_back(n);
-    return true;
-  }
-  bool SupportLine() {
-    int n = 0;
-    if (!Count(7) || !Ref(1, n, d_.nodes.size(), "node")) return false;
-    Node& node = d_.nodes[static_cast<std::size_t>(n - 1)];
-    if (node.supported) return Fail("node " + std::string(words_[1].text) + " supported twice");
-    for (std::size_t i = 0; i < 6; ++i) {
-      if (!Int(2 + i, node.codes[i])) return false;
-      if (node.codes[i] != 0 && node.codes[i] != 1) return Fail("a boundary code is 0 or 1");
-    }
-    node.supported = true;
-    return true;
-  }
-  bool MaterialLine() {
-    Material m;
-    if (!Count(8) || !Next(d_.materials.size(), "material") || !Real(2, m.E) || !Real(3, m.nu) ||
-        !Real(4, m.rho) || !Real(5, m.damping) || !Real(6, m.alpha) || !Real(7, m.fy) || !Name(8, m.name))
-      return false;
-    if (!(m.E > 0) || !(m.fy > 0)) return Fail("the modulus and the yield stress must be positive");
-    d_.materials.push_back(m);
-    return true;
-  }
-  bool PipeLine() {
-    Pipe p;
-    if (!Count(4) || !Next(d_.pipes.size(), "section") || !Real(2, p.dy) || !Real(3, p.t) || !Name(4, p.name))
-      return false;
-    if (!(p.t > 0) || !(2 * p.t <= p.dy)) return Fail("a pipe's wall must be positive and at most half its diameter");
-    d_.pipes.push_back(p);
-    return true;
-  }
-  bool AxisLine() {
-    Vec v{};
-    if (!Count(4) || !Next(d_.axes.size(), "axis") || !Vector(2, v)) return false;
-    const std::optional<Vec> u = Unit(v);
-    if (!u) return Fail("an axis vector must not be zero");
-    d_.axes.push_back(*u);
-    return true;
-  }
-  bool ElementLine() {
-    Element e;
-    if (!Count(7) || !Next(d_.elements.size(), "element") || !Int(2, e.ext) ||
-        !Ref(3, e.n1, d_.nodes.size(), "node") || !Ref(4, e.n2, d_.nodes.size(), "node") ||
-        !Ref(5, e.section, d_.pipes.size(), "section") || !Ref(6, e.material, d_.materials.size(), "material") ||
-        !Ref(7, e.axis, d_.axes.size(), "axis"))
-      return false;
-    if (e.ext <= 0) return Fail("an external element number must be positive");
-    if (e.n1 == e.n2) return Fail("an element joins two different nodes");
-    d_.elements.push_back(e);
-    return true;
-  }
-  bool CaseLine() {
-    Case c;
-    if (words_.size() < 3) return Fail("CASE takes a number, a name and a description");
-    if (!Next(d_.cases.size(), "case") || !Name(2, c.name)) return false;
-    if (words_.size() > 3) {
-      std::string_view rest = line_.substr(words_[3].at);
-      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
-        rest.remove_suffix(1);
-      c.description = std::string(rest);
-    }
-    if (c.description.size() > kKeptChars) return Fail("a description holds at most 64 characters");
-    d_.cases.push_back(c);
-    return true;
-  }
-  bool LoadLine() {
-    int c = 0, n = 0;
-    Vec f{};
-    if (!Count(5) || !Ref(1, c, d_.cases.size(), "case") || !Ref(2, n, d_.nodes.size(), "node") || !Vector(3, f))
-      return false;
-    if (!d_.loads.emplace(std::pair{c, n}, f).second) return Fail("a second load at the same node and case");
-    return true;
-  }
-
-  bool StillWaterLine() {
-    Description::StillWater w;
-    if (!Count(2) || !Real(1, w.mudline) || !Int(2, w.depth)) return false;
-    if (d_.stillWater) return Fail("the still water given twice");
-    if (w.depth <= 0) return Fail("a water depth must be positive");
-    d_.stillWater = w;
-    return true;
-  }
-
-  Description& d_;
-  std::string& error_;
-  int number_ = 0;
-  std::string_view line_;
-  std::vector<Word> words_;
-};
 
 float F(double v) { return static_cast<float>(v); }
 float F(int v) { return static_cast<float>(v); }
@@ -258,137 +80,7 @@ std::string Padded(std::string_view s, std::size_t n) {
   return out;
 }
 
-// The statics of the loads.  A leg is an element from a supported node up
-// to a free one, its top; a brace joins two tops, and every top meets two.
-// At each top the load F is split into the part a x along the leg, which
-// the leg carries as axial force, and a horizontal rest h.  The deck frame
-// spreads the sum of the rests evenly over the legs: each leg carries at
-// its top P = a x + S with S the mean rest, as a cantilever on its
-// support.  The braces, pin-ended, take the difference S - h at each top
-// in their directions.  A load case whose differences the braces cannot
-// take the same at both ends is refused.
-bool Statics(const Description& d, std::vector<Forces>& out, std::string& error) {
-  const auto fail = [&](const std::string& what) {
-    error = what;
-    return false;
-  };
-  const auto node = [&](int n) -> const Node& { return d.nodes[static_cast<std::size_t>(n - 1)]; };
-  const std::size_t ne = d.elements.size();
-  std::map<int, int> legOf;                 // top -> its leg
-  std::map<int, std::vector<int>> bracesAt;  // top -> the braces meeting it
-  for (std::size_t k = 0; k < ne; ++k) {
-    const Element& e = d.elements[k];
-    if (node(e.n1).supported && !node(e.n2).supported) {
-      if (!legOf.emplace(e.n2, static_cast<int>(k + 1)).second)
-        return fail("node " + *strlib::TxtFromInt(e.n2) + " is the top of two legs");
-    }
-  }
-  std::vector<Vec> x(ne), y(ne), z(ne);
-  std::vector<double> length(ne);
-  for (std::size_t k = 0; k < ne; ++k) {
-    const Element& e = d.elements[k];
-    const std::string name = "element " + *strlib::TxtFromInt(static_cast<int>(k + 1));
-    if (!Axes(d, e, x[k], y[k], z[k], length[k]))
-      return fail(name + ": its axis vector runs along it or its nodes coincide");
-    if (legOf.count(e.n2) != 0 && legOf[e.n2] == static_cast<int>(k + 1)) {
-      if (x[k][2] < 0.1) return fail(name + ": a leg must rise from its support to its top");
-    } else if (legOf.count(e.n1) != 0 && legOf.count(e.n2) != 0) {
-      bracesAt[e.n1].push_back(static_cast<int>(k + 1));
-      bracesAt[e.n2].push_back(static_cast<int>(k + 1));
-    } else {
-      return fail(name + " is neither a leg from a support nor a brace between two leg tops");
-    }
-  }
-  if (legOf.empty()) return fail("the model has no leg standing on a support");
-  for (const auto& [top, leg] : legOf)
-    if (bracesAt[top].size() != 2) return fail("the top of a leg, node " + *strlib::TxtFromInt(top) + ", meets two braces");
-  for (const auto& [key, f] : d.loads)
-    if (legOf.count(key.second) == 0)
-      return fail("the load at node " + *strlib::TxtFromInt(key.second) + " is not at the top of a leg");
-
-  out.assign(d.cases.size() * ne, Forces{});
-  for (std::size_t c = 1; c <= d.cases.size(); ++c) {
-    Forces* f = &out[(c - 1) * ne];
-    double scale = 1.0;
-    std::map<int, Vec> load, rest;
-    Vec S{};
-    for (const auto& [top, leg] : legOf) {
-      const auto it = d.loads.find({static_cast<int>(c), top});
-      load[top] = it != d.loads.end() ? it->second : Vec{};
-      for (double v : load[top]) scale = std::max(scale, std::fabs(v));
-      const Vec& lx = x[static_cast<std::size_t>(leg - 1)];
-      rest[top] = Minus(load[top], Scaled(lx, load[top][2] / lx[2]));
-      for (int i = 0; i < 3; ++i) S[static_cast<std::size_t>(i)] += rest[top][static_cast<std::size_t>(i)] / static_cast<double>(legOf.size());
-    }
-    std::vector<std::vector<double>> ends(ne);
-    for (const auto& [top, leg] : legOf) {
-      const std::size_t k = static_cast<std::size_t>(leg - 1);
-      const Vec P = Minus(load[top], Minus(rest[top], S));
-      const double N = Dot(P, x[k]), vy = Dot(P, y[k]), vz = Dot(P, z[k]), L = length[k];
-      f[k].end1 = {N, vy, vz, 0, -L * vz, L * vy};
-      f[k].end2 = {N, vy, vz, 0, 0, 0};
-      // S - h in the directions of the two braces, away from the top.
-      const Vec want = Minus(S, rest[top]);
-      std::array<Vec, 2> u{};
-      const std::vector<int>& b = bracesAt[top];
-      for (std::size_t j = 0; j < 2; ++j) {
-        const std::size_t kb = static_cast<std::size_t>(b[j] - 1);
-        u[j] = d.elements[kb].n1 == top ? x[kb] : Scaled(x[kb], -1.0);
-      }
-      const double a11 = Dot(u[0], u[0]), a12 = Dot(u[0], u[1]), a22 = Dot(u[1], u[1]);
-      const double det = a11 * a22 - a12 * a12;
-      const double b1 = Dot(u[0], want), b2 = Dot(u[1], want);
-      const std::array<double, 2> t{(a22 * b1 - a12 * b2) / det, (a11 * b2 - a12 * b1) / det};
-      const Vec got = {t[0] * u[0][0] + t[1] * u[1][0], t[0] * u[0][1] + t[1] * u[1][1], t[0] * u[0][2] + t[1] * u[1][2]};
-      const Vec miss = Minus(got, want);
-      if (!(std::fabs(det) > 1e-9) || std::sqrt(Dot(miss, miss)) > 1e-6 * scale)
-        return fail("the braces cannot balance case " + *strlib::TxtFromInt(static_cast<int>(c)) + " at node " +
-                    *strlib::TxtFromInt(top));
-      for (std::size_t j = 0; j < 2; ++j) ends[static_cast<std::size_t>(b[j] - 1)].push_back(t[j]);
-    }
-    for (std::size_t k = 0; k < ne; ++k) {
-      if (ends[k].size() != 2) continue;
-      if (std::fabs(ends[k][0] - ends[k][1]) > 1e-6 * scale)
-        return fail("the braces cannot balance case " + *strlib::TxtFromInt(static_cast<int>(c)) + " at element " +
-                    *strlib::TxtFromInt(static_cast<int>(k + 1)));
-      const double T = (ends[k][0] + ends[k][1]) / 2;
-      f[k].end1 = {T, 0, 0, 0, 0, 0};
-      f[k].end2 = f[k].end1;
-    }
-  }
-  return true;
-}
-
 }  // namespace
-
-// The constants of a thin-walled round tube.
-PipeConstants Constants(const Pipe& p) {
-  const double ro = p.dy / 2, ri = ro - p.t;
-  const double pi = std::numbers::pi;
-  PipeConstants c{};
-  c.area = pi * (ro * ro - ri * ri);
-  c.i = pi / 4 * (ro * ro * ro * ro - ri * ri * ri * ri);
-  c.ix = 2 * c.i;
-  c.wx = c.ix / ro;
-  c.w = c.i / ro;
-  c.shear = c.area / 2;
-  c.s = 2.0 / 3.0 * (ro * ro * ro - ri * ri * ri);
-  return c;
-}
-
-bool Axes(const Description& d, const Element& e, Vec& x, Vec& y, Vec& z, double& length) {
-  const Vec span = Minus(d.nodes[static_cast<std::size_t>(e.n2 - 1)].x, d.nodes[static_cast<std::size_t>(e.n1 - 1)].x);
-  length = std::sqrt(Dot(span, span));
-  const std::optional<Vec> ux = Unit(span);
-  if (!ux) return false;
-  const Vec& v = d.axes[static_cast<std::size_t>(e.axis - 1)];
-  const std::optional<Vec> uz = Unit(Minus(v, Scaled(*ux, Dot(v, *ux))));
-  if (!uz) return false;
-  x = *ux;
-  z = *uz;
-  y = Cross(z, x);
-  return true;
-}
 
 void Records(const Description& d, const std::vector<Forces>& forces, Model& m) {
   m = Model{};
@@ -409,7 +101,16 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
   }
   for (int k = 1; k <= m.elements; ++k) {
     const Element& e = d.elements[static_cast<std::size_t>(k - 1)];
-    Add(m, "GELREF1", {F(k), F(e.material), 0, 0, 0, 0, 0, 0, F(e.section), 0, 0, F(e.axis)});
+    // One eccentricity for both ends, or (-1) a list of the two after
+    // the fixed words.
+    const bool same = e.ecc[0] == e.ecc[1];
+    std::vector<float> w{F(k), F(e.material), 0, 0, 0, 0, 0, 0, F(e.section), 0, F(same ? e.ecc[0] : -1), F(e.axis)};
+    if (!same) w.insert(w.end(), {F(e.ecc[0]), F(e.ecc[1])});
+    Add(m, "GELREF1", w);
+  }
+  for (std::size_t k = 0; k < d.eccentricities.size(); ++k) {
+    const Vec& v = d.eccentricities[k];
+    Add(m, "GECCEN", {F(static_cast<int>(k + 1)), F(v[0]), F(v[1]), F(v[2])});
   }
   for (std::size_t t = 0; t < d.axes.size(); ++t) {
     const Vec& v = d.axes[t];
@@ -428,12 +129,37 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
   }
   for (std::size_t g = 0; g < d.pipes.size(); ++g) {
     const PipeConstants c = Constants(d.pipes[g]);
-    Add(m, "GBEAMG", {F(static_cast<int>(g + 1)), 0, F(c.area), F(c.ix), F(c.i), F(c.i), 0, F(c.wx), F(c.w), F(c.w),
-                      F(c.shear), F(c.shear), 0, 0, F(c.s), F(c.s)});
+    Add(m, "GBEAMG", {F(static_cast<int>(g + 1)), 0, F(c.area), F(c.ix), F(c.i), F(c.iz), 0, F(c.wx), F(c.w),
+                      F(c.wz), F(c.shear), F(c.shearZ), 0, 0, F(c.s), F(c.sz)});
   }
+  // The geometry of each section with its shear factors 1 (and no
+  // subdivision for the stress points); a cone as the tube halfway along.
   for (std::size_t g = 0; g < d.pipes.size(); ++g) {
     const Pipe& p = d.pipes[g];
-    Add(m, "GPIPE", {F(static_cast<int>(g + 1)), F(p.dy - 2 * p.t), F(p.dy), F(p.t), 1, 1, 0, 0});
+    const float n = F(static_cast<int>(g + 1));
+    const std::array<double, 6>& v = p.g;
+    switch (p.kind) {
+      case SectionKind::kTube:
+      case SectionKind::kCone: {
+        const double dm = p.kind == SectionKind::kCone ? (p.dy + v[0]) / 2 : p.dy;
+        Add(m, "GPIPE", {n, F(dm - 2 * p.t), F(dm), F(p.t), 1, 1, 0, 0});
+        break;
+      }
+      case SectionKind::kIBeam:
+        Add(m, "GIORH", {n, F(v[0]), F(v[1]), F(v[2]), F(v[3]), F(v[4]), F(v[5]), 1, 1, 0, 0, 0});
+        break;
+      case SectionKind::kBox:
+        Add(m, "GBOX", {n, F(v[0]), F(v[1]), F(v[2]), F(v[3]), F(v[4]), 1, 1});
+        break;
+      case SectionKind::kChannel:
+        Add(m, "GCHAN", {n, F(v[0]), F(v[1]), F(v[2]), F(v[3]), 1, 1, 0, 0, 0});
+        break;
+      case SectionKind::kBar:
+        Add(m, "GBARM", {n, F(v[0]), F(v[1]), F(v[1]), 1, 1, 0, 0});
+        break;
+      case SectionKind::kGeneral:
+        break;
+    }
   }
   for (int c = 1; c <= m.cases; ++c) {
     const Case& lc = d.cases[static_cast<std::size_t>(c - 1)];
@@ -463,11 +189,33 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
   for (const Description::LineLoad& l : d.lineLoads)
     Add(m, "BELOAD1", {F(l.resultCase), 2, 0, 0, F(l.element), 0, 0, 6, 0, F(l.q[0]), F(l.q[1]), F(l.q[2]),
                        F(l.q[0]), F(l.q[1]), F(l.q[2])});
-  if (!d.modes.empty()) {
+  if (!d.modes.empty() || !d.displacements.empty()) {
     // The six displacements of a node, and the modal load factors of
     // each mode by the same degrees of freedom.
     m.definitions.push_back({"RVNODDIS", 2});
     Add(m, "RDNODRES", {1, 6, 1, 2, 3, 4, 5, 6});
+  }
+  // The displacements of the static cases, and the reactions (the forces
+  // and moments of the supports and springs on the frame).
+  for (std::size_t c = 0; c < d.displacements.size(); ++c)
+    for (std::size_t n = 0; n < d.displacements[c].size(); ++n) {
+      std::vector<float> w{F(static_cast<int>(c + 1)), F(static_cast<int>(n + 1)), 1, 0};
+      for (double v : d.displacements[c][n]) w.push_back(F(v));
+      Add(m, "RVNODDIS", w);
+    }
+  if (!d.reactions.empty()) {
+    m.definitions.push_back({"RVNODREA", 2});
+    Add(m, "RDNODREA", {1, 6, 1, 2, 3, 4, 5, 6});
+  }
+  for (std::size_t c = 0; c < d.reactions.size(); ++c)
+    for (std::size_t n = 0; n < d.reactions[c].size(); ++n) {
+      const Node& node = d.nodes[n];
+      if (!node.supported && node.springs == std::array<double, 6>{}) continue;
+      std::vector<float> w{F(static_cast<int>(c + 1)), F(static_cast<int>(n + 1)), 1, 0};
+      for (double v : d.reactions[c][n]) w.push_back(F(v));
+      Add(m, "RVNODREA", w);
+    }
+  if (!d.modes.empty()) {
     for (const Mode& mode : d.modes) {
       std::vector<float> w{F(mode.resultCase), 1};
       for (double g : mode.factors) w.push_back(F(g));
@@ -495,41 +243,28 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
 namespace {
 
 bool Build(Description& d, const Dynamics& dyn, Model& m, std::string& error) {
-  if (d.nodes.empty() || d.elements.empty() || d.cases.empty()) {
-    error = "the description needs nodes, elements and load cases";
-    return false;
-  }
-  if (dyn.frequencyDirections > 0 || dyn.heightDirections > 0 || dyn.seriesDirections > 0) {
-    error = "wave cases are made for generated jackets only";
-    return false;
-  }
-  if (dyn.windDirections < 0 || dyn.windDirections > kMaxWindDirections || dyn.modes < 0 || dyn.modes > kMaxModes) {
-    error = "the number of wind directions must be from 1 to " + *strlib::TxtFromInt(kMaxWindDirections) +
-            " and of eigen modes from 1 to " + *strlib::TxtFromInt(kMaxModes);
-    return false;
-  }
+  if (!SoundDynamics(dyn, error)) return false;
   // The wind module takes the wind cases of a file that carry a water
   // depth as one direction at each depth.
   if (d.stillWater && dyn.windDirections > 1) {
     error = "a description with its still water takes one wind direction";
     return false;
   }
-  std::vector<Forces> forces;
-  if (!Statics(d, forces, error)) return false;
-  if (dyn.windDirections > 0 || dyn.modes > 0) {
-    // The wind cases and the modes come from the frame of the description.
-    const std::size_t described = d.cases.size();
-    AddWindCases(dyn, d);
-    SteelMasses(d);
-    Frame frame;
-    if (!Assemble(d, frame, error)) return false;
-    std::vector<Forces> all;
-    CaseForces(frame, d, all);
-    forces.insert(forces.end(), all.begin() + static_cast<std::ptrdiff_t>(described * d.elements.size()), all.end());
-    Dynamics modes;
-    modes.modes = dyn.modes;
-    if (!AddDynamicCases(frame, modes, d, forces, error)) return false;
+  const long long all = static_cast<long long>(d.cases.size()) + DynamicCases(dyn);
+  if (static_cast<long long>(d.elements.size()) * all > kMaxForceRecords) {
+    error = "elements times load cases must be at most " + *strlib::TxtFromInt(kMaxForceRecords);
+    return false;
   }
+  // Every case from the one frame of the description: the static cases,
+  // the waves and the wind cases asked for, then the dynamic results.
+  AddWaveHeightCases(dyn, d);
+  AddWindCases(dyn, d);
+  SteelMasses(d);
+  Frame frame;
+  if (!Assemble(d, frame, error)) return false;
+  std::vector<Forces> forces;
+  CaseForces(frame, d, forces);
+  if (!AddDynamicCases(frame, dyn, d, forces, error)) return false;
   Records(d, forces, m);
   return true;
 }
@@ -543,16 +278,14 @@ bool ReadDescription(std::string_view text, Model& model, std::string& error) {
 }
 
 bool ReadDescription(std::string_view text, const Dynamics& dynamics, Model& model, std::string& error) {
-  detail::Description d;
-  detail::Parser p(d, error);
-  int number = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    if (!p.Line(++number, text.substr(at, end - at))) return false;
-    at = end + 1;
+  try {
+    detail::Description d;
+    if (!detail::ParseDescription(text, d, error)) return false;
+    return detail::Build(d, dynamics, model, error);
+  } catch (const std::bad_alloc&) {
+    error = "not enough memory for the analysis of this description";
+    return false;
   }
-  return detail::Build(d, dynamics, model, error);
 }
 
 bool ReadDescriptionFile(const std::string& path, Model& model, std::string& error) {
@@ -580,12 +313,21 @@ int WriteModel(const Model& model, std::string& error) {
   // run).  7304 (cut) and 7307 (not written) leave the file without it.
   const auto written = [](int status) { return status == 0 || status == velkor::kRsOutsideTable; };
   int ierr = 0;
-  for (const Definition& def : model.definitions) {
+  for (std::size_t k = 0; k < model.definitions.size(); ++k) {
+    const Definition& def = model.definitions[k];
+    // A group's table is made once, however often a caller names it.
+    bool named = false;
+    for (std::size_t j = 0; j < k; ++j) named = named || model.definitions[j].group == def.group;
+    if (named) continue;
     const std::array<int, 3> sizes{-1, 0, 0};
     velkor::PTAB73(def.group, sizes, def.code, ierr);
     if (ierr < 0) return failed("PTAB73", def.group, ierr);
   }
+  // A result definition record given twice alike (a caller adding the
+  // definition of its own results to a model that has it) is written once.
+  std::set<std::pair<std::string, std::vector<float>>> definitions;
   for (const Record& r : model.records) {
+    if (r.group.starts_with("RD") && !definitions.insert({r.group, r.words}).second) continue;
     const int n = static_cast<int>(r.words.size());
     int nrec = n;
     velkor::PRES73(r.group, n, r.words, nrec, ierr);

@@ -9,8 +9,8 @@
 //     --time-histories DIRECTIONS STEPS           a time series per direction
 //     --modes COUNT                               the lowest eigen modes
 //     --wind DIRECTIONS                           static wind cases of a wind fatigue run
-// The described model takes the last two options as well:
-//   make_jacket [--modes COUNT] [--wind DIRECTIONS] [description] [name]
+// A described frame (see doc/guide.md) is analysed with the same options:
+//   make_jacket [options] [description] [name]
 #include <cstdint>
 #include <cstdio>
 #include <string>

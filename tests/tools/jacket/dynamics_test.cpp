@@ -467,9 +467,14 @@ TEST(SampleDynamics, TheSampleJacketTakesModesAndWindCases) {
   // direction at each depth: the sample takes one direction.
   EXPECT_FALSE(jacket::ReadDescriptionFile(Sample(), {.modes = 2, .windDirections = 2}, windy, error));
   EXPECT_EQ(error, "a description with its still water takes one wind direction");
-  // The wave cases belong to generated jackets.
-  EXPECT_FALSE(jacket::ReadDescriptionFile(Sample(), {.frequencyDirections = 1, .frequencies = 4}, windy, error));
-  EXPECT_EQ(error, "wave cases are made for generated jackets only");
+  // The wave cases of a described frame, as of a generated jacket, go
+  // into files of their own.
+  EXPECT_TRUE(jacket::ReadDescriptionFile(Sample(), {.frequencyDirections = 1, .frequencies = 4}, windy, error))
+      << error;
+  EXPECT_FALSE(jacket::ReadDescriptionFile(
+      Sample(), {.frequencyDirections = 1, .frequencies = 4, .heightDirections = 1, .heights = 1, .heightSteps = 2},
+      windy, error));
+  EXPECT_EQ(error, "wave frequencies, wave heights and time histories go into files of their own");
 }
 
 }  // namespace jacket_dynamics

@@ -342,22 +342,20 @@ TEST_F(JacketTest, ForcesBalanceTheLoadsAndGiveSensibleStresses) {
         if (e > 4) atTop[static_cast<std::size_t>(n1)][k] += g;
         if (e <= 4) base[k] += g;
       }
-      for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(f[11 + k], f[5 + k]) << k;
-      EXPECT_EQ(f[8], 0.0f);
-      EXPECT_EQ(f[14], 0.0f);
+      // A beam loaded at its ends only: the same axial and shear forces
+      // and torsion at both ends, its moments changing by the shear times
+      // the length.
+      for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(f[11 + k], f[5 + k], 1e-6 * (1 + std::fabs(f[5 + k]))) << k;
+      EXPECT_NEAR(f[15] - my, L * vz, 1e-5 * (1 + std::fabs(my)));
+      EXPECT_NEAR(f[16] - mz, -L * vy, 1e-5 * (1 + std::fabs(mz)));
       if (e > 4) {
-        // The braces only keep the tops from spreading: the deck weight's
-        // push of the battered legs, 0.4 MN, in compression.
-        EXPECT_NEAR(N, -4.0e5, 1.0);
-        for (std::size_t k : {6u, 7u, 9u, 10u, 12u, 13u, 15u, 16u}) EXPECT_EQ(f[k], 0.0f) << k;
+        // The braces, pinned to the leg tops, keep the tops from spreading
+        // under the push of the battered legs: in compression, without
+        // shear or moments.
+        EXPECT_LT(N, 0.0);
+        for (std::size_t k : {6u, 7u, 8u, 9u, 10u, 12u, 13u, 14u, 15u, 16u}) EXPECT_NEAR(f[k], 0.0f, 1e-3 * std::fabs(N)) << k;
         continue;
       }
-      // A cantilever with its force at the top: the moments at the base,
-      // none at the top.
-      EXPECT_NEAR(my, -L * vz, 2.0);
-      EXPECT_NEAR(mz, L * vy, 2.0);
-      EXPECT_EQ(f[15], 0.0f);
-      EXPECT_EQ(f[16], 0.0f);
       worst = std::max(worst, (std::fabs(N) / area + std::sqrt(my * my + mz * mz) / w) / fy);
     }
     for (int n = 5; n <= 8; ++n)
@@ -385,37 +383,61 @@ TEST(JacketDescription, UnsoundDescriptionsAreRefusedWithTheLine) {
   };
   const std::vector<Case> cases{
       {"LOAD 1 4 0 0 -1E6\nLOAD 1 5 0 0 -1E6\n", ""},
-      {"FOO 1\n", "line 21: unknown keyword FOO"},
+      {"FOO 1\n", "line 21: unknown keyword FOO; a line starts with NODE, SUPPORT, FIXED, PINNED, SPRING, MATERIAL, "
+                  "a section (TUBE, CONE, IBEAM, BOX, CHANNEL, BAR, GENERAL), AXIS, ECCENTRICITY, MEMBER, ELEMENT, "
+                  "HINGE, CASE, LOAD, MOMENT, LINE, GRAVITY, BUOYANCY, WAVE, WATER, MORISON, GROWTH, COMBINE or "
+                  "STILL-WATER"},
       {"NODE 8 0 0 0\n", "line 21: node 8 out of order: expected 7"},
-      {"NODE 7 0 0\n", "line 21: NODE takes 4 values"},
+      {"NODE 7 0 0\n", "line 21: NODE takes 4 values: number x y z"},
       {"NODE 7 0 x 0\n", "line 21: not a number: x"},
+      {"NODE 7 0 nan 0\n", "line 21: not a number: nan"},
       {"ELEMENT 7 107 1 9 1 1 1\n", "line 21: no node 9"},
       {"ELEMENT 7 107 1 2 1 1 2.5\n", "line 21: not a whole number: 2.5"},
-      {"ELEMENT 7 107 2 2 1 1 1\n", "line 21: an element joins two different nodes"},
+      {"ELEMENT 7 107 2 2 1 1 1\n", "line 21: a member joins two different nodes"},
       {"ELEMENT 7 0 1 2 1 1 1\n", "line 21: an external element number must be positive"},
-      {"PIPE 2 1.0 0.6 FAT\n", "line 21: a pipe's wall must be positive and at most half its diameter"},
+      {"PIPE 2 1.0 0.6 FAT\n", "line 21: a tube's wall must be at most half its diameter"},
       {"PIPE 2 1.0 0.1 LONGNAME9\n", "line 21: name longer than 8 characters: LONGNAME9"},
       {"MATERIAL 2 0 0.3 7850 0 1.2E-5 3.55E8 NONE\n", "line 21: the modulus and the yield stress must be positive"},
       {"SUPPORT 1 1 1 1 1 1 1\n", "line 21: node 1 supported twice"},
+      {"PINNED 2\n", "line 21: node 2 supported twice"},
       {"SUPPORT 4 1 1 1 2 1 1\n", "line 21: a boundary code is 0 or 1"},
+      {"SPRING 4 -1 0 0 0 0 0\n", "line 21: a spring stiffness must not be negative"},
       {"AXIS 3 0 0 0\n", "line 21: an axis vector must not be zero"},
       {"CASE 2 LONG " + std::string(65, 'x') + "\n", "line 21: a description holds at most 64 characters"},
-      {"LOAD 1 4 0 0 1\nLOAD 1 4 0 0 1\n", "line 22: a second load at the same node and case"},
+      {"LOAD 1 4 0 0 1\nLOAD 1 4 0 0 1\n", "line 22: a second LOAD at the same node and case"},
       {"LOAD 2 4 0 0 1\n", "line 21: no case 2"},
       {"STILL-WATER -10 8\n", ""},
-      {"STILL-WATER -10\n", "line 21: STILL-WATER takes 2 values"},
+      {"STILL-WATER -10\n", "line 21: STILL-WATER takes 2 values: z-of-the-sea-bed water-depth"},
       {"STILL-WATER -10 8.5\n", "line 21: not a whole number: 8.5"},
       {"STILL-WATER -10 0\n", "line 21: a water depth must be positive"},
       {"STILL-WATER -10 8\nSTILL-WATER -10 7\n", "line 22: the still water given twice"},
-      // Loads that do not reach the supports through the legs and braces.
-      {"LOAD 1 1 0 0 1\n", "the load at node 1 is not at the top of a leg"},
-      {"LOAD 1 4 1E5 0 0\n", "the braces cannot balance case 1 at element 4"},
-      // Frames that are not a jacket of legs and braces.
-      {"ELEMENT 7 107 1 2 1 1 2\n", "element 7 is neither a leg from a support nor a brace between two leg tops"},
-      {"ELEMENT 7 107 1 5 1 1 2\n", "node 5 is the top of two legs"},
-      {"NODE 7 5 5 0\nELEMENT 7 107 4 7 1 1 2\n", "element 7 is neither a leg from a support nor a brace between two leg tops"},
-      {"ELEMENT 7 107 4 5 1 1 2\n", "the top of a leg, node 4, meets two braces"},
+      // Sections, members and loads of other kinds.
+      {"IBEAM 2 0.5 0.6 0.3 0.02 0.3 0.02 DECK\n", "line 21: the web must be thinner than the flanges are wide"},
+      {"BOX 2 0.5 0.02 0.3 0.3 0.6 GIRDER\n", "line 21: the flanges must be thinner than the height"},
+      {"CHANNEL 2 0.3 0.01 0.1\n", "line 21: CHANNEL takes 6 values: number height web flange-width flange name"},
+      {"BAR 2 0.2 -0.1 FLAT\n", "line 21: a dimension must be positive: -0.1"},
+      {"MEMBER 7 107 1 5 1 1 1 0\n", "line 21: a member has 1 to 100 segments"},
+      {"MEMBER 7 107 1 5 1 1 1 2 1 0\n", "line 21: no eccentricity 1"},
+      {"LINE 1 7 GLOBAL 0 0 1\n", "line 21: no member 7"},
+      {"LINE 1 1 SIDEWAYS 0 0 1\n", "line 21: LINE takes GLOBAL or LOCAL axes, not SIDEWAYS"},
+      {"WAVE 1 10 12 0 CNOIDAL\n", "line 21: a wave theory is AIRY or STOKES, not CNOIDAL"},
+      {"WAVE 1 10 0 0 AIRY\n", "line 21: a dimension must be positive: 0"},
+      {"CASE 2 C\nCOMBINE 2 3 1\n", "line 22: no case 3"},
+      {"CASE 2 C\nCOMBINE 2 1 1.5\nLOAD 2 4 0 0 1\n", "line 23: case 2 is a combination"},
+      {"CASE 2 C\nCOMBINE 2 2 1.5\n", "line 22: a combination takes cases before it"},
+      {"HINGE 7 1\n", "line 21: no member 7"},
+      {"HINGE 6 3\n", "line 21: a member's end is 1, 2 or BOTH"},
+      // Loads on a support go into its reactions; any frame of members
+      // stands as long as it is held.
+      {"LOAD 1 1 0 0 1\nMOMENT 1 4 1E5 0 0\n", ""},
+      {"ELEMENT 7 107 1 2 1 1 2\n", ""},
+      {"NODE 7 20 0 -10\nNODE 8 20 0 0\nSPRING 7 1E9 1E9 1E9 1E9 1E9 1E9\nMEMBER 7 107 7 8 1 1 1 3\n"
+       "LINE 1 7 LOCAL 0 1E3 0 0 2E3 0\nGRAVITY 1\n", ""},
       {"AXIS 3 1 0 0\nELEMENT 7 107 4 5 1 1 3\n", "element 7: its axis vector runs along it or its nodes coincide"},
+      // A node that no member holds, and a column on a pin, free to swing.
+      {"NODE 7 5 5 5\n", "the frame cannot carry loads: it is a mechanism (nothing holds node 7 in x)"},
+      {"NODE 7 20 0 -10\nNODE 8 20 0 0\nPINNED 7\nELEMENT 7 107 7 8 1 1 1\n",
+       "the frame cannot carry loads: it is a mechanism (nothing holds node 8 in rotation about x)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
@@ -428,7 +450,7 @@ TEST(JacketDescription, UnsoundDescriptionsAreRefusedWithTheLine) {
   jacket::Model m;
   std::string error;
   EXPECT_FALSE(jacket::ReadDescription("% nothing\n", m, error));
-  EXPECT_EQ(error, "the description needs nodes, elements and load cases");
+  EXPECT_EQ(error, "the description needs nodes, members and load cases");
   EXPECT_FALSE(jacket::ReadDescriptionFile("no/such/file.txt", m, error));
   EXPECT_EQ(error, "cannot read no/such/file.txt");
 }
