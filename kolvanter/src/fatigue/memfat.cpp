@@ -29,6 +29,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/fatigue/runbasis.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
@@ -656,6 +657,8 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
   ReadSettings(r.set);
 
   bool early = SetUpEnvironment(r) != 0;
+  if (!early)
+    FatigueRunBasis(FilesKind(r.kind), {r.set.life, r.set.exposure, r.set.damageFactors, r.set.timeOption});
   bool opened = false;
   if (!early) {
     rowstore::USESRT("MEMBER", "OFF");

@@ -26,6 +26,7 @@
 #include "kolvanter/src/checks/jntdata.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
+#include "kolvanter/src/fatigue/runbasis.h"
 #include "kolvanter/src/fatigue/stochastic.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
@@ -44,7 +45,6 @@ using stress::kvfsar;
 using session::kvunit;
 using transfer::kvfati;
 
-constexpr float kThYear = 3.1536e7f;
 constexpr float kThDegrees = 180.0f / numlb::kPiSingle;
 // The most stress values one member's series may hold.
 constexpr std::size_t kThMaxValues = std::size_t{1} << 31;
@@ -78,27 +78,17 @@ std::int32_t ThRunSetUp(const DamageInput& in, std::int32_t ndir) {
   t.nstp = 0;
   t.duration = t.step = t.limit = 0.0f;
   t.exposure = 1.0f;
-  if (kvfati.times.empty() || t.rows < 1) return 0;
-  t.inc = std::max(static_cast<std::int32_t>(ThPar(11, 1)), 1);
-  t.first = static_cast<std::int32_t>(ThPar(9, 1));
-  t.last = static_cast<std::int32_t>(ThPar(10, 1));
-  t.nstp = std::clamp((t.last - t.first) / t.inc + 1, 0, t.rows);
-  t.duration = t.nstp >= 1 ? t.Time(t.nstp, 1) - t.Time(1, 1) : 0.0f;
+  const ThStepWindow window = ThRunWindow();
+  if (!window.valid) return 0;
+  t.inc = window.inc;
+  t.first = window.first;
+  t.last = window.last;
+  t.nstp = window.nstp;
+  t.duration = window.duration;
   t.step = ThPar(3, 1) * static_cast<float>(t.inc);
   t.limit = ThPar(12, 1);
   t.timeOption = in.timeOption;
-  float user = 0.0f;
-  switch (in.timeOption) {
-    case 1: t.exposure = t.duration; break;
-    case 2: t.exposure = kThYear; break;
-    case 3: t.exposure = in.life * kThYear; break;
-    case 4:
-      setlb::DAGERC("DURATION TIME FATIGUE DAMAGE", user);
-      t.exposure = user * kThYear;
-      break;
-    default: t.exposure = 1.0f; break;
-  }
-  t.exposure = std::max(t.exposure, 1.0f);
+  t.exposure = std::max(ThExposureSeconds(in.timeOption, in.life, t.duration), 1.0f);
   if (t.nstp < 1) return 0;
   // Every step read must be a step of every direction's series.
   const std::int32_t lastStep = t.first + (t.nstp - 1) * t.inc;

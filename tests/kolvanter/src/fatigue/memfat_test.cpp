@@ -234,6 +234,10 @@ TEST_F(FatigueRun, AStochasticRunStoresARowPerMember) {
       "The number of members to be checked is......:      1",
       "",
       "Performing fatigue check....................: Please Wait",
+      "",
+      "Damage for the fatigue life of..............: 20.0 years",
+      "Fatigue safety factors......................: Applied, each position's own",
+      "",
       "Now starting to process member     M101",
   };
   ASSERT_GE(lines.size(), head.size()) << ::testing::PrintToString(lines);
