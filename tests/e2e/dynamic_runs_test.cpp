@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ std::vector<double> Damages(const std::string& print) {
   return d;
 }
 
+// The same as the damage of each member by its name.
+std::map<int, double> MemberDamages(const std::string& print) {
+  const std::regex row("\n ([0-9]+) +PIPE +[0-9]+ +(?:\\*\\*Fail\\*\\* +)?([0-9]\\.[0-9]{2}E[-+][0-9]{2})  [0-9]\\.[0-9]{2}E[-+][0-9]{2} ");
+  std::map<int, double> d;
+  for (auto it = std::sregex_iterator(print.begin(), print.end(), row); it != std::sregex_iterator(); ++it)
+    d[std::stoi((*it)[1].str())] = std::stod((*it)[2].str());
+  return d;
+}
+
 TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
   // A curve low enough for damage on every member.
   std::string fatigue = e2e::LowCurveOnMembers(40);
@@ -68,14 +78,27 @@ TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
   const std::string statistics = e2e::FourDirectionStatistics();
   struct Case {
     std::string options, setUp, type;
+    std::vector<std::string> basis;  // the run's opening lines on what its damage stands on
   };
+  const std::string applied = "Fatigue safety factors......................: Applied, each position's own";
   const Case cases[] = {
-      {"--wave-frequencies 4 12 --modes 2", statistics, "STOCHASTIC"},
+      {"--wave-frequencies 4 12 --modes 2", statistics, "STOCHASTIC",
+       {"Damage for the fatigue life of..............: 20.0 years\n", applied}},
       // Heights of 20, 13.3 and 6.7 m from 0 and 180 degrees, 1E8 waves
       // on the log-linear line of each direction.
       {"--wave-heights 2 3 4", "ASSIGN INDIVIDUAL-WAVE 0 LINEAR 1E8\nASSIGN INDIVIDUAL-WAVE 180 LINEAR 1E8\n",
-       "DETERMINISTIC"},
-      {"--time-histories 2 24 --modes 2", "", "TIME HISTORY"},
+       "DETERMINISTIC",
+       {"Damage for the fatigue life of..............: 20.0 years\n",
+        "Wave counts for the exposure time of........: 20.0 years\n",
+        "No fatigue exposure time is given: the fatigue life is taken", applied}},
+      // The 24 steps of 0.5 s each.
+      {"--time-histories 2 24 --modes 2", "", "TIME HISTORY",
+       {"Fatigue exposure time.......................: Unit Time\n",
+        "Exposure time in seconds....................: 1.0\n",
+        "Fatigue safety factors......................: Not applied\n",
+        "DEFINE FATIGUE-SAFETY-FACTOR ON applies the positions' factors",
+        "Time window, steps..........................:      1 to     24 by      1\n",
+        "Time window, time...........................: 0.0 s to 11.5 s, 24 steps\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -83,7 +106,11 @@ TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
     EXPECT_EQ(r.code, 0) << r.out;
     e2e::ExpectInOrder(r.out, {"Fatigue check type is set to ........ : " + c.type,
                                "The type of FATIGUE check you selected is...: " + c.type,
-                               "The number of members to be checked is......:     40", "Fatigue check completed"});
+                               "The number of members to be checked is......:     40"});
+    const std::size_t opening = r.out.find("Performing fatigue check");
+    ASSERT_NE(opening, std::string::npos) << r.out;
+    e2e::ExpectInOrder(r.out.substr(opening), c.basis);
+    e2e::ExpectInOrder(r.out.substr(opening), {c.basis.back(), "Now starting to process member", "Fatigue check completed"});
     // A row for every member, and damage where the waves reach (a row
     // without damage holds the least, 1E-10).
     const std::vector<double> damage = Damages(r.print);
@@ -153,6 +180,100 @@ TEST_F(DynamicRuns, ADatabaseOpenedAgainRunsTheTimeHistoryCheck) {
     // The window gives other damage than the whole series.
     if (whole.empty()) whole = damage;
     else EXPECT_NE(damage, whole);
+  }
+}
+
+// The time-history settings that the engineer chose stay with the database:
+// opened again it runs on the exposure time and the safety factors of the
+// session that chose them, with the same damage, and its opening lines say
+// so.  Member 16 takes a safety factor of 2 at each position.
+TEST_F(DynamicRuns, ADatabaseOpenedAgainKeepsTheTimeHistorySettingsOfItsSession) {
+  Generate("--time-histories 2 24 --modes 2");
+  const auto run = [](const std::string& name) {
+    return "SET PRINT FILE LANDSCAPE ./ OUT\n"
+           "SELECT MEMBERS ONLY ALL ;\n"
+           "RUN FATIGUE-CHECK " + name + " 'Fatigue of the generated jacket'\n"
+           "PRINT FATIGUE-CHECK-RESULTS " + name +
+           " FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n"
+           "EXIT\n";
+  };
+  const std::string unit = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                           "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n" +
+                           e2e::LowCurveOnMembers(40) + "ASSIGN FATIGUE-SAFETY-FACTOR MEMBER 16 INDIVIDUAL 2 2 2 2\n";
+  const Outcome perSecond = RunCommands({unit, run("FAT1")}, {.print = "OUT.LIS", .fresh = true});
+  const Outcome chosen = RunCommands({unit,
+                                      "DEFINE TIME-HISTORY-FATIGUE-TIME SELECT-FATIGUE-EXPOSURE-TIME USER-TIME 25\n"
+                                      "DEFINE FATIGUE-SAFETY-FACTOR ON\n",
+                                      run("FAT1")},
+                                     {.print = "OUT.LIS", .fresh = true});
+  const Outcome reopened = RunCommands({run("FAT2")}, {.status = "Old", .print = "OUT.LIS"});
+  for (const Outcome* r : {&perSecond, &chosen, &reopened}) EXPECT_EQ(r->code, 0) << r->out;
+  for (const Outcome* r : {&chosen, &reopened}) {
+    e2e::ExpectInOrder(r->out, {"Performing fatigue check",
+                                "Fatigue exposure time.......................: User Time, 25.0 years\n",
+                                "Exposure time in seconds....................: 7.884E+08\n",
+                                "Fatigue safety factors......................: Applied, each position's own\n",
+                                "Time window, steps..........................:      1 to     24 by      1\n",
+                                "Fatigue check completed"});
+  }
+  const std::map<int, double> once = MemberDamages(perSecond.print), damage = MemberDamages(chosen.print);
+  ASSERT_EQ(once.size(), 40u) << perSecond.print;
+  ASSERT_EQ(damage.size(), 40u) << chosen.print;
+  EXPECT_EQ(MemberDamages(reopened.print), damage) << reopened.print;
+  // 25 years of the damage per second of the series, member 16 twice that
+  // (a member without damage keeps the least, 1E-10).
+  int damaged = 0;
+  for (const auto& [member, perSec] : once) {
+    if (perSec <= 1e-9) continue;
+    ++damaged;
+    const double factor = (member == 16 ? 2.0 : 1.0) * 25.0 * 3.1536e7;
+    EXPECT_NEAR(damage.at(member), perSec * factor, 0.01 * damage.at(member)) << "member " << member;
+  }
+  EXPECT_GT(damaged, 0);
+  EXPECT_GT(damage.at(16), 1.0);
+  EXPECT_NE(reopened.print.find("**Fail**"), std::string::npos);
+}
+
+// A default given to check positions when they are made, changed while
+// positions exist, does not reach them; the command says how many keep
+// their own and which command changes them.  A member's positions are made
+// when its fatigue data is first given: the SN curve of every member of the
+// generated jacket gives 160, four a member.
+TEST_F(DynamicRuns, ADefaultChangedWhilePositionsExistSaysWhatItLeaves) {
+  Generate("");
+  const std::string factor = "The default fatigue safety factor is given to new check positions:";
+  const std::string curve = "The default SN curve is given to new check positions:";
+  const struct {
+    std::string commands;
+    std::vector<std::string> told;  // in this order; none: no such message
+  } steps[] = {
+      // No positions yet.
+      {"DEFINE FATIGUE-CONSTANTS DEFAULT-FATIGUE-SAFETY-FACTOR 1.5\n", {}},
+      {"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n" +
+           e2e::LowCurveOnMembers(40) + "DEFINE FATIGUE-CONSTANTS DEFAULT-FATIGUE-SAFETY-FACTOR 2\n",
+       {factor, "   160 check positions keep their own, which the fatigue runs use.",
+        "ASSIGN FATIGUE-SAFETY-FACTOR ... changes them."}},
+      {"ASSIGN FATIGUE-SAFETY-FACTOR MEMBER 1 INDIVIDUAL 3 3 3 3\n"
+       "DEFINE FATIGUE-CONSTANTS DEFAULT-FATIGUE-SAFETY-FACTOR 3\n",
+       {factor, "   156 check positions keep their own, which the fatigue runs use."}},
+      // The same value again changes nothing.
+      {"DEFINE FATIGUE-CONSTANTS DEFAULT-FATIGUE-SAFETY-FACTOR 3\n", {}},
+      {"CREATE SN-CURVE LOWER USER 'Slope 3 through 1 MPa at 1E8 cycles' 3 1E6 8 DEFAULT-TAIL ALIGNED-WITH-SECOND\n"
+       "DEFINE FATIGUE-CONSTANTS DEFAULT-SN-CURVE LOWER\n",
+       {curve, "   160 check positions keep their own, which the fatigue runs use.", "ASSIGN SN-CURVE ... changes them."}},
+      // The members' positions have this curve already.
+      {"DEFINE FATIGUE-CONSTANTS DEFAULT-SN-CURVE LOW\n", {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.commands);
+    const Outcome r = RunCommands({step.commands, "EXIT\n"}, {.status = &step == steps ? "New" : "Old",
+                                                              .fresh = &step == steps});
+    EXPECT_EQ(r.code, 0) << r.out;
+    if (step.told.empty()) {
+      EXPECT_EQ(r.out.find("given to new check positions"), std::string::npos) << r.out;
+    } else {
+      e2e::ExpectInOrder(r.out, step.told);
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/define/rows.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "kolvanter/src/session/session.h"
 #include "kolvanter/src/transfer/kvfati.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "startup/msg/notika.h"
@@ -237,15 +239,67 @@ void WindowAccept(int& status) {
   notika::MSGUSE(1);
 }
 
+// ---- defaults given to check positions when they are made ---------------------------
+// The check positions of the members of the current superelement whose
+// fatigue safety factor (field "FSF") differs from SF, or whose SN curve
+// (field "SNC", CURVE not empty) differs from CURVE.
+std::int32_t PositionsNotOf(std::string_view name, float sf, std::string_view curve) {
+  strlib::FText<16> superelement;
+  setlb::DAGETC("SUPERELEMENT", superelement.span());
+  if (superelement.trimmed().empty() || strlib::EqualFixed(superelement.view(), "$NONE")) return 0;
+  std::int32_t idir = 0, st = 0;
+  session::SUPDIR("GET", superelement.view(), idir, st);
+  if (st != 0 || idir <= 0) return 0;
+  dbx::DirGuard guard;
+  guard.set(idir);
+  const dbx::Fld key = dbx::Resolve("MEM.KEY"), fck = dbx::Resolve("MEM.FCK");
+  const dbx::Fld field = dbx::Resolve("POS." + std::string(name));
+  if (!key.ok() || !fck.ok() || !field.ok()) return 0;
+  std::int32_t n = 0;
+  for (std::int32_t cursor = -1, mem; (mem = dbx::NextRecord(key, key.tab, cursor)) > 0;) {
+    const std::int32_t rec = dbx::GetInt(fck, mem);
+    if (rec <= 0) continue;
+    if (curve.empty()) {
+      for (float f : dbx::GetReals(field, rec, session::kMaxPositions)) n += f != sf ? 1 : 0;
+    } else {
+      for (const std::string& c : dbx::GetTexts(field, rec, session::kMaxPositions, 16))
+        n += strlib::EqualFixed(c, curve) ? 0 : 1;
+    }
+  }
+  return n;
+}
+
+// A default that changed while check positions exist does not reach them:
+// the run uses each position's own value.  Told with the number of such
+// positions and the command that changes them.
+void DefaultNotOnPositions(std::string_view what, std::int32_t count, std::string_view command) {
+  if (count <= 0) return;
+  notika::MSGPUT("The default " + std::string(what) + " is given to new check positions:");
+  notika::MSGPUT("$$$$$$ check positions keep their own, which the fatigue runs use.");
+  notika::MSGFIN(count);
+  notika::MSGPUT(std::string(command) + " ... changes them.");
+  notika::MSGUSE(1);
+}
+
 }  // namespace
 
 void FatigueConstantsFill(int& status) { FillRows(kFatigueFill, status); }
 
 void FatigueConstantsAccept(int& status) {
-  if (!AcceptRows(kFatigueFirst, status)) return;
-  if (!AccumulatedRun(status)) return;
-  if (!DefaultCurve(status)) return;
-  AcceptRows(kFatigueLast, status);
+  float sfBefore = 0.0f, sf = 0.0f;
+  strlib::FText<16> curveBefore, curve;
+  setlb::DAGERC("DEFAULT FATIGUE SF", sfBefore);
+  setlb::DAGETC("DEFAULT SN CURVE", curveBefore.span());
+  const bool accepted = AcceptRows(kFatigueFirst, status) && AccumulatedRun(status) && DefaultCurve(status);
+  setlb::DAGERC("DEFAULT FATIGUE SF", sf);
+  setlb::DAGETC("DEFAULT SN CURVE", curve.span());
+  if (sf != sfBefore)
+    DefaultNotOnPositions("fatigue safety factor", PositionsNotOf("FSF", sf, {}),
+                          "ASSIGN FATIGUE-SAFETY-FACTOR");
+  if (!strlib::EqualFixed(curve.view(), curveBefore.view()))
+    DefaultNotOnPositions("SN curve", PositionsNotOf("SNC", 0.0f, curve.view()),
+                          "ASSIGN SN-CURVE");
+  if (accepted) AcceptRows(kFatigueLast, status);
 }
 
 void TimeWindow(std::string_view action, int& status) {
