@@ -127,9 +127,33 @@ void Enter(MenuItem* x, bool withEntries) {
 
 void OpenPendingDialog();
 
+void NextAfter(MenuItem* n);
+
+// A dialog that a button's word opened at a field is complete: the command
+// goes on after that field of the dialog that holds the button.
+bool ReturnToButtonField() {
+  while (!tty.buttonReturns.empty()) {
+    MenuItem* field = tty.buttonReturns.back();
+    tty.buttonReturns.pop_back();
+    if (!OnStack(field)) continue;
+    while (tty.levels.size() > 1 && LxTtyCurrentNode() != field) PopOne();
+    tty.buttonDialogDone = true;
+    // The ";" that closes the dialog's selection closes nothing more.
+    if (!tty.queue.empty() && tty.queue.front().kind == kTokSemicolon) tty.queue.pop_front();
+    // A field that the dialog left empty is asked for still.
+    if (field->itemType == T::InputField && !(field->data && field->data->valueText)) return true;
+    NextAfter(field);
+    return true;
+  }
+  return false;
+}
+
 void Complete() {
+  if (ReturnToButtonField()) return;
   LxTtyPopLevels(0);
   LxJnlWrite(tty.lastEnteredNoLog, true);
+  tty.namedFields.clear();
+  tty.buttonReturns.clear();
   OpenPendingDialog();
 }
 
@@ -242,6 +266,7 @@ void Navigate(MenuItem* m, MenuItem* from = nullptr) {
       continue;
     }
     if (IsDialog(m)) {
+      ttyutil::ForgetNamedFields(m);
       if (OnStack(m)) {
         Say("Recursive command entrance is not allowed. Command aborted.\n", 102);
         LxTtyAbort(-1);
@@ -268,7 +293,43 @@ void Navigate(MenuItem* m, MenuItem* from = nullptr) {
 }
 
 // Step 3 of the navigation: from N to the next node that takes input.
-void NextAfter(MenuItem* n) { Navigate(LxTtyNextInput(n), n); }
+std::size_t CommandBase();
+void GiveField(MenuItem* f, const LxTtyToken& token);
+
+// Whether field N or a field holding it was given by its word.
+bool GivenByName(const MenuItem* n) {
+  const MenuItem* dialog = LxEnclosingDialogOrAtt(n);
+  for (const MenuItem* p = n; p != nullptr && p != dialog; p = p->parent) {
+    if (ttyutil::NamedField(p)) return true;
+  }
+  return false;
+}
+
+void NextAfter(MenuItem* n) {
+  // After a field given by its word the line may name the next one.
+  if (n->itemType != T::Selection && !tty.queue.empty() && GivenByName(n)) {
+    if (MenuItem* f = ttyutil::FieldNamedFrom(n, tty.queue.front())) {
+      LxTtyToken t = std::move(tty.queue.front());
+      tty.queue.pop_front();
+      GiveField(f, t);
+      return;
+    }
+  }
+  Navigate(LxTtyNextInput(n), n);
+}
+
+// Field F named by TOKEN: the levels of the fields entered since its dialog
+// (or its group) are left, the word is journalled and F takes the next
+// value.
+void GiveField(MenuItem* f, const LxTtyToken& token) {
+  while (tty.levels.size() > CommandBase() && LxTtyCurrentNode() != f &&
+         !LxIsAncestor(LxTtyCurrentNode(), f)) {
+    PopOne();
+  }
+  tty.namedFields.push_back(f);
+  LxJnlAdd(token.kind, LxTtyChoiceWord(true, f), LxTtyCurrentNode());
+  if (LxTtyCurrentNode() != f) Enter(f, true);
+}
 
 // The dialog a callback asked for is entered as a command of its own, as if
 // it had been reached from the menus; its words are journalled after a "#"
@@ -324,8 +385,63 @@ int ApplyInput(LxTtyToken& token) {
     Navigate(b);
     return kInputChosen;
   }
+  if (MenuItem* b = ttyutil::ButtonNamedAt(c, token)) {
+    // The word of a button that opens a dialog, where a field stands: the
+    // button is pressed and its dialog taken; the command then goes on
+    // after the field.
+    tty.errorCount = 0;
+    LxJnlAdd(token.kind, LxTtyChoiceWord(true, b), c);
+    AddNodeEntries(b);
+    if (!Execute(b)) return kInputRefused;
+    // The field holds what the button's update gave it (the members of the
+    // selection to come).
+    if (c->ops.fromStore != nullptr) c->ops.fromStore(c);
+    tty.buttonReturns.push_back(c);
+    Navigate(FirstAvailableChild(b));
+    return kInputChosen;
+  }
+  if (MenuItem* f = ttyutil::FieldOutOfTurn(c, token)) {
+    tty.errorCount = 0;
+    GiveField(f, token);
+    return kInputChosen;
+  }
+  if (ttyutil::LeftOutBefore(c, token)) {
+    // A field that may be left out (the step of a GROUP before the next
+    // word, the last fields of a dialog that keep their values, a choice
+    // before a value for its fields): its default is taken and the token
+    // goes on to what follows.
+    LxTtyToken colon;
+    colon.kind = kTokColon;
+    colon.raw = ":";
+    // The word waits at the head of the line, where the selection looks
+    // for its next operation.
+    tty.queue.push_front(token);
+    const std::size_t queued = tty.queue.size();
+    const int st = ApplyInput(colon);
+    // Taken by what followed (the word of a button), or dropped with a
+    // refusal.
+    if (tty.queue.size() != queued) return st;
+    if (st == kInputRefused || LxTtyCurrentNode() == c) {
+      tty.queue.pop_front();
+      return st;
+    }
+    token = std::move(tty.queue.front());
+    tty.queue.pop_front();
+    return ApplyInput(token);
+  }
+  if (ttyutil::TakesInOrder(c, token)) {
+    // A value where a field's word could stand: the fields in their order.
+    if (MenuItem* f = ttyutil::FirstField(c)) {
+      Enter(f, true);
+      return ApplyInput(token);
+    }
+  }
   int status = 0;
   MenuItem* n = LxTtyMenuItemInput(c, token, status);
+  // A field chosen by its word at a group of fields stands alone.
+  if (status == kInputChosen && n != nullptr && n->parent == c && ttyutil::IsChoiceGroup(c)) {
+    tty.namedFields.push_back(n);
+  }
   if (status == kInputRefused) {
     if (IsDialog(n) && OnStack(n)) {
       Say("Recursive command entrance is not allowed. Command aborted.\n", 102);
@@ -361,6 +477,7 @@ int ApplyInput(LxTtyToken& token) {
     tty.lastEnteredNoLog = n->noLog != 0;
     return status;
   }
+  if (IsDialog(n)) ttyutil::ForgetNamedFields(n);
   if (!valueDone) {
     if (status != kInputComplete) AddNodeEntries(n);
     if (n != c && (!InsideDialog(c) || (t == T::PushButton && n->line != 0))) LxTtyPushLevel(n);
@@ -516,6 +633,8 @@ void LxTtyPopLevels(int mode) {
 
 void LxTtyAbort(int mode) {
   tty.queue.clear();
+  tty.namedFields.clear();
+  tty.buttonReturns.clear();
   tty.pendingDialog = nullptr;
   LxTtyPopLevels(mode);
   LxJnlDrop(mode);
@@ -613,7 +732,11 @@ MenuItem* LxTtyNextInput(MenuItem* node) {
   for (MenuItem* n = node; n != nullptr && n != dialog; n = n->parent) {
     MenuItem* p = n->parent;
     if (p == nullptr) break;
-    if (p->itemType == T::OptionMenu || p->itemType == T::RadioBox || p->select != 0) continue;
+    // A field given by its word stands alone; the fields of a group that
+    // chooses them one at a time follow each other while the line goes on.
+    if (ttyutil::NamedField(n)) break;
+    if (p->itemType == T::OptionMenu || p->itemType == T::RadioBox) continue;
+    if (p->select != 0 && (!ttyutil::IsChoiceGroup(p) || tty.queue.empty())) continue;
     for (MenuItem* s = LxMenuNext(n); s != nullptr; s = LxMenuNext(s)) {
       if (LxTtyAvailable(s)) return s;
     }
@@ -792,11 +915,14 @@ void ApplyToken(LxTtyToken& token) {
       const std::size_t depth = tty.levels.size();
       const std::size_t base = CommandBase();
       tty.operationFollows = false;
+      tty.buttonDialogDone = false;
       const int st = ApplyInput(t);
       if (st != kInputChosen && st != kInputComplete && st != kInputClosed) break;
       // An operation is complete and the line goes on with the next one of
       // its selection: the defaults stop there.
       if (tty.operationFollows) break;
+      // So is the dialog of a button's word: its own ";" ends it alone.
+      if (tty.buttonDialogDone) break;
       // The command completed (an inserted one returns below its base).
       if (tty.levels.size() < base || (tty.levels.size() == base && depth > base)) break;
       if (st == kInputClosed &&

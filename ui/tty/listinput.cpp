@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "startup/text/strlib.h"
+#include "ui/cbk/callback.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/listmodel.h"
@@ -168,7 +169,14 @@ int MatchValues(const LxListRec& rec, const std::string& text, std::vector<int>&
   const int n = static_cast<int>(rec.values.size());
   hits.assign(rec.values.size(), 0);
   if (n == 0) return 0;
-  const strlib::TxtArray a(rec.values.begin(), rec.values.end());
+  // Names that the application keeps right-justified (members, joints)
+  // are typed without their leading blanks.
+  strlib::TxtArray a;
+  a.reserve(rec.values.size());
+  for (const std::string& v : rec.values) {
+    const std::size_t first = v.find_first_not_of(' ');
+    a.push_back(first == std::string::npos ? v : v.substr(first));
+  }
   if (strlib::TxtHasWildcard(text) != 0) {
     return strlib::TxtArrayWildFlags(text, a, n, hits, 0);
   }
@@ -199,6 +207,11 @@ int MatchValues(const LxListRec& rec, const std::string& text, std::vector<int>&
   }
 }
 
+// Whether list box ITEM names what a print command prints.
+bool PrintsList(const MenuItem* item) {
+  return LxCbkActionTxt(item, static_cast<int>(CbkKind::Accept)).value_or("").starts_with("Pri+");
+}
+
 // The current action, the default one made current (and journalled) when
 // none is active.  Below a selection the keyword is not journalled: there
 // the selection would take it as its own action on replay, and the list
@@ -216,7 +229,10 @@ int ApplyTexts(MenuItem* item, LxMListState& s, const LxListRec& rec,
   int matched = 0;
   std::vector<int> hits;
   for (const std::string& text : texts) {
-    const int n = MatchValues(rec, text, hits);
+    int n = MatchValues(rec, text, hits);
+    // A print names every one of its list by ALL, as the prints of members
+    // and joints do, unless a value of the list is called so.
+    if (n == 0 && strlib::TxtEqualNoCase(text, "ALL") != 0 && PrintsList(item)) n = MatchValues(rec, "*", hits);
     if (n == 0) {
       LxMsgAppend(PromptOrLabel(item) + ": Cannot match: " + text + "\n");
       continue;

@@ -99,6 +99,11 @@ struct TtyState {
   // command, journalled as a "#" command, once the present one is complete.
   MenuItem* pendingDialog = nullptr;
   bool openingDialog = false;
+  // The fields of the dialog under way that were given by their words.
+  std::vector<const MenuItem*> namedFields;
+  // The fields at which a button's word opened a dialog, innermost last.
+  std::vector<MenuItem*> buttonReturns;
+  bool buttonDialogDone = false;  // such a dialog completed: a ";" stops there
   std::unordered_map<const MenuItem*, int> textCursor;  // text edits: next line
   // The help library's display of help-file topics by key (requester mode
   // 1 for line mode); 0 when a topic matched.  Null: no help file.

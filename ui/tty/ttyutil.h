@@ -63,4 +63,41 @@ inline std::string HelpLine(const std::string& text) {
   return std::string(kHelpIndent) + text + "\n";
 }
 
+// ---- the words of a dialog's fields (fieldword.cpp) --------------------------
+// A dialog or a Label group whose Select makes line mode choose its fields
+// one at a time by their words.
+bool IsChoiceGroup(const MenuItem* n);
+// Whether N is a field of its dialog: one that a word names.
+bool IsField(const MenuItem* n);
+// Whether N was given by its word in the command being entered.
+bool NamedField(const MenuItem* n);
+// Forgets the fields of DIALOG given by name: a new command begins there.
+void ForgetNamedFields(const MenuItem* dialog);
+// The field of the dialog (or of the group) holding AT that TOKEN names in
+// full; null when none.
+MenuItem* FieldNamedFrom(const MenuItem* at, const LxTtyToken& token);
+// The field that TOKEN names at the current item C, to be given out of
+// turn: C itself when the word is its own; null when the word is for C (one
+// of its choices) or names no field.
+MenuItem* FieldOutOfTurn(const MenuItem* c, const LxTtyToken& token);
+// The button of C's dialog that opens a dialog of its own and whose word
+// TOKEN gives in full at field C; null when none.  Such a button (Line) is
+// no choice of line mode by itself.
+MenuItem* ButtonNamedAt(const MenuItem* c, const LxTtyToken& token);
+// The first field of GROUP in its order; null when none is offered.
+MenuItem* FirstField(MenuItem* group);
+// Whether the command that N takes a word for ends with its line: N is a
+// field given by its word, or one of a choice group's.
+bool EndsWithItsLine(const MenuItem* n);
+// Whether field C, which has a default, is left out before TOKEN, a word it
+// does not take: C is a number of a selection's object (the step of a
+// GROUP), or a number or choice that keeps its value (AppDef) followed by
+// none but buttons and such fields.  Also whether choice C, which has a
+// default, is left out before TOKEN, a value for a field of its present
+// choice.
+bool LeftOutBefore(const MenuItem* c, const LxTtyToken& token);
+// Whether TOKEN at choice group GROUP is a value for its fields in their
+// order (no word of one of its fields).
+bool TakesInOrder(const MenuItem* group, const LxTtyToken& token);
+
 }  // namespace lorvix::ttyutil
