@@ -264,26 +264,42 @@ TEST_F(FatigueRefusals, ARefusedCurveLeavesItsMemberNotChecked) {
     }
     ASSERT_EQ(found, 1);
   }
-  const Outcome r = RunCommands({"SET PRINT FILE LANDSCAPE ./ OUT\n"
-                                 "SELECT MEMBERS ONLY ALL ;\n"
-                                 "RUN FATIGUE-CHECK FAT1 'Fatigue of the generated jacket'\n"
-                                 "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS "
-                                 "ABOVE 0.0 1.0 0.0 1.0\n"
-                                 "EXIT\n"},
-                                {.status = "Old", .print = "OUT.LIS"});
-  EXPECT_EQ(r.code, 2) << r.out;
-  e2e::ExpectInOrder(r.out, {"The type of FATIGUE check you selected is...: STOCHASTIC",
-                             "Member        1, position   1, hot spot  1: SN curve BAD refused",
-                             "S at intersection of SN-curve segments is negative or null",
-                             "and 31 more hot spots of the member on the curve", "Fatigue check completed",
-                             "|         1   |  NONE       |  *Refused*, not checked     |",
-                             "Member        1 not checked: refused curve BAD",
-                             "Members not checked, SN curve refused:      1"});
-  EXPECT_EQ(Count(r.out, "SN curve BAD refused"), 1u) << r.out;
-  EXPECT_EQ(Count(r.out, "S at intersection of SN-curve segments"), 1u) << r.out;
-  EXPECT_EQ(r.out.find("forces or stresses not finite"), std::string::npos) << r.out;
-  e2e::ExpectInOrder(r.print, {"\n 1            PIPE     1        *Refused*\n", "\n 2            PIPE "});
-  EXPECT_EQ(r.print.find("*Not finite*"), std::string::npos) << r.print;
+  // In this process and shared out over three workers.
+  for (const int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    const std::string run = "FAT" + std::to_string(workers);
+    std::string prints;
+    for (const char* format : {"FULL", "MEDIUM", "BRIEF", "SUMMARY"})
+      for (const char* by : {"MEMBER", "JOINT"})
+        prints += "PRINT FATIGUE-CHECK-RESULTS " + run + " " + format + " " + by +
+                  " WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n";
+    ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
+    const Outcome r = RunCommands({"SET PRINT FILE LANDSCAPE ./ OUT\n"
+                                   "SELECT MEMBERS ONLY ALL ;\n"
+                                   "RUN FATIGUE-CHECK " + run + " 'Fatigue of the generated jacket'\n",
+                                   prints, "EXIT\n"},
+                                  {.status = "Old", .print = "OUT.LIS"});
+    ::unsetenv("KOLVANTER_WORKERS");
+    EXPECT_EQ(r.code, 2) << r.out;
+    e2e::ExpectInOrder(r.out, {"The type of FATIGUE check you selected is...: STOCHASTIC",
+                               "Member        1, position   1, hot spot  1: SN curve BAD refused",
+                               "S at intersection of SN-curve segments is negative or null",
+                               "and 31 more hot spots of the member on the curve", "Fatigue check completed",
+                               "|         1   |  NONE       |  *Refused*, not checked     |",
+                               "Member        1 not checked: refused curve BAD",
+                               "Members not checked, SN curve refused:      1"});
+    EXPECT_EQ(Count(r.out, "SN curve BAD refused"), 1u) << r.out;
+    EXPECT_EQ(Count(r.out, "S at intersection of SN-curve segments"), 1u) << r.out;
+    EXPECT_EQ(r.out.find("forces or stresses not finite"), std::string::npos) << r.out;
+    EXPECT_EQ(r.print.find("*Not finite*"), std::string::npos) << r.print;
+    // Each of the four prints by member shows the leg's row refused (the
+    // narrow outcome column of the medium and brief prints holds 8
+    // characters of it); the prints by joint list braces, which the leg is
+    // not.  None shows a damage of the refused positions.
+    e2e::ExpectInOrder(r.print, {"\n 1            PIPE     1        *Refused*\n", "\n 2            PIPE "});
+    EXPECT_EQ(Count(r.print, "\n 1            PIPE     1        *Refused"), 4u) << r.print;
+    for (const char* bad : {"NaN", "Inf"}) EXPECT_EQ(r.print.find(bad), std::string::npos) << bad;
+  }
 }
 
 }  // namespace fatigue_refusals
