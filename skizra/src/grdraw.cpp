@@ -9,6 +9,7 @@
 // data are copied out of the pool for the drawing of one curve only, in
 // log10 on a logarithmic axis.
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -223,6 +224,33 @@ bool Matrix(const GraphEntry& e, const std::vector<float>& x, const std::vector<
 // The character width and height of the drawing in hand.
 float Cw() { return szdis.chrwid; }
 float Ch() { return szdis.chrhgt; }
+
+// The decades a logarithmic axis spans between its limits (which are the
+// exponents of ten); 0 for an axis that is not logarithmic.
+float Decades(const SzAxisOptions& x, const std::array<float, 2>& lim) {
+  if (!x.log) return 0.0F;
+  return std::fabs(std::ceil(std::max(lim[0], lim[1])) - std::floor(std::min(lim[0], lim[1])));
+}
+
+// The decade labels of a logarithmic X axis ("1.0E+04", seven characters)
+// are turned across the axis by the kernel when one with a character's
+// room is wider than a decade.  They then reach this much further below
+// the axis than one line of labels, and the band below the graph must
+// hold it, or the axis title under them falls outside the window.
+float TurnedLabelDepth(const SzAxisOptions& x, const std::array<float, 2>& lim, float length) {
+  constexpr float kLabelChars = 7.0F;
+  const float decades = Decades(x, lim);
+  if (decades < 1.0F || (kLabelChars + 1.0F) * Cw() < length / decades) return 0.0F;
+  return kLabelChars * Cw() - Ch();
+}
+
+// The lines of a logarithmic axis's grid in each decade: the nine of
+// every digit while a decade has room for them, else the decade's line
+// alone, so that a grid over many decades does not hide the curves.
+int GridLinesPerDecade(const SzAxisOptions& x, const std::array<float, 2>& lim, float length) {
+  const float decades = Decades(x, lim);
+  return decades >= 1.0F && length / decades < 4.0F * Ch() ? 1 : 9;
+}
 
 }  // namespace
 
@@ -806,6 +834,7 @@ void SZDGRA(int& status) {
       if (nt > 0) yt -= 1.25F * (static_cast<float>(nt) + 1.5F) * ch;
       e = ch;
       yb = B + 2.0F * ch + e;
+      if (!surface) yb += TurnedLabelDepth(o.axes[0], graph.limits[0], xr - xl);
       if (place == Place::Below)
         yb += adjust ? (static_cast<float>(std::max(textLines, nl)) + 2.0F) * ch : 9.0F * ch;
       fits = yb < yt;
@@ -884,7 +913,11 @@ void SZDGRA(int& status) {
         if (firstAxis && !x.log) krux::AXANOT("BOTH", a + 1);
         break;
     }
-    if (o.grid != 0 && !surface) x.log ? krux::AXGGRD(9, o.grid) : krux::AXGRD(1, o.grid);
+    if (o.grid != 0 && !surface) {
+      const float length = a == 0 ? xr - xl : yt - yb;
+      const std::array<float, 2>& lim = graph.limits[static_cast<std::size_t>(a)];
+      x.log ? krux::AXGGRD(GridLinesPerDecade(x, lim, length), o.grid) : krux::AXGRD(1, o.grid);
+    }
     SZSCHS("ABSOLUTE", d.chrfac);
     krux::AXTIT(x.title.view());
   }

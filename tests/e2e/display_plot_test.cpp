@@ -238,13 +238,13 @@ TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
   }
   int rc = 0;
   const fs::path png = dir_ / "out.png", ppm = dir_ / "out.ppm";
-  std::string said = Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dEPSCrop -sOutputFile='" +
+  std::string said = Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sPAPERSIZE=a4 -sOutputFile='" +
                              png.string() + "' '" + file.string() + "' 2>&1",
                          rc);
   EXPECT_EQ(rc, 0) << said;
   EXPECT_EQ(said, "");
   EXPECT_GT(fs::file_size(png), 0U);
-  said = Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -dEPSCrop -sOutputFile='" + ppm.string() +
+  said = Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -sPAPERSIZE=a4 -sOutputFile='" + ppm.string() +
                  "' '" + file.string() + "' 2>&1",
              rc);
   ASSERT_EQ(rc, 0) << said;

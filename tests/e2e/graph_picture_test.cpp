@@ -157,7 +157,7 @@ class GraphPicture : public SkizraMessagesTest {
       return {};
     }
     const fs::path png = dir_ / (name + ".png");
-    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dEPSCrop -sOutputFile='" +
+    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sPAPERSIZE=a4 -sOutputFile='" +
                             png.string() + "' '" + (dir_ / (name + ".PS")).string() + "' 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     EXPECT_NE(p, nullptr);

@@ -46,10 +46,12 @@ struct Pixmap {
   }
 };
 
-// The plot file PS rendered by Ghostscript at 100 dots an inch as the raw
-// pixmap PPM and read into PIC; whether both succeeded.
+// The plot file PS rendered by Ghostscript at 100 dots an inch on the
+// whole A4 page it was drawn for (not cropped to its bounding box, so that
+// positions on the page can be checked) as the raw pixmap PPM and read
+// into PIC; whether both succeeded.
 inline bool RenderPixmap(const std::filesystem::path& ps, const std::filesystem::path& ppm, Pixmap& pic) {
-  const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -dEPSCrop -sOutputFile='" +
+  const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -sPAPERSIZE=a4 -sOutputFile='" +
                           ppm.string() + "' '" + ps.string() + "' >/dev/null 2>&1";
   return std::system(cmd.c_str()) == 0 && pic.Read(ppm);
 }

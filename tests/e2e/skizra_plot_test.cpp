@@ -145,7 +145,7 @@ class PlotPicture : public SkizraMessagesTest {
   // the reader is a failure of the test.
   std::vector<krux::gfx::Raster> Render(const fs::path& file) const {
     const drivers_test::ReaderRun run = drivers_test::RunReader(
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dEPSCrop -sOutputFile='" + (dir_ / "page%d.png").string() +
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sPAPERSIZE=a4 -sOutputFile='" + (dir_ / "page%d.png").string() +
         "' '" + file.string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "");

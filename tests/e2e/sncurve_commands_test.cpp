@@ -267,6 +267,12 @@ TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndDrawTheirGraph) {
       {kUserC1 + "DISPLAY SN-CURVE ? USER-C1\n", "USER-C1",
        {"(Number of cycles)", "(Stress)", "(Jacket A)", "(SN curve)", "(USER-C1)", "(1.0E+04)"},
        "DISPLAY SN-CURVE INCLUDE USER-C1"},
+      // Three segments over thirteen decades: the decade labels turn
+      // across the axis and the axis title still stands below them.
+      {"CREATE SN-CURVE USER-3S USER 'three' 3 1E6 7 ARBITRARY-TAIL 5 ARBITRARY-TAIL 8 9\n"
+       "DISPLAY SN-CURVE ? USER-3S\n", "USER-3S",
+       {"(Number of cycles)", "(Stress)", "(USER-3S)", "(1.0E+04)", "(1.0E+17)"},
+       "DISPLAY SN-CURVE INCLUDE USER-3S"},
       {"DISPLAY SN-CURVE-SORTED RYX OLDER ? RYX-X\n", "RYX-X", {"(SN curve)", "(RYX-X, Deterministic)", "(RYX-X, Stochastic mean)"},
        "DISPLAY SN-CURVE-SORTED RYX OLDER INCLUDE RYX-X"},
       {kSpectrum + "DISPLAY EARTHQUAKE-SPECTRUM ? EQS1\n", "EQS1", {"(Earthquake Spectrum)", "(EQS1)"},

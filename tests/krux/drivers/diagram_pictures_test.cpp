@@ -82,7 +82,7 @@ class DiagramPictures : public Diagrams {
     KV_NEED_READER("gs");
     const std::string png = testing::TempDir() + "krux_diagram_" + kvtest::RunTag() + "_" + name + ".png";
     const std::string log = eps + ".log";
-    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r90 -sOutputFile='" + png +
+    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=png16m -r90 -sOutputFile='" + png +
                             "' '" + eps + "' >'" + log + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(log);
