@@ -44,6 +44,9 @@ stage "packages"
 # runs the program on an X server of its own (Xvfb, with xauth for
 # xvfb-run), reads the screen back with xwd and finds its windows with
 # xwininfo.
+# The frame analysis of the jacket tool is held to an independent
+# finite-element program, CalculiX (ccx); under CI=true its test fails
+# without it.
 # The compiler cache, Clang and the LLVM linker are installed with them.
 need=()
 command -v ccache >/dev/null || need+=(ccache)
@@ -63,6 +66,7 @@ command -v xvfb-run >/dev/null || need+=(xvfb)
 command -v xauth >/dev/null || need+=(xauth)
 command -v xwd >/dev/null || need+=(x11-apps)
 command -v xwininfo >/dev/null || need+=(x11-utils)
+command -v ccx >/dev/null || need+=(calculix-ccx)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "== installing ${need[*]}"

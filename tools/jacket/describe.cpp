@@ -36,6 +36,12 @@ constexpr int kMaxItems = 1000000;  // nodes, members, cases or loads of one des
 // The strips of a member below the water that its wave force is summed
 // over are at most this long, m.
 constexpr double kWaveStrip = 1.0;
+// The most member loads of a description (the strips of its waves among
+// them, each wave's strips counted at every phase tried), which keeps an
+// analysis within seconds.
+constexpr std::size_t kMaxMemberLoads = 5000000;
+constexpr long long kMaxWaveTrials = 50000000;
+constexpr int kPhases = 72;
 
 std::string Numeral(int v) { return *strlib::TxtFromInt(v); }
 
@@ -489,7 +495,7 @@ class Parser {
     for (std::size_t k = 2; k + 1 < words_.size(); k += 2) {
       int c = 0;
       double f = 0;
-      if (!Ref(k, c, d_.cases.size(), "case") || !Real(k + 1, f)) return false;
+      if (!CaseRef(k, c) || !Real(k + 1, f)) return false;
       if (c >= m.resultCase) return Fail("a combination takes cases before it");
       m.terms.push_back({c, f});
     }
@@ -577,6 +583,16 @@ class Finisher {
       error = "the description needs nodes, members and load cases";
       return false;
     }
+    long long elements = 0;
+    for (const MemberLine& m : l_.members) elements += m.segments;
+    if (elements > kMaxMembers) {
+      error = "a description holds at most " + Numeral(kMaxMembers) + " elements (its members' segments)";
+      return false;
+    }
+    if (d_.cases.size() > static_cast<std::size_t>(kMaxCases)) {
+      error = "a description holds at most " + Numeral(kMaxCases) + " load cases";
+      return false;
+    }
     Cut();
     level_ = l_.water ? l_.water->first : 0.0;
     depth_ = 0;
@@ -589,6 +605,11 @@ class Finisher {
     for (const WaveLine& w : l_.waves)
       if (!Wave(w, error)) return false;
     for (const Combination& m : l_.combinations) Combine(m);
+    if (d_.memberLoads.size() > kMaxMemberLoads) {
+      error = "a description makes at most " + Numeral(static_cast<int>(kMaxMemberLoads)) +
+              " member loads (line loads, weights, buoyancy and wave strips of every case)";
+      return false;
+    }
     d_.nodalResults = true;
     return true;
   }
@@ -755,9 +776,17 @@ class Finisher {
     // and travels the other way.
     const double from = w.from * std::numbers::pi / 180;
     const Vec to{-std::cos(from), -std::sin(from), 0};
+    // The strips of the wave, counted before it is tried at every phase.
+    std::vector<Description::MemberLoad> strips;
+    WaveForces(w, kin, to, 0, &strips);
+    trials_ += static_cast<long long>(strips.size()) * (kPhases + 1);
+    if (trials_ > kMaxWaveTrials || d_.memberLoads.size() + strips.size() > kMaxMemberLoads) {
+      error = "case " + Numeral(w.resultCase) + ": the waves of the description load too many strips";
+      return false;
+    }
     double best = -1e300, phi = 0;
-    for (int p = 0; p < 72; ++p) {
-      const double trial = 2 * std::numbers::pi * p / 72;
+    for (int p = 0; p < kPhases; ++p) {
+      const double trial = 2 * std::numbers::pi * p / kPhases;
       const double shear = WaveForces(w, kin, to, trial, nullptr);
       if (shear > best) best = shear, phi = trial;
     }
@@ -767,6 +796,7 @@ class Finisher {
 
   void Combine(const Combination& m) {
     for (const auto& [c, f] : m.terms) {
+      if (d_.memberLoads.size() > kMaxMemberLoads) return;
       for (auto* map : {&d_.loads, &d_.moments}) {
         std::vector<std::pair<int, Vec>> add;
         for (auto it = map->lower_bound({c, 0}); it != map->end() && it->first.first == c; ++it)
@@ -791,6 +821,7 @@ class Finisher {
   const Lines& l_;
   std::vector<int> first_;  // the first element of each member
   double level_ = 0, depth_ = 0;
+  long long trials_ = 0;
 };
 
 }  // namespace

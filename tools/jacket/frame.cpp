@@ -2,6 +2,7 @@
 // section forces of its elements under given displacements.
 #include "tools/jacket/frame.h"
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <optional>
@@ -152,11 +153,49 @@ bool Axes(const Description& d, const Element& e, Vec& x, Vec& y, Vec& z, double
   return true;
 }
 
+namespace {
+
+// The nodes of D in the order their equations take: as numbered for a
+// generated jacket (level by level already), else by reverse Cuthill-McKee
+// over the elements, so that the columns of a described frame numbered in
+// any order stay short.
+std::vector<std::size_t> EquationOrder(const Description& d) {
+  const std::size_t nn = d.nodes.size();
+  std::vector<std::size_t> order(nn);
+  for (std::size_t n = 0; n < nn; ++n) order[n] = n;
+  if (!d.nodalResults) return order;
+  std::vector<std::vector<std::size_t>> next(nn);
+  for (const Element& e : d.elements) {
+    next[static_cast<std::size_t>(e.n1 - 1)].push_back(static_cast<std::size_t>(e.n2 - 1));
+    next[static_cast<std::size_t>(e.n2 - 1)].push_back(static_cast<std::size_t>(e.n1 - 1));
+  }
+  const auto fewer = [&](std::size_t a, std::size_t b) {
+    return next[a].size() != next[b].size() ? next[a].size() < next[b].size() : a < b;
+  };
+  for (auto& list : next) std::sort(list.begin(), list.end(), fewer);
+  std::vector<std::size_t> byDegree = order;
+  std::sort(byDegree.begin(), byDegree.end(), fewer);
+  std::vector<bool> placed(nn, false);
+  order.clear();
+  for (std::size_t start : byDegree) {
+    if (placed[start]) continue;
+    placed[start] = true;
+    for (std::size_t at = order.size(), end = (order.push_back(start), order.size()); at < end; end = order.size())
+      for (; at < end; ++at)
+        for (std::size_t m : next[order[at]])
+          if (!placed[m]) placed[m] = true, order.push_back(m);
+  }
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+}  // namespace
+
 bool Assemble(const Description& d, Frame& f, std::string& error) {
   const std::size_t nn = d.nodes.size(), ne = d.elements.size();
   f.eqOf.assign(6 * nn, -1);
   int neq = 0;
-  for (std::size_t n = 0; n < nn; ++n)
+  for (std::size_t n : EquationOrder(d))
     for (std::size_t j = 0; j < 6; ++j)
       if (!d.nodes[n].supported || d.nodes[n].codes[j] == 0) f.eqOf[6 * n + j] = neq++;
   f.neq = neq;
@@ -188,6 +227,19 @@ bool Assemble(const Description& d, Frame& f, std::string& error) {
       if (q >= 0) first[static_cast<std::size_t>(q)] = std::min(first[static_cast<std::size_t>(q)], low);
   }
 
+  // The stiffness matrix of a frame too large for this tool is refused
+  // before it is made.
+  std::int64_t entries = 0;
+  double work = 0;  // the multiplications of the factorisation, about
+  for (int j = 0; j < neq; ++j) {
+    const double h = j - first[static_cast<std::size_t>(j)] + 1;
+    entries += static_cast<std::int64_t>(h);
+    work += h * h / 2;
+  }
+  if (entries > kMaxStiffnessEntries || work > kMaxFactorWork) {
+    error = "the frame is too large for this tool: its stiffness matrix would be too large to factorise";
+    return false;
+  }
   // The global stiffness of each beam, T' k T.
   f.K = Skyline(std::move(first));
   for (const Beam& b : f.beams) {

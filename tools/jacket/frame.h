@@ -128,6 +128,11 @@ struct Frame {
   std::vector<double> diagonal;
 };
 
+// The most entries of a stiffness matrix the tool makes (1.6 GB), and the
+// most multiplications its factorisation may take (a minute or so).
+inline constexpr std::int64_t kMaxStiffnessEntries = 200000000;
+inline constexpr double kMaxFactorWork = 5e10;
+
 // Build and factorise the frame of D.  False, with ERROR, when an element
 // has no axes or the frame is a mechanism (ERROR names the node and the
 // displacement that nothing holds).

@@ -198,7 +198,9 @@ TEST(FrameHand, DisplacementsAndReactionsAreWritten) {
     if (r.group == "RVNODREA") {
       ++reactions;
       // Case 1: the spring at node 3 and the support share the load.
-      if (r.words[1] == 1 && r.words[2] == 3) EXPECT_GT(r.words[7], 0.0f);
+      if (r.words[1] == 1 && r.words[2] == 3) {
+        EXPECT_GT(r.words[7], 0.0f);
+      }
     }
   }
   EXPECT_EQ(displacements, 2 * 3);

@@ -437,7 +437,7 @@ TEST(JacketDescription, UnsoundDescriptionsAreRefusedWithTheLine) {
       // A node that no member holds, and a column on a pin, free to swing.
       {"NODE 7 5 5 5\n", "the frame cannot carry loads: it is a mechanism (nothing holds node 7 in x)"},
       {"NODE 7 20 0 -10\nNODE 8 20 0 0\nPINNED 7\nELEMENT 7 107 7 8 1 1 1\n",
-       "the frame cannot carry loads: it is a mechanism (nothing holds node 8 in rotation about x)"},
+       "the frame cannot carry loads: it is a mechanism (nothing holds node 7 in rotation about x)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
