@@ -244,16 +244,25 @@ TEST_F(FatigueResults, TheCodeCheckPrintOffersTheCheckRun) {
 }
 
 // The fatigue life at each check position with colour coding on colours
-// each member piece by piece.  A leg has two check positions: its foot,
-// with the life of 9,500 years worked out above, and its top, where the
-// storm's bending is nil and the axial stress stays below the curve's tail
-// (no damage: the life 2E11 years of the braces).  With levels above 1E6
-// years green, above 1E4 yellow, else red, a leg is red at the sea bed
-// and green at the deck; the braces are green throughout.
+// each member piece by piece, a life in the band of the usage it stands
+// for: the design life (20 years) over the life.  A leg has two check
+// positions: its foot, with the life of 9,500 years worked out above
+// (usage 2.1E-03), and its top, where the storm's bending is nil and the
+// axial stress stays below the curve's tail (no damage: the life 2E11
+// years of the braces, usage 1E-10).  With usages above 1E-3 red, above
+// 1E-6 yellow, else green, a leg is red at the sea bed and green at the
+// deck; the braces are green throughout: the shortest life is the most
+// alarming.  The legend gives the lives at the limits.
 TEST_F(FatigueResults, LifeAtEachPositionColoursTheMembersPieceByPiece) {
+  // The limits stay in descending order as they are lowered one by one
+  // from the last level up.
+  std::string levels = "DEFINE PRESENTATION DISPLAY COLOR-CODING ON\n";
+  for (int level = 8; level >= 4; --level)
+    levels += "DEFINE PRESENTATION DISPLAY LEVEL-" + std::to_string(level) + " GREEN 1E-" +
+              std::to_string(level + 9) + "\n";
   const Outcome r = Run(
-      "DEFINE PRESENTATION DISPLAY COLOR-CODING ON\nDEFINE PRESENTATION DISPLAY LEVEL-1 GREEN 1E6\n"
-      "DEFINE PRESENTATION DISPLAY LEVEL-2 YELLOW 1E4\nDEFINE PRESENTATION DISPLAY LEVEL-3 RED 1E3\n"
+      levels + "DEFINE PRESENTATION DISPLAY LEVEL-3 GREEN 1E-9\n"
+      "DEFINE PRESENTATION DISPLAY LEVEL-2 YELLOW 1E-6\nDEFINE PRESENTATION DISPLAY LEVEL-1 RED 1E-3\n"
       "DEFINE PRESENTATION DISPLAY COLOR-LEVELS-ACTIVE 3\n"
       "SELECT MEMBERS ONLY ALL ;\nSET PLOT FILE-PREFIX ./\nSET PLOT FILE-NAME LIFE\nSET DRAWING CHARACTERS HARDWARE\n"
       "DISPLAY FATIGUE-CHECK-RESULTS FAT1 LIFE-EACH-POSITION ABOVE 0.0\nPLOT\nEXIT\n",
@@ -269,7 +278,8 @@ TEST_F(FatigueResults, LifeAtEachPositionColoursTheMembersPieceByPiece) {
   };
   EXPECT_EQ(count("(9500.)"), 4u);
   EXPECT_EQ(count("(2.0E+11)"), 12u);
-  for (const char* t : {"(Run      : FAT1)", "(Parameter: LifePos)", "(> 1.0E+06)", "(> 1.0E+04)", "(else)"})
+  for (const char* t : {"(Run      : FAT1)", "(Parameter: LifePos)", "(Life in years,)", "(usage = 20.0/life)",
+                        "(< 2.0E+04)", "(< 2.0E+07)", "(else)"})
     EXPECT_NE(ps.find(t), std::string::npos) << t;
   KV_EXPECT_GS_RENDERS(dir_ / "LIFE.PS", dir_ / "LIFE.png");
   e2e::Pixmap pic;

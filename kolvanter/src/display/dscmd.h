@@ -61,7 +61,10 @@ void DSELEM(std::string_view premod, float resol, Logicals memflg, Logicals jlbf
 void DSDIAG(std::span<const std::int32_t, 2> diadat, Logicals memflg, Logicals jlbflg, bool diaval, float dgvlim,
             std::span<const float, 2> diascl, std::int32_t& ierr);
 // The legend of the colour coding; LEGEND cleared when coding is off.
-void DSLEGD(std::int32_t& ierr, bool& legend);
+// The colour coding's legend; LIVES for a display of fatigue lives, whose
+// bands are those of the design life over the life: the legend then
+// gives the lives at the band limits.
+void DSLEGD(std::int32_t& ierr, bool& legend, bool lives = false);
 // One code-check row IARCHK drawn on its member, coloured and labelled by
 // its usage factor (IVAL 0) or fatigue value (1 damage, 2 and 3 life) for
 // RANGE ("ABOVE", "BELOW", "BETWEEN") and its limits.  IOPT 2 (named load

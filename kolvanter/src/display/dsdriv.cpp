@@ -218,7 +218,7 @@ void DSDIAG(std::span<const std::int32_t, 2> diadat, Logicals memflg, Logicals j
   access::MEMEND();
 }
 
-void DSLEGD(std::int32_t& ierr, bool& legend) {
+void DSLEGD(std::int32_t& ierr, bool& legend, bool lives) {
   std::int32_t icolcd = 0, noflev = 0, iccval = 0, iccleg = 0;
   std::array<std::string, 9> colors;
   std::array<float, 8> cclim{};
@@ -231,20 +231,33 @@ void DSLEGD(std::int32_t& ierr, bool& legend) {
     return;
   }
   const float fx = iccleg == 1 || iccleg == 2 ? 0.0f : 1.0f, fy = iccleg == 1 ? 1.0f : 0.0f;
-  const int n = std::clamp(noflev, 0, 9);
+  const int levels = std::clamp(noflev, 0, 9);
   std::vector<std::string> lines;
-  for (int i = 1; i < n; ++i) {
-    std::string t = "> " + detail::Number(cclim[static_cast<std::size_t>(i - 1)], "Pretty", 3, 24);
-    lines.push_back(t.substr(0, std::min<std::size_t>(t.size(), 20)));
+  const auto add = [&](std::string t) { lines.push_back(t.substr(0, std::min<std::size_t>(t.size(), 20))); };
+  // A life display ranks lives by the usage they stand for: two lines
+  // above the levels say so, and each level gives the life at its limit.
+  const float design = lives ? detail::DesignLife() : 0.0f;
+  if (lives) {
+    add("Life in years,");
+    add("usage = " + detail::Number(design, "Pretty", 3, 24) + "/life");
   }
-  if (n > 0) lines.emplace_back("else");
+  const int heading = static_cast<int>(lines.size());
+  for (int i = 1; i < levels; ++i) {
+    const float limit = cclim[static_cast<std::size_t>(i - 1)];
+    if (lives && limit > 0.0f)
+      add("< " + detail::Number(design / limit, "Pretty", 3, 24));
+    else
+      add("> " + detail::Number(limit, "Pretty", 3, 24));
+  }
+  if (levels > 0) lines.emplace_back("else");
+  const int n = static_cast<int>(lines.size());
   ierr = -1;
   skizra::SzDis& s = skizra::szdis;
   if (s.drwknd <= 0) return;
   ierr = 0;
   std::size_t longest = 0;
   for (const std::string& l : lines) longest = std::max(longest, strlib::UsedLen(l));
-  if (longest == 0 || n == 0) return;
+  if (longest == 0 || levels == 0) return;
   // Placed as the drawing library places its framed text box.
   const skizra::SzTextBox box = skizra::SZDMBX(fx, fy, longest, n);
   const float w = s.chrwid, h = s.chrhgt;
@@ -274,7 +287,8 @@ void DSLEGD(std::int32_t& ierr, bool& legend) {
   for (int i = 0; i < n; ++i) {
     if (i > 0)
       for (std::size_t k = 0; k < 3; ++k) at[k] += step[k];
-    detail::PutColour("Text", colors[static_cast<std::size_t>(i)]);
+    detail::PutColour("Text", i < heading ? std::string("ANTI-BACKGROUND")
+                                          : colors[static_cast<std::size_t>(i - heading)]);
     const std::array<std::string_view, 1> line = {lines[static_cast<std::size_t>(i)]};
     skizra::SZDTXL(0, at, line, 1, st);
   }

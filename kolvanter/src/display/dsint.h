@@ -47,6 +47,13 @@ std::string BlankName(std::string_view name);
 // VALUE as a left-justified text in WIDTH characters with STYLE.
 std::string Number(float value, std::string_view style, int digits, int width);
 
+// A fatigue life in the colour coding's bands: the usage it stands for,
+// the design life ("FATIGUE LIFE", years) over the life, so that the
+// shortest life takes the most alarming colour.  A life that is not
+// positive is beyond every band.
+float DesignLife();
+float LifeUsage(float life);
+
 // The eccentric axis of a member.
 struct MemberAxis {
   std::array<std::int32_t, 2> joints{-1, -1};

@@ -221,7 +221,7 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
   Coding coding;
   std::string colour;
   if (coding.on()) {
-    colour = coding.of(which == 2 ? minv : v);
+    colour = coding.of(which == 2 ? detail::LifeUsage(minv) : v);
     // Life at each position is coloured piece by piece along the member.
     if (ival == 3) eachPos = true;
   } else {

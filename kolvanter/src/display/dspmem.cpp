@@ -125,7 +125,8 @@ void DrawValues(const detail::MemberAxis& axis, Coding& cc, std::int32_t ivmode,
     if (cc.on == 1) {
       const float end = next >= n ? 1.0f
                                   : (posrel[static_cast<std::size_t>(k)] + posrel[static_cast<std::size_t>(next)]) / 2;
-      Level(cc, v, 1);
+      // A life takes the band of the usage it stands for.
+      Level(cc, smaller ? detail::LifeUsage(v) : v, 1);
       dsdraw.linwid(cc.width);
       int st = 0;
       detail::DrawLine(axis.at(pieceStart), axis.at(end), 1, st);

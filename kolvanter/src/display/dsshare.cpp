@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/display/dsint.h"
@@ -67,6 +68,18 @@ void ReportJoints(std::string_view first, std::int32_t mem, std::int32_t j1, std
 std::string BlankName(std::string_view name) {
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   return " " + std::string(strlib::Trimmed(name));
+}
+
+float DesignLife() {
+  float life = 0.0f;
+  setlb::DAGERC("FATIGUE LIFE", life);
+  return life;
+}
+
+float LifeUsage(float life) {
+  constexpr float kBeyond = 1.0e15f;
+  if (!(life > 0.0f)) return kBeyond;
+  return std::min(DesignLife() / life, kBeyond);
 }
 
 std::string Number(float value, std::string_view style, int digits, int width) {

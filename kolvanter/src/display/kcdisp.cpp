@@ -488,7 +488,7 @@ void KCDISP(std::string_view action, int& status) {
   }
   if (k.legend) {
     std::int32_t e = 0;
-    DSLEGD(e, k.legend);
+    DSLEGD(e, k.legend, kind == 5 && (k.parameter == "Life" || k.parameter == "LifePos"));
   }
   std::vector<std::string_view> lines(id.begin(), id.end());
   skizra::SZDMON(1.0f, 1.0f, static_cast<int>(lines.size()), lines, st);
