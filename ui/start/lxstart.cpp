@@ -1,5 +1,9 @@
 // The library start: registration entry, version routine, LxInit, LxStart,
 // the version record and the library's File menu entries.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/fio/edit.h"
@@ -21,6 +25,26 @@ namespace lorvix {
 namespace {
 
 namespace fio = platform::fio;
+
+// A hang-up of the terminal ends a line-mode session as the end of its
+// input does, through the exit item, so that the database keeps what was
+// done: the standard input is made to end here (the read under way, or the
+// next one, meets the end), which is all a signal may safely do.
+void EndInputOnHangup(int) {
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::dup2(fd, 0);
+  ::close(fd);
+}
+void WatchHangup() {
+  struct sigaction now{};
+  if (::sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;  // started immune: stays so
+  struct sigaction act{};
+  act.sa_handler = EndInputOnHangup;
+  sigemptyset(&act.sa_mask);
+  act.sa_flags = 0;  // a read under way returns
+  ::sigaction(SIGHUP, &act, nullptr);
+}
 
 std::string Trim(std::string_view t) { return std::string(strlib::Trimmed(t)); }
 
@@ -236,6 +260,7 @@ void LxStart(int, const strlib::TxtArray&) {
     LxGuiMainLoop();
     LxExitProgram(0);
   }
+  WatchHangup();
   LxTtyMainLoop();
   std::fflush(stdout);
   std::fputs("STARTUP ERROR: The event handler did not get control.\n", stderr);
