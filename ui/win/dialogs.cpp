@@ -188,10 +188,17 @@ void CreateChildren(MenuItem* n) {
     return;
   }
   const Handle dialog = DialogWindow(n);
-  int& next = flowNext[dialog];
-  if (next == 0) next = RowH();
+  if (flowNext[dialog] == 0) flowNext[dialog] = RowH();
   // Under what the item holding them has made so far.
-  if (flow.bottom > 0) next = std::max(next, flow.bottom + RowH() / 3);
+  if (flow.bottom > 0) flowNext[dialog] = std::max(flowNext[dialog], flow.bottom + RowH() / 3);
+  // The items under the buttons of one radio box (or the options of one
+  // option menu) are never shown together: each button's start at the
+  // same row, and what follows the box below the longest.
+  const bool alternative = n->itemType == T::RadioButton || n->itemType == T::OptionButton;
+  if (alternative) {
+    const auto [at, fresh] = frontEnd.flow.alternatives.try_emplace(n->parent, flowNext[dialog], flowNext[dialog]);
+    flowNext[dialog] = at->second.first;
+  }
   const int indent = n->itemType == T::DialogBox ? 0 : flow.originX + 2 * CharW();
   const bool level = n->itemType == T::DialogBox || n->itemType == T::AttDialogBox;
   std::vector<MenuItem*> buttons;
@@ -216,6 +223,11 @@ void CreateChildren(MenuItem* n) {
     const int bottom = flow.bottom;
     flow = Flow{saved.originX, saved.originY, std::max(saved.right, flow.right), std::max(saved.bottom, flow.bottom)};
     flowNext[dialog] = std::max(flowNext[dialog], bottom + RowH() / 3);
+  }
+  if (alternative) {
+    std::pair<int, int>& span = frontEnd.flow.alternatives[n->parent];
+    span.second = std::max(span.second, flowNext[dialog]);
+    flowNext[dialog] = span.second;
   }
 }
 void UpdateChildren(MenuItem* n) {
@@ -1640,6 +1652,7 @@ void DialogCreate(MenuItem* dialog) {
   dialog->window = window;
   if (!HasPositions(dialog)) flowing.insert(dialog);
   flowNext.erase(window);
+  frontEnd.flow.alternatives.clear();
   LxDialogOpenList(dialog, true);
   const std::string title =
       dialog->data && dialog->data->topLabel ? *dialog->data->topLabel : FirstLabel(dialog);
@@ -1926,6 +1939,7 @@ void LxAttDialogOpen(MenuItem* att) {
   if (att->window == 0) {
     att->window = dialog->window;
     flow = Flow{};
+    frontEnd.flow.alternatives.clear();
     CreateChildren(att);
   }
   if (!IsOpenAtt(att)) frontEnd.openAtts.push_back(att);

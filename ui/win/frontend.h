@@ -130,6 +130,9 @@ struct DialogFlows {
   DialogFlow now;
   std::set<const MenuItem*> dialogs;
   std::map<win::Handle, int> next;
+  // By radio box or option menu: the top of the rows its buttons' items
+  // share, and the bottom of the longest of them.
+  std::map<const MenuItem*, std::pair<int, int>> alternatives;
 };
 
 struct FrontEndState {

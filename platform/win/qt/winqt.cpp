@@ -538,7 +538,10 @@ class QtApi : public Api {
     if (w == nullptr) return 0;
     if (w->proc) {
       WndProc proc = w->proc;
-      return proc(h, msg, wparam, lparam);
+      ++handling_;
+      const long r = proc(h, msg, wparam, lparam);
+      --handling_;
+      return r;
     }
     return Builtin(h, msg, wparam, lparam);
   }
@@ -547,6 +550,10 @@ class QtApi : public Api {
   }
   void PostQuitMessage(int) override { quit_ = true; }
   bool GetMessage(Msg& msg) override {
+    // The widgets let go (windows destroyed, menu bars replaced) go here,
+    // where no window procedure runs: Qt deletes them only in an event
+    // loop of its own, which this program never enters.
+    if (handling_ == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     while (!quit_ && queue_.empty()) {
       if (!AnyShown()) return false;  // nothing left for the user to act on
       QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
@@ -580,7 +587,13 @@ class QtApi : public Api {
     auto* layout = static_cast<QVBoxLayout*>(w->frame->layout());
     QMenuBar* bar = new QMenuBar(w->frame);
     Fill(bar, nullptr, menu, window);
-    if (QWidget* old = layout->menuBar()) old->deleteLater();
+    if (QWidget* old = layout->menuBar()) {
+      // Its entry may be what is being chosen: it goes once the loop is
+      // back at its top, and until then its keys are dead.
+      old->hide();
+      old->setEnabled(false);
+      old->deleteLater();
+    }
     layout->setMenuBar(bar);
   }
   std::vector<MenuEntry> MenuEntries(Handle menu) const override {
@@ -962,6 +975,7 @@ class QtApi : public Api {
   Handle next_ = 0x100;
   bool quit_ = false;
   bool quiet_ = false;
+  int handling_ = 0;  // window procedures running
   bool dying_ = false;
 };
 
