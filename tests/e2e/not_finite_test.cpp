@@ -89,7 +89,7 @@ TEST_F(NotFiniteForces, NoRunPassesABraceWhoseForcesAreNotNumbers) {
     return p;
   };
   std::string punchPrints;
-  for (const char* format : {"FULL", "SUMMARY"})
+  for (const char* format : {"FULL", "BRIEF", "SUMMARY"})
     for (const char* priority : {"WORST-LOADCASE", "SELECTED-JOINTS-AND-LOADCASES", "WORST-LOADCASE-ALL-BRACES"})
       punchPrints += std::string("PRINT CODE-CHECK-RESULTS P1 ") + format + " " + priority + " ABOVE 0.0 1.0 0.0 1.0\n";
 
@@ -131,6 +131,9 @@ TEST_F(NotFiniteForces, NoRunPassesABraceWhoseForcesAreNotNumbers) {
          memberTold,
          {memberRow, "Members not checked, forces or stresses not finite:      1",
           "PRINT CODE-CHECK-RESULTS M1 FULL WORST-LOADCASE", memberPrint,
+          // The short formats end their first line with the outcome: whole.
+          "PRINT CODE-CHECK-RESULTS M1 MEDIUM WORST-LOADCASE", memberPrint + "\n",
+          "PRINT CODE-CHECK-RESULTS M1 BRIEF WORST-LOADCASE", memberPrint + "\n",
           "PRINT CODE-CHECK-RESULTS M1 SUMMARY WORST-LOADCASE", memberPrint}},
         // The same for the factored loads of the other code.
         {"SELECT CODE-OF-PRACTICE API-AISC-LRFD\nRUN MEMBER-CHECK L1 'LRFD member check'\n" + memberPrints("L1"),
@@ -144,6 +147,9 @@ TEST_F(NotFiniteForces, NoRunPassesABraceWhoseForcesAreNotNumbers) {
           "|         5       105  |         " + worst + "  |*Not finite*, not checked|",
           "Joints not checked, forces or stresses not finite:      2",
           "PRINT CODE-CHECK-RESULTS P1 FULL WORST-LOADCASE",
+          "\n6        105      " + worst + "        OPR YT /100  *Not finite*\n",
+          "\n5        105      " + worst + "        OPR YT /100  *Not finite*\n",
+          "PRINT CODE-CHECK-RESULTS P1 BRIEF WORST-LOADCASE",
           "\n6        105      " + worst + "        OPR YT /100  *Not finite*\n",
           "\n5        105      " + worst + "        OPR YT /100  *Not finite*\n"}},
     };

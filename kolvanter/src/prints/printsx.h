@@ -178,6 +178,11 @@ void DefineCell(int table, int line, int seq, std::string_view heading, std::str
                 std::string_view type, int width, int decimals, int& s);
 // Places the printed fields of LAYOUT on a record of LINES lines into
 // PLACES; DEFINE(k, place) defines field k there.
+// The width of the outcome column of LAYOUT.  A layout without a result
+// field on its first line ends that line with the outcome, which is then as
+// wide as the outcome texts of a position that could not be checked, so
+// that they show whole; otherwise the usual 8.
+int OutcomeWidth(const Layout& layout);
 void PlaceFields(const Layout& layout, int lines, Places& places,
                  const std::function<void(std::int32_t, const Place&)>& define);
 // The print table refuses a record line without fields: each line from

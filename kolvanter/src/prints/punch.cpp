@@ -90,7 +90,7 @@ std::string PriorityLine(std::string_view priority) {
   return {};
 }
 
-void DefineFixed(int& s) {
+void DefineFixed(int outcome, int& s) {
   const restab::JointPrint& r = punchPrint;
   const auto cell = [&](int line, int seq, std::string_view heading, std::string_view text,
                         std::string_view type, int width) {
@@ -102,7 +102,7 @@ void DefineFixed(int& s) {
   cell(1, 3, "LoadCase", "Name of loadcase", "A", 8);
   cell(1, 4, "CND", "Operational, storm or earthquake condition", "A", 3);
   cell(1, 5, "Jnt/Per", "Joint type", "A", 8);
-  cell(1, 6, "Outcome", "Outcome message from the code check", "A", 8);
+  cell(1, 6, "Outcome", "Outcome message from the code check", "A", outcome);
   if (r.lines >= 2) {
     blank(2, 1, 8);
     cell(2, 2, "Chord", "Member name of the corresponding chord", "A", 8);
@@ -135,7 +135,8 @@ void Mode1(std::string_view level, std::string_view priority, std::string_view r
            std::span<const float> lim, std::string_view run, int& status) {
   const restab::Layout layout = restab::ReadLayout(run, level);
   restab::DefineJointTable(punchPrint, kTableName, layout, layout.Lines(), PriorityLine(priority), range,
-                           lim, DefineFixed, DefineResult, status);
+                           lim, [&layout](int& s) { DefineFixed(restab::OutcomeWidth(layout), s); }, DefineResult,
+                           status);
 }
 
 bool InRange(std::string_view range, std::span<const float> lim, float u) {

@@ -108,6 +108,13 @@ void DefineCell(int table, int line, int seq, std::string_view heading, std::str
   zentax::PTDFLD(table, line, seq, width, decimals, s);
 }
 
+int OutcomeWidth(const Layout& layout) {
+  const std::int32_t first = std::min(layout.nfld, layout.perLine);
+  for (std::int32_t k = 1; k <= first; ++k)
+    if (layout.flags[static_cast<std::size_t>(k - 1)] == 1) return 8;
+  return static_cast<int>(std::max(rowstore::kNotFiniteFailure.size(), rowstore::kRefusedFailure.size()));
+}
+
 void PlaceFields(const Layout& layout, int lines, Places& places,
                  const std::function<void(std::int32_t, const Place&)>& define) {
   int column = kFixedSeq, seq = kFixedSeq, line = 1;
@@ -223,7 +230,7 @@ std::string PriorityLine(std::string_view priority, bool fatigue) {
 }
 
 // The six fixed columns of the first three lines of the record.
-void DefineFixed(bool fatigue, bool element, int& s) {
+void DefineFixed(bool fatigue, bool element, int outcome, int& s) {
   const int t = resultPrint.table;
   const int lines = std::min(resultPrint.lines, 3);
   const auto cell = [&](int line, int seq, std::string_view heading, std::string_view text,
@@ -240,7 +247,7 @@ void DefineFixed(bool fatigue, bool element, int& s) {
   else cell(1, 3, "CND", "Operational, storm or earthquake condition", "A", 3);
   cell(1, 4, "Type", "Section type", "A", 8);
   cell(1, 5, "Joint/Po", "Joint name or position within the member", "A", 8);
-  cell(1, 6, "Outcome", "Outcome message from the code check", "A", 8);
+  cell(1, 6, "Outcome", "Outcome message from the code check", "A", outcome);
   if (lines >= 2) {
     blank(2, 1, "A", 8);
     if (fatigue) blank(2, 2, "A", 1);
@@ -313,7 +320,7 @@ void Mode1(std::string_view level, std::string_view priority, std::string_view r
   int s = 0;
   frame::BeginTable(kTableName, views, r.table, s);
   zentax::PTNLIN(r.table, r.lines, s);
-  DefineFixed(fatigue, MemberLayout(code, type) || r.elementPrint, s);
+  DefineFixed(fatigue, MemberLayout(code, type) || r.elementPrint, restab::OutcomeWidth(layout), s);
   DefineResults(layout, fatigue, s);
   if (restab::OpenTable(kTableName, r.table, s)) status = -1;
 }
