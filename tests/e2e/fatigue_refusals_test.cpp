@@ -292,12 +292,11 @@ TEST_F(FatigueRefusals, ARefusedCurveLeavesItsMemberNotChecked) {
     EXPECT_EQ(Count(r.out, "S at intersection of SN-curve segments"), 1u) << r.out;
     EXPECT_EQ(r.out.find("forces or stresses not finite"), std::string::npos) << r.out;
     EXPECT_EQ(r.print.find("*Not finite*"), std::string::npos) << r.print;
-    // Each of the four prints by member shows the leg's row refused (the
-    // narrow outcome column of the medium and brief prints holds 8
-    // characters of it); the prints by joint list braces, which the leg is
-    // not.  None shows a damage of the refused positions.
+    // Each of the four prints by member shows the leg's row refused; the
+    // prints by joint list braces, which the leg is not.  None shows a
+    // damage of the refused positions.
     e2e::ExpectInOrder(r.print, {"\n 1            PIPE     1        *Refused*\n", "\n 2            PIPE "});
-    EXPECT_EQ(Count(r.print, "\n 1            PIPE     1        *Refused"), 4u) << r.print;
+    EXPECT_EQ(Count(r.print, "\n 1            PIPE     1        *Refused*"), 4u) << r.print;
     for (const char* bad : {"NaN", "Inf"}) EXPECT_EQ(r.print.find(bad), std::string::npos) << bad;
   }
 }
