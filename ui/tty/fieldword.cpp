@@ -181,8 +181,9 @@ bool LeftOutBefore(const MenuItem* c, const LxTtyToken& token) {
   if (!number && !choice) return false;
   if (!(number && LxInSelection(c))) {
     // The last fields of a dialog that keep their values: a command file
-    // written before they were offered goes on with its next command.
-    if (c->appDef == 0 || LxEnclosingDialogOrAtt(c) == nullptr || !OnlyKeptFieldsFollow(c)) return false;
+    // written before they were offered goes on with its next command.  A
+    // field named for its value is given it.
+    if (NamedField(c) || c->appDef == 0 || LxEnclosingDialogOrAtt(c) == nullptr || !OnlyKeptFieldsFollow(c)) return false;
     if (choice && TakesAsChoice(c, *token.value)) return false;
   }
   return LxTtyItemDefault(const_cast<MenuItem*>(c)).has_value();

@@ -64,7 +64,7 @@ MenuItem* HiddenField(MenuItem* box, PFListLine& P) {
 
 // The field takes the value of the current row.
 void ShowRow(MenuItem* box, PFListLine& P) {
-  if (P.row < 1) return;
+  if (P.row < 1 || P.row > static_cast<int>(P.values.size())) return;
   MenuItem* f = HiddenField(box, P);
   if (f != nullptr) Data(f).valueText = P.values[static_cast<std::size_t>(P.row - 1)];
 }
@@ -73,7 +73,7 @@ void ShowRow(MenuItem* box, PFListLine& P) {
 // to start at.
 bool Start(MenuItem* box, PFListLine& P) {
   FitValues(P);
-  if (P.row > static_cast<int>(P.rows.size())) P.row = -1;
+  if (P.row > static_cast<int>(P.rows.size()) && !P.open) P.row = -1;
   if (HiddenField(box, P) == nullptr) return false;
   if (P.row < 0) {
     if (box->select != 0) {
@@ -140,6 +140,7 @@ int LxTtyPFListInput(MenuItem* box, LxTtyToken& t) {
   PFListLine& P = LxPFListLine(box);
   if (t.kind == kTokUp || t.kind == kTokAbort) {
     P.row = -1;
+    P.open = false;
     return kInputComplete;
   }
   if (!Start(box, P)) {
@@ -168,11 +169,39 @@ int LxTtyPFListInput(MenuItem* box, LxTtyToken& t) {
     t.raw = LxJnlQuoteValue(P.rows[static_cast<std::size_t>(k)]);
     return kInputMore;
   }
+  if (box->select == 0 && t.kind == kTokOpen && !P.open && P.row == 1) {
+    P.open = true;
+    t.raw = "(";
+    return kInputMore;
+  }
+  const bool pastLast = P.open && P.row > static_cast<int>(P.rows.size());
+  if (P.open && (t.kind == kTokClose || (pastLast && (t.kind == kTokColon || t.kind == kTokSemicolon)))) {
+    // The rows not given keep their values; a row without one cannot.
+    for (std::size_t k = static_cast<std::size_t>(std::max(P.row, 1) - 1); !pastLast && k < P.rows.size(); ++k) {
+      if (strlib::TxtIsBlank(P.values[k]) != 0) {
+        LxMsgAppend(P.rows[k] + ": no value is given, and the row has none.\n");
+        return kInputRefused;
+      }
+    }
+    P.open = false;
+    P.row = -1;
+    t.raw = ")";
+    return kInputComplete;
+  }
+  if (pastLast) {
+    LxMsgAppend(LxPFListPrompt(box) + ": " + t.raw.value_or("") + " stands after the last row; ) closes the rows.\n");
+    return kInputRefused;
+  }
   MenuItem* f = HiddenField(box, P);
   int status = kInputRefused;
   LxTtyMenuItemInput(f, t, status);
   if (status != kInputComplete) return status;
   P.values[static_cast<std::size_t>(P.row - 1)] = Data(f).valueText.value_or(" ");
+  if (P.open && box->select == 0 && P.row >= static_cast<int>(P.rows.size())) {
+    // Every row has its value: the ")" is still to come.
+    P.row = static_cast<int>(P.rows.size()) + 1;
+    return kInputMore;
+  }
   if (box->select != 0 || P.row >= static_cast<int>(P.rows.size())) {
     P.row = -1;
     return kInputComplete;
@@ -185,6 +214,7 @@ int LxTtyPFListInput(MenuItem* box, LxTtyToken& t) {
 std::optional<std::string> LxPFListDefault(MenuItem* box) {
   PFListLine& P = LxPFListLine(box);
   if (NameExpected(box, P) || !Start(box, P) || P.row < 1) return std::nullopt;
+  if (P.row > static_cast<int>(P.rows.size())) return ")";
   return LxTtyItemDefault(HiddenField(box, P));
 }
 

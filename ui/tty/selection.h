@@ -101,6 +101,9 @@ struct PFListLine {
   TextList values;                     // one per row
   std::unique_ptr<MenuItem> field;     // the hidden field; its parent is the box
   int row = -1;                        // -1 none, 0 a row name expected, else from 1
+  // The rows' values stand in parentheses: ")" closes them, the rows not
+  // given keep their values.
+  bool open = false;
   // The rows (from 1) whose values a dialog window changed since the box
   // was last journalled, in the order of their last change.
   std::vector<int> windowChanged;
