@@ -58,9 +58,10 @@ struct KavulGust {
   KArray<std::int32_t> BLKSIZ;    // (MXBLK,NFRQ,NCOH): load components of each block
   KArray<std::int32_t> BLKCOL;    // (MXBLK,NFRQ,NCOH): first load component of each block
   // The modal quadratic forms of the columns (frequency point, coherence
-  // matrix, gust component), NMODE by NMODE each, formed for the block
-  // lists in hand and the load slots from MCQSLC; MCQOK false once the
-  // block lists are built again.
+  // matrix, gust component), folded with their mode's mode-pair matrix and
+  // packed (NMODE (NMODE + 1) / 2 each), formed for the block lists and
+  // mode-pair matrices in hand and the load slots from MCQSLC; MCQOK false
+  // once the block lists are built again.
   std::vector<std::vector<double>> MCQFRM;
   int MCQSLC = -1;
   bool MCQOK = false;

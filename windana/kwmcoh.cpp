@@ -9,8 +9,10 @@
 //   Q(x, y) = 1/2 x . (P y),
 // P the symmetric mode-pair matrix MODPR(:, m), held packed (the pair
 // (a, b), b <= a, at a (a - 1) / 2 + b).  Q is symmetric in x and y, so the
-// term does not depend on the order of the nodes; P x is formed once per
-// component and each partner costs one dot product.
+// term does not depend on the order of the nodes.  The hot-spot amplitudes
+// factor out of the double sum: per column the sum over the pairs is formed
+// once, as a matrix over the mode pairs folded with P, and each hot spot
+// then costs one product over the mode pairs.
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -106,18 +108,34 @@ void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, 
   }
 }
 
-// The term of the current hot spot from the form G of its column.
-float HotSpotTerm(std::span<const float> p, const std::vector<double>& g, int nm) {
-  KavulState& s = kavulState;
-  std::vector<double> amp(FatIx(nm));
-  for (int u = 1; u <= nm; ++u) amp[FatIx(u - 1)] = s.MODAMP.holds(u) ? s.MODAMP(u) : 0.0f;
-  double sum = 0.0;
+// The form G of a column folded with the mode-pair matrix P of its mode,
+// packed as P: H(a, b) = P(a, b) (G(a, b) + G(b, a)) for b < a and
+// P(a, a) G(a, a), so that the term of a hot spot is the sum over the
+// pairs b <= a of H(a, b) MODAMP(a) MODAMP(b).
+std::vector<double> Folded(std::span<const float> p, const std::vector<double>& g, int nm) {
+  std::vector<double> h(FatIx(nm) * FatIx(nm + 1) / 2);
   for (int a = 1; a <= nm; ++a)
-    for (int b = 1; b <= nm; ++b) {
-      const int hi = std::max(a, b), lo = std::min(a, b);
-      const double pab = static_cast<double>(Item(p, hi * (hi - 1) / 2 + lo));
-      sum += pab * amp[FatIx(a - 1)] * amp[FatIx(b - 1)] * g[FatIx(a - 1) * FatIx(nm) + FatIx(b - 1)];
+    for (int b = 1; b <= a; ++b) {
+      const std::size_t ab = FatIx(a - 1) * FatIx(nm) + FatIx(b - 1), ba = FatIx(b - 1) * FatIx(nm) + FatIx(a - 1);
+      const double pab = static_cast<double>(Item(p, a * (a - 1) / 2 + b));
+      h[FatIx(a * (a - 1) / 2 + b - 1)] = pab * (a == b ? g[ab] : g[ab] + g[ba]);
     }
+  return h;
+}
+
+// The products MODAMP(a) MODAMP(b) of the current hot spot, b <= a, packed.
+std::vector<double> AmplitudePairs(int nm) {
+  KavulState& s = kavulState;
+  std::vector<double> amp(FatIx(nm)), pairs(FatIx(nm) * FatIx(nm + 1) / 2);
+  for (int u = 1; u <= nm; ++u) amp[FatIx(u - 1)] = s.MODAMP.holds(u) ? s.MODAMP(u) : 0.0f;
+  for (int a = 1, k = 0; a <= nm; ++a)
+    for (int b = 1; b <= a; ++b) pairs[FatIx(k++)] = amp[FatIx(a - 1)] * amp[FatIx(b - 1)];
+  return pairs;
+}
+
+float HotSpotTerm(const std::vector<double>& folded, const std::vector<double>& pairs) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < std::min(folded.size(), pairs.size()); ++k) sum += folded[k] * pairs[k];
   return static_cast<float>(sum);
 }
 
@@ -130,7 +148,7 @@ void KWMCQF(float& res, std::span<const float> p, std::span<const float> f, std:
   if (kavulState.NWLDOF < 1) return;
   std::vector<double> g;
   ColumnForm(ShapeRows(nm), nm, f, nr, bc, bs, bf, g);
-  res = HotSpotTerm(p, g, nm);
+  res = HotSpotTerm(Folded(p, g, nm), AmplitudePairs(nm));
 }
 
 void KWMCOH(int& ierr) {
@@ -149,6 +167,7 @@ void KWMCOH(int& ierr) {
     g.MCQOK = true;
   }
   std::vector<double> rows;
+  const std::vector<double> pairs = AmplitudePairs(nm);
   for (int m = 1; m <= s.NMODE; ++m) {
     const std::span<const float> p = Column(s.MODPR, m);
     for (int k = 1; k <= s.NWSPD; ++k) {
@@ -160,15 +179,17 @@ void KWMCOH(int& ierr) {
           const std::size_t at = (FatIx(f - 1) * FatIx(nc) + FatIx(c - 1)) * 3 + FatIx(gc - 1);
           if (s.NWLDOF >= 1 && at < columns) {
             std::vector<double>& form = g.MCQFRM[at];
-            if (form.size() != FatIx(nm) * FatIx(nm)) {
+            if (form.size() != FatIx(nm) * FatIx(nm + 1) / 2) {
               if (rows.empty()) rows = ShapeRows(nm);
               const int slot = s.ISLC + gc - 1;
               std::span<const float> load;
               if (s.WLOADV.holds(1, slot)) load = {&s.WLOADV(1, slot), FatIx(s.WLOADV.extent(0))};
+              std::vector<double> full;
               ColumnForm(rows, nm, load, Column(g.NCOHR, f, c), Column(g.BLKCOH, f, c), Column(g.BLKSIZ, f, c),
-                         Column(g.BLKCOL, f, c), form);
+                         Column(g.BLKCOL, f, c), full);
+              form = Folded(p, full, nm);
             }
-            res = HotSpotTerm(p, form, nm);
+            res = HotSpotTerm(form, pairs);
           }
           s.MODCOH(f, c, gc, m) = res;
         }

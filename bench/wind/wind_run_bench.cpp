@@ -311,8 +311,10 @@ std::string Session(const std::array<int, 3>& plane, int used, int directions, i
   if (step >= 1) {
     std::string list;
     for (int k = 1; k <= speeds; ++k) list += " " + std::to_string(5 * k);
+    // Equal probabilities over every speed of every direction: they sum
+    // to 1, so the damage does not grow with the number of directions.
     char p[32];
-    std::snprintf(p, sizeof p, "%.6g", 1.0 / speeds);
+    std::snprintf(p, sizeof p, "%.6g", 1.0 / (speeds * directions));
     s += "DEFINE WIND-FATIGUE WIND-SPEEDS (" + list + " )\n";
     s += std::string("DEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES ") + p + "\n";
     s += "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 1\n";

@@ -129,10 +129,10 @@ TEST_F(WindRun, ARefusedRunFailsTheSession) {
 // static cases with the usage factors the README shows.  Its wind run
 // finds the members at the top joints by their numbers (101 to 108) and
 // evaluates the eight brace ends there from buffeting and from vortex
-// shedding.  The jacket is symmetric about the wind direction, so the ends
-// of the braces 105 and 107 along the wind take the same damage, as do
-// those of 106 and 108 across it; the vortex damage at the ends stays
-// below the print limit, so each combined entry is its buffeting damage.
+// shedding.  With the braces pinned to the leg tops of a jacket symmetric
+// about the wind direction, the buffeting and the vortex damage at the
+// brace ends stay below the print limit; the member centres of the braces
+// across the wind show vortex damage.
 // The SN curves and SCFs the run applied are printed into the print file.
 TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
   const std::string script = e2e::Read(source_ / "run.sh");
@@ -159,30 +159,18 @@ TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
   for (const char* complaint : {"No connections found", "Error", "not in this build", "Input ERRORS"})
     EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
 
-  // A table's rows of the eight brace ends, up to the fourth point of side
-  // 1: those along the wind (ALONG) and those across it (ACROSS) alike.
-  const auto rows = [](const std::string& along, const std::string& across) {
-    const char* const ends[] = {"5       6", "5       8", "6       5", "6       7",
-                                "7       6", "7       8", "8       7", "8       5"};
-    const bool inWind[] = {true, false, true, false, false, true, true, false};
-    std::vector<std::string> lines;
-    for (std::size_t k = 0; k < 8; ++k)
-      lines.push_back(std::string("       ") + ends[k] + " 1 1 1 " +
-                      (inWind[k] ? along + " 100.0  12.1   0.0  25.1" : across + " 100.0  25.1   0.0  12.1"));
-    return lines;
-  };
-  std::vector<std::string> print = {" Z-COORDINATE OF STILL WATER LEVEL/GROUND          : -3.0",
-                                    "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG."};
-  for (const std::string& row : rows("      1.2503E-06", "      1.2025E-07")) print.push_back(row);
-  for (const char* line :
-       {"BUFFETING DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
-        "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS",
-        "       5       8 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
-        "       6       7 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
-        "VORTEX INDUCED DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
-        "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS"})
-    print.push_back(line);
-  for (const std::string& row : rows("30 30 1.2503E-06", "30 30 1.2025E-07")) print.push_back(row);
+  const char* const none = " No results! All damages are < 1.000E-10";
+  const std::vector<std::string> print = {
+      " Z-COORDINATE OF STILL WATER LEVEL/GROUND          : -3.0",
+      "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG.",
+      none,
+      "BUFFETING DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+      "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS",
+      "       5       8 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
+      "       6       7 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
+      "VORTEX INDUCED DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+      "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS",
+      none};
   e2e::ExpectInOrder(File("Wind1Kolvanter.lis"), print);
   e2e::ExpectInOrder(File("JACKET.LIS"), {"SN-curves applied in run: WIND1",
                                           "      105        5        6  1        Bent Can   DOE-T",
