@@ -151,11 +151,14 @@ TEST_F(LineModeProgram, TheFirstRejectedInputEndsAPipedRun) {
   const ProgramRun r = Start("/NAME=T", "cre poi x\nf com-in\n");
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("N: x is not a whole number.\n"), std::string::npos);
+  // The refusal names the line, the command, the field and the value.
   EXPECT_NE(r.err.find("Input file error. Please correct command.\n"
-                       "Forgot Exit at end of input file or\n"
-                       "FORCED-EXIT on command line? *****"),
+                       "Command refused at line 1 of the standard input: CREATE POINT\n"
+                       "Field: N   Value: x\n"
+                       "The command is not carried out, and the rest of the input is not read.\n"),
             std::string::npos)
       << r.err;
+  EXPECT_EQ(r.err.find("Forgot Exit"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n"),
             std::string::npos);
   const std::vector<std::string> a = Actions(r);

@@ -19,6 +19,7 @@
 #include "startup/util/args.h"
 #include "ui/cbk/callback.h"
 #include "ui/cbk/databuf.h"
+#include "ui/cbk/numtext.h"
 #include "ui/cbk/store.h"
 #include "ui/link/link.h"
 #include "ui/menu/query.h"
@@ -86,17 +87,59 @@ void LxTtyNoteFailure(int code) {
   if (LxTtyBatchRun()) tty.exitCode = LxTtyGraverStatus(tty.exitCode, code);
 }
 
-void LxTtyRejectInput() {
-  ++tty.errorCount;
+namespace {
+
+// Where the line being read came from: "line N of file F", or of the
+// standard input or of the parent program.
+std::string InputPlace() {
+  if (tty.readingFromFile && !cmdFiles.files.empty()) {
+    const CmdFile& f = cmdFiles.files.back();
+    return "line " + NumText(f.line - 1) + " of file " + f.name;
+  }
+  if (tty.inputLines == 0) return "the command line";
+  return "line " + NumText(tty.inputLines) +
+         (startState.parentConnected ? " from the parent program" : " of the standard input");
+}
+
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+}  // namespace
+
+void LxTtyRefuseCommand(const std::string& command, const MenuItem* field,
+                        const std::optional<std::string>& value) {
+  const std::string words = OneLine(command);
+  std::string text = "Command refused at " + InputPlace() + (words.empty() ? "" : ": " + words) + "\n";
+  std::string what;
+  if (field != nullptr) {
+    const std::string name(strlib::Trimmed(LxTtyItemPrompt(field)));
+    if (!name.empty()) what += "Field: " + name;
+  }
+  if (value && !strlib::Trimmed(*value).empty()) what += (what.empty() ? "" : "   ") + ("Value: " + *value);
+  if (!what.empty()) text += what + "\n";
+  std::string rest;
+  for (const LxTtyToken& t : tty.queue) {
+    if (t.raw) rest += " " + *t.raw;
+  }
   tty.queue.clear();
+  if (!rest.empty()) text += "Not read:" + rest + "\n";
+  text += "The command is not carried out, and the rest of the input is not read.\n";
+  Say(text, 102);
+  Box(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n", 51);
+  LxExitProgram(2);
+}
+
+void LxTtyRejectInput(const MenuItem* field, const std::optional<std::string>& value) {
+  ++tty.errorCount;
   tty.aborted = true;
   if (LxTtyBatchRun()) {
-    Say("Input file error. Please correct command.\nForgot Exit at end of input file or\n"
-        "FORCED-EXIT on command line?",
-        102);
-    Box(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n", 51);
-    LxExitProgram(2);
+    Say("Input file error. Please correct command.\n", 102);
+    LxTtyRefuseCommand(LxJnlFormatPending(), field, value);
   }
+  tty.queue.clear();
   if (tty.errorCount > 1000) {
     Say("More than 1000 consecutive errors. Aborts execution.", 102);
     Box(" *     TO MANY ERRORS  --  FORCED EXIT OF PROGRAM  *\n", 51);
@@ -157,6 +200,20 @@ void Complete() {
   OpenPendingDialog();
 }
 
+// The journal entry of the last value or word given to the command.
+const JnlEntry* LastValueEntry() {
+  for (auto e = journal.entries.rbegin(); e != journal.entries.rend(); ++e) {
+    switch (e->kind) {
+      case kTokComment: case kTokExpr: case kJnlMarker: case kJnlBreak: case kTokHash:
+      case kTokLoop: case kTokEndLoop:
+        continue;
+      default:
+        if (e->text) return &*e;
+    }
+  }
+  return nullptr;
+}
+
 // Completes a node; false when the command was refused (and handled by the
 // "XS New Try" rule).
 bool Execute(MenuItem* n) {
@@ -168,6 +225,12 @@ bool Execute(MenuItem* n) {
     return true;
   }
   if (LxDialogAccept(1, n) == 0) return true;
+  if (LxTtyBatchRun() && !tty.startup) {
+    // The callback said why; the message names what was given last.
+    const JnlEntry* last = LastValueEntry();
+    LxTtyRefuseCommand(LxJnlFormatPending(), last != nullptr ? last->node : nullptr,
+                       last != nullptr ? last->text : std::nullopt);
+  }
   std::int32_t again = 0;
   if (LxAiGetInt("XS New Try", again) != 0) again = 0;
   tty.queue.clear();
@@ -449,7 +512,7 @@ int ApplyInput(LxTtyToken& token) {
       tty.aborted = true;
       return kInputRefused;
     }
-    LxTtyRejectInput();
+    LxTtyRejectInput(c, token.raw);
     return kInputRefused;
   }
   tty.errorCount = 0;
@@ -564,6 +627,10 @@ bool CommandOpen() { return tty.levels.size() > 1 || tty.continuation.has_value(
 // The end of the input ends the session.  A command still open then was
 // not carried out, and the run says so.
 [[noreturn]] void EndOfInputExit(bool box) {
+  // The command file of the command line ended without EXIT.
+  if (Argument("COMMAND-FILE")) {
+    Say("\nForgot Exit at end of input file or\nFORCED-EXIT on command line?\n", 100);
+  }
   if (box) EndOfInputBox();
   if (CommandOpen()) LxTtyNoteFailure(2);
   LxExitProgram(0);
@@ -898,7 +965,10 @@ void LxTtyProcessToken(LxTtyToken& token) {
   ApplyToken(token);
   // A command that failed or was aborted was not carried out; a refused
   // start-up dialog is a database that could not be opened or made.
-  if (tty.aborted) LxTtyNoteFailure(tty.startup ? 1 : 2);
+  if (!tty.aborted) return;
+  LxTtyNoteFailure(tty.startup ? 1 : 2);
+  // A run that no terminal drives does not read on after a refusal.
+  if (LxTtyBatchRun() && !tty.startup) LxTtyRefuseCommand(LxJnlFormatPending(), nullptr, token.raw);
 }
 
 namespace {

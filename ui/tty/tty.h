@@ -134,8 +134,15 @@ void LxTtyResetLevels(MenuItem* top);
 void LxTtyPopLevels(int mode);
 void LxTtyAbort(int mode);
 // A rejected input: counted, the queue emptied, the command aborted; in a
-// run that a terminal does not drive, the end of the program (status 2).
-void LxTtyRejectInput();
+// run that a terminal does not drive, the run ends as LxTtyRefuseCommand
+// says, FIELD and VALUE naming what was refused when known.
+void LxTtyRejectInput(const MenuItem* field = nullptr, const std::optional<std::string>& value = {});
+// A command of a run that no terminal drives was refused: the message names
+// the line read and its source, the command as far as it was given, the
+// field and the value; the command is dropped and the run ends with 2 (the
+// model database closed as at EXIT).
+[[noreturn]] void LxTtyRefuseCommand(const std::string& command, const MenuItem* field,
+                                     const std::optional<std::string>& value);
 // Whether the run is one that no terminal drives at this moment (a command
 // file is read, the standard input is not a terminal, or a parent program
 // sends the commands): there a rejected input ends the program, and what

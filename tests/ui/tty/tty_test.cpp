@@ -205,9 +205,13 @@ TEST_F(DialogDeathTest, RejectedInputFromAPipeEndsTheProgram) {
   lorvix::startState.lineMode = true;
   lorvix::tty.interactive = false;
   lorvix::msgList = lorvix::MsgListState{};  // messages to the real streams
+  // The refusal names the line, the command as given, the field and the
+  // value; nothing is said of a missing EXIT.
   EXPECT_EXIT(lorvix::LxTtyProcessLine("cre poi x"), ::testing::ExitedWithCode(2),
-              "Input file error. Please correct command.\nForgot Exit at end of input file or\n"
-              "FORCED-EXIT on command line\\?");
+              "Input file error. Please correct command.\n"
+              "Command refused at the command line: CREATE POINT\n"
+              "Field: .*   Value: x\n"
+              "The command is not carried out, and the rest of the input is not read.\n");
 }
 
 TEST_F(DialogDeathTest, RejectedLineOfACommandFileEndsTheProgramEvenAtATerminal) {
