@@ -20,6 +20,7 @@
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
+#include "ui/start/lorvix.h"
 
 namespace skizra {
 namespace {
@@ -129,6 +130,14 @@ void SZVIEW(std::string_view action, int& status) {
   }
   const ViewAction& t = kTable[static_cast<std::size_t>(index)];
   std::array<float, 4>& remembered = values[static_cast<std::size_t>(index)];
+  if (strlib::IsTrue(SZWCHK("Selected DIS", strlib::kFalse, strlib::kFalse, ""))) {
+    // Nothing to turn, zoom or pan: the view is not changed and the
+    // command is not carried out.
+    notika::MSGPUT("No display is drawn yet: give a DISPLAY command before VIEW.");
+    notika::MSGUSE(1);
+    status = 1;
+    return;
+  }
   int picks = 0;
   for (int j = 0; j < t.params; ++j) {
     const auto uj = static_cast<std::size_t>(j);
@@ -154,6 +163,16 @@ void SZVIEW(std::string_view action, int& status) {
   }
   std::array<std::array<float, 2>, 2> points{};
   if (picks > 0) {
+    // Typed in line mode there is no pointer to pick with: the pick is
+    // cancelled at once.
+    if (!graphics && lorvix::startState.lineMode) {
+      notika::MSGPUT("No position can be picked on this display device.");
+      notika::MSGUSE(1);
+      WithAction("Command cancelled within pick sequence.", act);
+      notika::MSGUSE(1);
+      status = 1;
+      return;
+    }
     if (act.find("Zom") != std::string_view::npos) notika::MSGPUT("Pick two corners of zoom window.");
     else if (act.find("Pan") != std::string_view::npos) notika::MSGPUT("Pick point to pan from and point to pan to.");
     for (int k = 1; k <= picks; ++k) {

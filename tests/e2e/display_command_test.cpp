@@ -35,7 +35,8 @@ using e2e::Pixmap;
 
 bool Green(int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; }
 bool Red(int r, int g, int b) { return r > 180 && g < 80 && b < 80; }
-bool Yellow(int r, int g, int b) { return r > 200 && g > 200 && b < 80; }
+// The plot files' yellow, darkened to read on white paper.
+bool Yellow(int r, int g, int b) { return r > 180 && g > 130 && b < 80 && r > g && r - g < 70; }
 
 class DisplayCommand : public e2e::JacketProgramTest {
  protected:
@@ -98,7 +99,7 @@ TEST_F(DisplayCommand, JointPictureWithTheirNames) {
 }
 
 // The refusals of the command give their messages and fail the run; a
-// run that is not stored draws nothing.
+// run that is not stored draws nothing and fails the run as well.
 TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
   struct Case {
     std::string commands;
@@ -109,7 +110,7 @@ TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
       {"DISPLAY STABILITY ON ON ON OFF OFF OFF\n", true, "Maximum 2 parameters can be selected at the same time"},
       {"RUN YIELD-CHECK R1 'yield check'\n"
        "DISPLAY CODE-CHECK-RESULTS XX WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.8\n",
-       false, "Run name      XX does not exist"},
+       true, "Run name      XX does not exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
@@ -377,20 +378,60 @@ TEST_F(DisplayCommand, PunchUsageOfANamedLoadCase) {
   }
 }
 
-// A picked zoom or pan on the dummy screen, which has no locator, is a
-// cancelled pick with its message: the session goes on and still plots.
-TEST_F(DisplayCommand, PickedViewsOnTheDummyScreenAreCancelled) {
-  std::ofstream(dir_ / "typed.txt") << "VIEW PAN\nPLOT\nEXIT\n";
-  const Outcome r =
-      RunCommands({kStart, kPlotFile, "DISPLAY MEMBER\nVIEW ZOOM IN\n"},
-                  {.input = "typed.txt", .args = "/PLOT-FORMAT=POSTSCRIPT /DISPLAY-DEVICE=DUMMY /PLOT-COLOUR=ON",
-                   .fresh = true});
-  EXPECT_NE(r.code, 1) << r.out;
-  ExpectInOrder(r.out, {"VIEW ZOOM IN", "No position can be picked on this display device.",
-                        "Command cancelled within pick sequence.", "Action code = ViL+Zom+In+Acc",
-                        "No position can be picked on this display device.", "Action code = ViL+Pan+Acc",
-                        "Your KOLVANTER session is terminated"});
-  EXPECT_TRUE(fs::exists(dir_ / "MODEL.PS"));
+// A picked zoom or pan in line mode, where nothing can be picked, is a
+// cancelled pick with its message, from a command file or piped in alike,
+// on the dummy screen and on the default one: the command is refused and
+// the run ends with 2 (the plot after it is not made).
+TEST_F(DisplayCommand, PickedViewsInLineModeAreCancelled) {
+  struct Case {
+    const char* device;  // further arguments
+    const char* inFile;  // the view command in the command file
+    const char* typed;   // the view command piped in
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"/DISPLAY-DEVICE=DUMMY", "VIEW ZOOM IN\n", "",
+       {"VIEW ZOOM IN", "No position can be picked on this display device.",
+        "Command cancelled within pick sequence.", "Action code = ViL+Zom+In+Acc",
+        "Command refused at line 10 of file session.jnl: VIEW ZOOM IN"}},
+      {"", "", "VIEW PAN\n",
+       {"No position can be picked on this display device.", "Action code = ViL+Pan+Acc",
+        "Command refused at line 1 of the standard input: VIEW PAN"}},
+      {"", "VIEW ZOOM OUT\n", "",
+       {"No position can be picked on this display device.", "Action code = ViL+Zom+Out+Acc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inFile) + c.typed);
+    std::ofstream(dir_ / "typed.txt") << c.typed << "PLOT\nEXIT\n";
+    const Outcome r = RunCommands({kStart, kPlotFile, "DISPLAY MEMBER\n", c.inFile},
+                                  {.input = "typed.txt",
+                                   .args = std::string("/PLOT-FORMAT=POSTSCRIPT /PLOT-COLOUR=ON ") + c.device,
+                                   .fresh = true});
+    EXPECT_EQ(r.code, 2) << r.out;
+    ExpectInOrder(r.out, c.said);
+    EXPECT_EQ(r.out.find("Mark point"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Your KOLVANTER session is terminated"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir_ / "MODEL.PS"));
+  }
+}
+
+// A view command before any display changes nothing, says why and ends
+// the run with 2, at its line of the command file; nothing after it is
+// read and no pick is asked for.
+TEST_F(DisplayCommand, AViewWithoutADisplayIsRefused) {
+  const char* views[] = {"VIEW ROTATE TO 0 -90 0", "VIEW PAN", "VIEW ZOOM IN", "VIEW FRAME",
+                         "VIEW XYPAN 0.5 0.5 0.6 0.5"};
+  for (const std::string view : views) {
+    SCOPED_TRACE(view);
+    const Outcome r = RunCommands({kStart, view, "\nPRINT LOAD-CASE BRIEF\nEXIT\n"}, {.fresh = true});
+    EXPECT_EQ(r.code, 2) << r.out;
+    ExpectInOrder(r.out, {view + "\n", "No display is drawn yet: give a DISPLAY command before VIEW.",
+                          "Command refused at line 5 of file session.jnl: " + view,
+                          "The command is not carried out, and the rest of the input is not read.",
+                          "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM", "Your KOLVANTER session is terminated"});
+    for (const char* never : {"Mark point", "Programming error", "Condition  Type", "Forgot Exit"})
+      EXPECT_EQ(r.out.find(never), std::string::npos) << never << "\n" << r.out;
+  }
 }
 
 // The view of the member picture turned, zoomed and framed again from the

@@ -79,7 +79,9 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
 // -4 an illegal brace, load case or joint, -5 rows of different joints.
 void DSJPCH(std::string_view range, float thrlo, float thrhi, std::int32_t npch, std::span<const std::int32_t> iarpch,
             Logicals memflg, Logicals jlbflg, bool llcnam, std::int32_t& istat);
-// The stored results of run RUNNAM on the selected members.
+// The stored results of run RUNNAM on the selected members.  ISTAT 1 when
+// nothing was drawn because the run or the load case is not there or the
+// run has no results of each position (the message is given).
 void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
             std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam, float thrlo, std::string_view range,
             float thrhi, std::span<const std::int32_t, 2> shpdat, std::span<const float, 2> shpscl, float resol,

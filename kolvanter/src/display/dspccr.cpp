@@ -416,12 +416,14 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
       notika::MSGPUT("Run name " + run + " does not exist ");
     }
     notika::MSGUSE(2);
+    istat = 1;
     return;
   }
   const std::string type(strlib::Trimmed(dbx::GetText(c_runTyp.get(), irun, 16)));
   if (type == "STABILITY" && (iopt == 2 || iopt == 3)) {
     notika::MSGPUT("\"Each Position\" from STABILITY check not supported");
     notika::MSGUSE(2);
+    istat = 1;
     return;
   }
   if (type == "PUNCH") {
@@ -435,6 +437,7 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
       notika::MSGPUT("Loadcase $$$$$$$$ does not exist ");
       notika::MSGFTX(lc);
       notika::MSGUSE(2);
+      istat = 1;
       return;
     }
   }

@@ -189,6 +189,9 @@ bool DrawKind(int kind, bool fresh, std::string_view action, std::vector<std::st
       k.ival = 0;
       DSPCCR(k.run, k.resultCase, k.iopt, 0, 0, k.memflg, k.jlbflg, true, k.lower, k.rangeKey, k.upper, k.shpdat,
              k.shpscl, k.resol, e);
+      // A run or load case that is not there, or a parameter the run has
+      // not: nothing is drawn, and the command was not carried out.
+      if (e > 0) return false;
       id.push_back("Run      : " + k.run);
       id.push_back("Loadcase : " + k.resultCase);
       id.push_back("Parameter: " + k.parameter);
@@ -233,6 +236,7 @@ bool DrawKind(int kind, bool fresh, std::string_view action, std::vector<std::st
       k.resultCase = "Worst";
       DSPCCR(k.run, k.resultCase, k.iopt, k.ipos, k.ival, k.memflg, k.jlbflg, false, k.lower, k.rangeKey, k.upper,
              k.shpdat, k.shpscl, k.resol, e);
+      if (e > 0) return false;
       id.push_back("Run      : " + k.run);
       id.push_back("Parameter: " + k.parameter);
       RangeLines(k, id, "Above    : ", "Below    : ");
