@@ -117,9 +117,26 @@ std::string Quoted(std::string_view value) {
   return q + std::string(value) + q;
 }
 
+// A line of a fatal stop, shown on the screen as well when the message log
+// is a file: the engineer sees why the run ended, not only the log.
+void ShowFatalLine(std::string_view line) {
+  if (platform::fio::Inquire(OutputUnit()).standardStream) return;
+  std::fflush(stdout);
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void WriteFatalLine(int unit, std::string_view line) {
+  platform::fio::WriteLine(unit, line);
+  ShowFatalLine(line);
+}
+
 // The end of a fatal graphics error, after the kernel has closed its
-// devices: the model database is saved and closed before the stop.
+// devices: the kernel's report (written to the message log) on the screen
+// too, then the model database saved and closed before the stop.
 void GraphicsStop(int code) {
+  for (const std::string& line : krux::KrxReportLines(krux::krxcom.err)) ShowFatalLine(line);
   WINDUP();
   utilka::AUXSTP(code);
 }
@@ -284,13 +301,13 @@ void REGCBK() {
 
 int WINDUP() {
   const int unit = OutputUnit();
-  platform::fio::WriteLine(unit, " ***** WINDUP ROUTINE FOR KOLVANTER CALLED");
+  WriteFatalLine(unit, " ***** WINDUP ROUTINE FOR KOLVANTER CALLED");
   strlib::Logical flag = strlib::kFalse;
   utilka::AUXWGT(flag);
   if (strlib::IsTrue(flag)) {
     // A fatal error during an earlier windup: stop without closing again.
-    platform::fio::WriteLine(unit, " ***** ERROR WHEN SAVING MODEL FILE");
-    platform::fio::WriteLine(unit, std::string("       PROGRAM TERMINATED BY ").append(kWindupName));
+    WriteFatalLine(unit, " ***** ERROR WHEN SAVING MODEL FILE");
+    WriteFatalLine(unit, std::string("       PROGRAM TERMINATED BY ").append(kWindupName));
     utilka::WALK();
     utilka::AUXSTP(1);
   }
@@ -298,7 +315,7 @@ int WINDUP() {
   int status = 0;
   ds::DSDBFS(0, 0, status);
   velkor::CLOS73(0, status);
-  platform::fio::WriteLine(unit, std::string(" KOLVANTER FILES SAVED BY ").append(kWindupName));
+  WriteFatalLine(unit, std::string(" KOLVANTER FILES SAVED BY ").append(kWindupName));
   utilka::AUXEND("KOLVANTER");
   return 0;
 }

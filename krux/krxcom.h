@@ -25,6 +25,7 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -390,6 +391,9 @@ int KRXLEN(std::string_view text);
 int KRXERR(int code, const int& value);
 int KRXRNG(int value, int low, int high);
 void KRXMSG(std::string_view text, int value);
+// The line KRXMSG writes; the lines KRXREP writes of an error record.
+std::string KrxMessageLine(std::string_view text, int value);
+std::vector<std::string> KrxReportLines(const KrxErrRecord& record);
 void KRXREP(const KrxErrRecord& record);
 // The meaning of an error number, as the built-in message table words it
 // (no lines for a number it does not know).

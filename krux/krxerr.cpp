@@ -56,23 +56,31 @@ int KRXRNG(int value, int low, int high) {
   return copy;
 }
 
+std::string KrxMessageLine(std::string_view text, int value) {
+  std::string line = " ";
+  line.append(text).append(" ").append(platform::fio::EditI(value, 10));
+  return line;
+}
+
 void KRXMSG(std::string_view text, int value) {
   int in = 5;
   int out = 6;
   utilka::AUXUNT(2, in, out);
-  std::string line = " ";
-  line.append(text).append(" ").append(platform::fio::EditI(value, 10));
-  platform::fio::WriteLine(out, line);
+  platform::fio::WriteLine(out, KrxMessageLine(text, value));
+}
+
+std::vector<std::string> KrxReportLines(const KrxErrRecord& r) {
+  return {KrxMessageLine("**KRUX ERROR   ", r.error),    KrxMessageLine("* SEVERITY     ", r.severity),
+          KrxMessageLine("* CALL NO.     ", r.call),     KrxMessageLine("* ROUTINE NO.  ", r.routine),
+          KrxMessageLine("* ARGUMENT NO. ", r.argument), KrxMessageLine("* VALUE        ", r.value),
+          KrxMessageLine("**KRUX VERSION ", r.version)};
 }
 
 void KRXREP(const KrxErrRecord& r) {
-  KRXMSG("**KRUX ERROR   ", r.error);
-  KRXMSG("* SEVERITY     ", r.severity);
-  KRXMSG("* CALL NO.     ", r.call);
-  KRXMSG("* ROUTINE NO.  ", r.routine);
-  KRXMSG("* ARGUMENT NO. ", r.argument);
-  KRXMSG("* VALUE        ", r.value);
-  KRXMSG("**KRUX VERSION ", r.version);
+  int in = 5;
+  int out = 6;
+  utilka::AUXUNT(2, in, out);
+  for (const std::string& line : KrxReportLines(r)) platform::fio::WriteLine(out, line);
 }
 
 void KRXCLS() {
