@@ -132,15 +132,10 @@ DeviceList FetchDevices(std::string_view request, std::int32_t nmax) {
 // The name of the device in a setting, into the item.
 std::int32_t ShowDevice(std::string_view ident, std::string_view key) {
   if (!DialogHas(ident)) return 0;
-  std::int32_t code = 0;
-  DAGEIC(key, code);
-  std::array<char, 20> name;
-  name.fill(' ');
-  std::array<std::int32_t, 1> idev = {code};
-  std::int32_t n = 0, st = 0;
-  Devcat("DEVICE-NAME", name, 20, idev, 1, n, st);
+  // The item holds 20 characters of the name.
+  const std::string name = DeviceNameOf(key).substr(0, 20);
   int istat = 0;
-  lorvix::XSPTXT(ident, strlib::Trimmed(std::string_view(name.data(), name.size())), istat);
+  lorvix::XSPTXT(ident, name, istat);
   return istat == 0 ? 0 : 1;
 }
 

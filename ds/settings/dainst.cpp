@@ -8,6 +8,7 @@
 #include "ds/settings/dastate.h"
 #include "ds/settings/setlb.h"
 #include "numlib/numlb.h"
+#include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
 #include "startup/util/args.h"
 #include "startup/util/files.h"
@@ -283,7 +284,14 @@ void DeviceOption(std::string_view option, std::string_view list, std::string_vi
     table.emplace_back(names.data() + static_cast<std::size_t>(k) * kTextLen, kTextLen);
   const int i = strlib::TXTKEY(std::string_view(value.data(), value.size()), table,
                                static_cast<int>(table.size()));
-  if (i <= 0) return;
+  if (i <= 0) {
+    // Nothing changes; the engineer is told which device stays.
+    const std::string given(strlib::Trimmed(std::string_view(value.data(), value.size())));
+    notika::MSGPUT("/" + std::string(option) + "=" + given + " is not known in this program: " +
+                   DeviceNameOf(key) + " is used.");
+    notika::MSGUSE(1);
+    return;
+  }
   std::int32_t code = codes[static_cast<std::size_t>(i - 1)];
   const std::int32_t chosen = CatalogueCode(deflt, code, status);
   if (status == 0) DACHIC(key, chosen);

@@ -1,6 +1,7 @@
 // The settings directory switch, the table definitions, the handles and the
 // version record of the settings store.
 #include <algorithm>
+#include <array>
 
 #include "ds/settings/dastate.h"
 #include "ds/settings/setlb.h"
@@ -236,6 +237,17 @@ void Devcat(std::string_view mode, std::span<char> names, std::int32_t namelen,
   } else {
     status = -99;
   }
+}
+
+std::string DeviceNameOf(std::string_view key) {
+  std::int32_t code = 0;
+  DAGEIC(key, code);
+  std::array<char, 80> name;
+  name.fill(' ');
+  std::array<std::int32_t, 1> idev = {code};
+  std::int32_t n = 0, st = 0;
+  Devcat("DEVICE-NAME", name, static_cast<std::int32_t>(name.size()), idev, 1, n, st);
+  return std::string(strlib::Trimmed(std::string_view(name.data(), name.size())));
 }
 
 }  // namespace setlb

@@ -75,6 +75,9 @@ inline SetlbLinks setlbLinks;
 void Devcat(std::string_view mode, std::span<char> names, std::int32_t namelen,
             std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
             std::int32_t& status);
+// The catalogue's name of the device that the integer setting KEY holds
+// ("UNKNOWN" when the catalogue has none of that number).
+std::string DeviceNameOf(std::string_view key);
 
 inline constexpr int kValueKeyLen = 16;
 inline constexpr int kArrayKeyLen = 24;

@@ -6,6 +6,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/display/display.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "platform/fio/fio.h"
 #include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
@@ -83,8 +84,14 @@ void KCXCHO(std::string_view action, int& status) { Picked("KCXCHO", action, fal
 void KCNONE(std::string_view action, int& status) {
   int input = 0, output = 0;
   utilka::AUXUNT(2, input, output);
-  platform::fio::WriteLine(output, " Action: " + std::string(strlib::Trimmed(action)));
+  const std::string_view act = strlib::Trimmed(action);
+  platform::fio::WriteLine(output, " Action: " + std::string(act));
   status = 0;
+  // The entries of the application's menu that have no work in this
+  // version: the corrosion and the SN curves of the stub/brace and
+  // can/chord connections.
+  for (const std::string_view idle : {"Ass+Cor+Acc", "Ass+Fat+Stb+Acc", "Ass+Fat+Can+Acc"})
+    if (act == idle) return session::DoesNothing(status);
 }
 
 }  // namespace kolvanter::display

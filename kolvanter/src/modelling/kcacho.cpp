@@ -282,6 +282,8 @@ void KCACHO(std::string_view action, int& status) {
   if (act == "Ass+Cho+Glo+Acc") return Global(f, cosTol, status);
   if (act == "Ass+Cho+Loc+Acc") return Local(f, cosTol, status);
   if (act == "Ass+Cho+Bra+Cho+Upd" || act == "Ass+Cho+Bra+Cho+Acc") return;
+  // Clearing the chords of a joint has no work in this version.
+  if (act == "Ass+Cho+Non+Acc") return session::DoesNothing(status);
   session::Say("KCACHO Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 

@@ -61,6 +61,10 @@ void KCASCF(std::string_view action, int& status) {
   if (JointDialog(act, s.names, s.joint, kScfMessages, status)) return;
   if (act == "Ass+Fat+Jnt+SCF+Upd") return ShowJointScf(status);
   if (act == "Ass+Fat+Jnt+SCF+Acc") return AssignJointScf(status);
+  // The stub/brace and can/chord connections have no work in this version:
+  // their dialogs open empty and their OK says so.
+  if (act == "Ass+Fat+Stb+Upd" || act == "Ass+Fat+Can+Upd") return;
+  if (act == "Ass+Fat+Stb+Acc" || act == "Ass+Fat+Can+Acc") return session::DoesNothing(status);
   session::Say("KCASCF Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 

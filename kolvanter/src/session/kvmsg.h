@@ -46,4 +46,13 @@ inline void NotInThisBuild(std::string_view routine) {
   lorvix::LxTtyNoteFailure(2);
 }
 
+// A command that the menu offers but that has no work in this version: the
+// screen says so, and the command is refused (STATUS 1), so that a command
+// file does not count it as carried out.
+inline void DoesNothing(int& status) {
+  notika::MSGPUT("This command does nothing in this version of the program.");
+  notika::MSGUSE(1);
+  status = 1;
+}
+
 }  // namespace kolvanter::session

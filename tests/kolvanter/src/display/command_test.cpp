@@ -137,7 +137,8 @@ TEST_F(DisplayCommandTest, UsageFactorColourAndLabel) {
   EXPECT_EQ(Lines(), std::vector<std::string>{});
 }
 
-// A pick callback answers only picks.  KCNONE echoes its action.
+// A pick callback answers only picks.  KCNONE echoes its action; the menu's entries
+// without work are refused with a word.
 TEST_F(DisplayCommandTest, PickCallbacks) {
   int status = 9;
   display::KCXMEM("Sel+Mem+Acc", status);
@@ -157,6 +158,17 @@ TEST_F(DisplayCommandTest, PickCallbacks) {
   display::KCNONE("Xyz+Acc", status);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Action: Xyz+Acc\n");
   EXPECT_EQ(status, 0);
+  EXPECT_TRUE(Lines().empty());
+  // The menu's entries without work: the action in the log, a word on the
+  // screen, and the command refused.
+  for (const char* idle : {"Ass+Cor+Acc", "Ass+Fat+Stb+Acc", "Ass+Fat+Can+Acc"}) {
+    SCOPED_TRACE(idle);
+    ::testing::internal::CaptureStdout();
+    display::KCNONE(idle, status);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(" Action: ") + idle + "\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(Lines(), ::testing::ElementsAre("This command does nothing in this version of the program."));
+  }
 }
 
 }  // namespace

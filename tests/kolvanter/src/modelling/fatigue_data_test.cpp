@@ -443,8 +443,16 @@ TEST_F(FatigueData, ShowTakesTheSideFromTheTwoEndPositions) {
 }
 
 TEST_F(FatigueData, ScfCommandRefusalsAndUnknownActions) {
-  EXPECT_EQ(Asc("Ass+Fat+Stb+Upd"), 0);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"KCASCF Action not implemented: Ass+Fat+Stb+Upd"});
+  // The connections without work open quietly and refuse their OK.
+  for (const char* c : {"Stb", "Can"}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(Asc(std::string("Ass+Fat+") + c + "+Upd"), 0);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Asc(std::string("Ass+Fat+") + c + "+Acc"), 1);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"This command does nothing in this version of the program."});
+  }
+  EXPECT_EQ(Asc("Ass+Fat+Xyz+Upd"), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"KCASCF Action not implemented: Ass+Fat+Xyz+Upd"});
   const std::int32_t lone = Joint("      JL", {9, 9, 9});
   (void)lone;
   Lines();

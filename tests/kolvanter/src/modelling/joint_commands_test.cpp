@@ -249,10 +249,14 @@ TEST_F(JointCommands, RefusedChordAssignments) {
   EXPECT_EQ(Pair("MEM.STA", brace1)[0], 0);
 }
 
+// Clearing the chords has no work and is refused with a word; an action
+// that no dialog sends is reported and passes.
 TEST_F(JointCommands, OtherActionsAreNotImplementedButSucceed) {
-  EXPECT_EQ(Cho("Ass+Cho+Non+Acc"), 0);
-  EXPECT_EQ(Level("KCACHO Action not implemented: Ass+Cho+Non+Acc"), 1);
-  EXPECT_THAT(Lines(), ElementsAre("KCACHO Action not implemented: Ass+Cho+Non+Acc"));
+  EXPECT_EQ(Cho("Ass+Cho+Non+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("This command does nothing in this version of the program."));
+  EXPECT_EQ(Cho("Ass+Cho+Xyz+Acc"), 0);
+  EXPECT_EQ(Level("KCACHO Action not implemented: Ass+Cho+Xyz+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("KCACHO Action not implemented: Ass+Cho+Xyz+Acc"));
   EXPECT_EQ(Cho("Ass+Cho+Bra+Cho+Acc"), 0);
   Text("JntNam", "J0");
   EXPECT_EQ(Cho("Ass+Cho+Aut+Acc"), 0);
