@@ -66,17 +66,24 @@ struct Family {
   dbx::Cached& key;
   std::int32_t& nameFld;
   std::string_view undefined, missing;
+  std::string_view select;  // the command that selects them
 };
+
+// "Nothing selected" is told one way: TEXT, and the SELECT command to give.
+void NotSelected(std::string_view text, std::string_view select) {
+  session::Say({text, "Select them first with " + std::string(select) + "."}, 1);
+}
+void NotSelected(Family f) { NotSelected(f.undefined, f.select); }
 
 Family Members() {
   Kvcset& c = kvcset;
   return {c.ismem, c.irmem, c.lomem, kept.memNam, kept.memKey, c.memNameFld,
-          "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist."};
+          "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist.", "SELECT MEMBERS"};
 }
 Family Joints() {
   Kvcset& c = kvcset;
   return {c.isjnt, c.irjnt, c.lojnt, kept.jntNam, kept.jntKey, c.jntNameFld,
-          "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist."};
+          "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist.", "SELECT JOINTS"};
 }
 
 // Opens the current selection's set of the family; status -1 when refused.
@@ -119,7 +126,7 @@ void FirstByName(Family f, std::string_view name, const dbx::Fld& nam, std::int3
 std::int32_t NextWalking(Family f) {
   if (f.is > 0) return NextInSet(f.is);
   if (f.is == 0) return NextRecord(f.key.get(), f.nam.get().tab, f.ir);
-  session::Say(f.undefined);
+  NotSelected(f);
   return -1;
 }
 
@@ -131,7 +138,7 @@ strlib::Logical Inside(Family f, std::int32_t rec) {
     return strlib::ToLogical((m & 1) != 0);
   }
   if (f.is == 0) return strlib::kTrue;
-  session::Say(f.undefined);
+  NotSelected(f);
   return strlib::kFalse;
 }
 
@@ -153,7 +160,7 @@ void MEMFST(std::string_view name, std::int32_t& status) {
     f.ir = -1;
     return;
   }
-  session::Say(f.undefined);
+  NotSelected(f);
   status = -1;
 }
 
@@ -190,7 +197,7 @@ void JNTFST(std::string_view name, std::int32_t& status) {
   // No fall-back to every joint: "     ALL" asks for that.
   if (f.is <= 0) f.is = dbx::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
   if (f.is > 0) return OpenCurrent(f, nam, dir, status);
-  session::Say(f.undefined);
+  NotSelected(f);
   status = -1;
 }
 
@@ -201,7 +208,7 @@ void JNTNXT(std::int32_t& rec) {
     return;
   }
   if (f.ir == 0) {
-    session::Say(f.undefined);
+    NotSelected(f);
     rec = -1;
     return;
   }
@@ -250,7 +257,7 @@ void RESFST(std::string_view name, std::int32_t& status) {
   }
   if (IsCurrent(name) || strlib::EqualFixed(strlib::kNulKept, name, "     All")) {
     if (c.isres <= 0) {
-      session::Say("A Selection of Load cases is not defined.");
+      NotSelected("A Selection of Load cases is not defined.", "SELECT LOAD-CASE");
       status = -1;
       return;
     }
@@ -269,10 +276,11 @@ void RESFST(std::string_view name, std::int32_t& status) {
 namespace {
 // The next record of a load-case or mode-shape loop: from its set while
 // WALKING, else the single record once.
-std::int32_t NextOfLoop(bool walking, std::int32_t iset, std::int32_t& single, std::string_view undefined) {
+std::int32_t NextOfLoop(bool walking, std::int32_t iset, std::int32_t& single, std::string_view undefined,
+                        std::string_view select) {
   if (walking) {
     if (iset > 0) return NextInSet(iset);
-    session::Say(undefined);
+    NotSelected(undefined, select);
     return -1;
   }
   const std::int32_t rec = single > 0 ? single : -1;
@@ -283,7 +291,8 @@ std::int32_t NextOfLoop(bool walking, std::int32_t iset, std::int32_t& single, s
 
 void RESNXT(std::int32_t& rec) {
   Kvcset& c = kvcset;
-  rec = NextOfLoop(strlib::IsTrue(c.lores), c.isres, c.irres, "A Selection of Loadcases is not defined.");
+  rec = NextOfLoop(strlib::IsTrue(c.lores), c.isres, c.irres, "A Selection of Loadcases is not defined.",
+                   "SELECT LOAD-CASE");
 }
 
 void RESEND() {
@@ -310,7 +319,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
     // skips one: both are errors of the caller.
     const bool known = level >= 1 && level <= static_cast<std::int32_t>(c.ismod.size());
     if (known && c.ismod[static_cast<std::size_t>(level - 1)] <= 0) {
-      session::Say("A Selection of Mode Shapes is not defined.");
+      NotSelected("A Selection of Mode Shapes is not defined.", "SELECT MODE-SHAPE");
       status = -1;
       return;
     }
@@ -342,7 +351,8 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
 void MODSEL(std::int32_t& rec) {
   Kvcset& c = kvcset;
   const std::int32_t iset = c.levmod >= 1 ? c.ismod[static_cast<std::size_t>(c.levmod - 1)] : 0;
-  rec = NextOfLoop(c.levmod >= 1, iset, c.irmod, "A Selection of Mode Shapes is not defined.");
+  rec = NextOfLoop(c.levmod >= 1, iset, c.irmod, "A Selection of Mode Shapes is not defined.",
+                   "SELECT MODE-SHAPE");
 }
 
 void MODEND() {

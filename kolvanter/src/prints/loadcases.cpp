@@ -217,24 +217,25 @@ bool FullBlock(int table, const LoadCase& c, std::string_view code, int& s) {
 }
 
 // The print from its table definition on; SAVED the directory the
-// selection is walked from.
-void PrintLoadCases(std::string_view format, std::int32_t saved) {
+// selection is walked from.  False when there is no selection to print.
+bool PrintLoadCases(std::string_view format, std::int32_t saved) {
   const bool full = strlib::EqualFixed(format, "FULL");
   int table = 0, s = 0;
   if (full) frame::DefineTable("LOADCS", "Load case, full table", kFullFields, table, s);
   else frame::DefineTable("LOADCS", "Load case, brief table", kBriefFields, table, s);
   zentax::PTNOMN(table, s);
-  if (frame::Stopped()) return;
-  if (frame::Line(table, " ", s) || frame::Line(table, " ", s)) return;
+  if (frame::Stopped()) return true;
+  if (frame::Line(table, " ", s) || frame::Line(table, " ", s)) return true;
   if (!full) {
     zentax::PTNPAG(table, 2, s);
-    if (frame::Stopped()) return;
+    if (frame::Stopped()) return true;
   }
   std::string code(16, ' ');
   setlb::DAGETC("CODE OF PRACTICE", code);
   std::int32_t it = 0, st = 0;
   access::RESFST(std::string(8, ' '), it);
-  if (it == -1) return;
+  // Without a selection of load cases nothing is printed: refused.
+  if (it == -1) return false;
   bool going = true;
   for (std::int32_t rec = 0; going;) {
     session::SETDIR(saved, st);
@@ -249,6 +250,7 @@ void PrintLoadCases(std::string_view format, std::int32_t saved) {
   session::SETDIR(saved, st);
   if (going) frame::Line(table, " ", s);
   access::RESEND();
+  return true;
 }
 
 }  // namespace
@@ -256,9 +258,9 @@ void PrintLoadCases(std::string_view format, std::int32_t saved) {
 void PRILCS(std::string_view format, int& istat) {
   std::int32_t saved = 0, st = 0;
   session::GETDIR(saved);
-  PrintLoadCases(format, saved);
+  const bool printed = PrintLoadCases(format, saved);
   session::SETDIR(saved, st);
-  istat = st != 0 ? 1 : 0;
+  istat = st != 0 || !printed ? 1 : 0;
 }
 
 }  // namespace kolvanter::prints

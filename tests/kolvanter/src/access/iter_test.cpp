@@ -56,7 +56,7 @@ TEST_F(Iterators, JointsNeedASelection) {
   std::int32_t st = 9;
   kolvanter::access::JNTFST(" CURRENT", st);
   EXPECT_EQ(st, -1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Joints is not defined."}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Joints is not defined.", "Select them first with SELECT JOINTS."}));
   kolvanter::access::JNTFST("     ALL", st);
   EXPECT_EQ(st, 0);
   std::int32_t r = 0, n = 0;
@@ -82,7 +82,7 @@ TEST_F(Iterators, UnknownNameLeavesTheSelectionUndefined) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Member   NOSUCH does not exist."}));
   MEMFST(" CURRENT", st);
   EXPECT_EQ(st, -1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Members is not defined."}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Members is not defined.", "Select them first with SELECT MEMBERS."}));
   // "     ALL" makes the current selection known again.
   MEMFST("     ALL", st);
   MEMEND();
@@ -129,7 +129,7 @@ TEST_F(Iterators, LoadCaseNames) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Loadcase      ALL does not exist."}));
   kolvanter::access::RESFST("     All", st);
   EXPECT_EQ(st, -1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined."}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE."}));
   EXPECT_EQ(Current(), 2);
 }
 

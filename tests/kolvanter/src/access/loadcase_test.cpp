@@ -438,7 +438,7 @@ TEST_F(ForceExtremes, UnreadableForcesAndNoSelection) {
   EXPECT_EQ(x.status, 0);
   EXPECT_EQ(x.lo[0], 9.0f);
   EXPECT_EQ(x.hi[0], 9.0f);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined."}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE."}));
   EXPECT_EQ(Current(), 2);
 }
 

@@ -112,7 +112,7 @@ TEST_F(ModeLoops, OneModeShapeByName) {
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Mode Shape      ALL does not exist.",
                                                "Mode Shape    STORM does not exist.",
-                                               "A Selection of Mode Shapes is not defined."}));
+                                               "A Selection of Mode Shapes is not defined.", "Select them first with SELECT MODE-SHAPE."}));
   EXPECT_EQ(dbx::CurrentDir(), 2);
   // Prepared for two levels, the one mode shape is the inner level too.
   Select({mode1, mode3});

@@ -295,7 +295,7 @@ TEST_F(ModeShapes, SingleModeAndMissingSelection) {
   EXPECT_EQ(n, 0);
   kolvanter::access::MODRES("    NONE", 2, n, period, mlf);
   EXPECT_EQ(n, 0);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Mode Shapes is not defined.",
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Mode Shapes is not defined.", "Select them first with SELECT MODE-SHAPE.",
                                                "Mode Shape     NONE does not exist."}));
 }
 

@@ -182,7 +182,7 @@ TEST_F(DeflectionPrints, RefusedRequests) {
   }
   // No load-case selection.
   EXPECT_EQ(Deflections("Even distributed", 3, "Global", "Total"), 1);
-  EXPECT_EQ(Lines(), (DeflectionLines{"A Selection of Load cases is not defined.", "No load cases selected.",
+  EXPECT_EQ(Lines(), (DeflectionLines{"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE.", "No load cases selected.",
                                       "Print of member deflections terminated"}));
   EXPECT_TRUE(Rows().empty());
   // Eigenvalue results only: no displacements.

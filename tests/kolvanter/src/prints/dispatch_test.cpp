@@ -252,7 +252,7 @@ TEST_F(PrintDispatch, AfterAResetTheMassStepsAreTheLibrarysOwn) {
   // The joint masses without a joint selection: the step's failure reaches
   // the user through the callback.
   EXPECT_EQ(Call(prints::KCPMTO, "Pri+Joi+JWt+Acc"), 1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Joints is not defined.",
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Joints is not defined.", "Select them first with SELECT JOINTS.",
                                                "Error status returned to KCPMTO Status       -1."}));
   EXPECT_EQ(TableLines().front(), TitleLine("Joint Mass"));
   EXPECT_TRUE(dispatchSpy.calls.empty());

@@ -220,7 +220,7 @@ TEST_F(JointForcePrints, NothingToPrint) {
   JointSelection({j1});
   // No load-case selection.
   EXPECT_EQ(Print("REAC", "FULL"), 1);
-  EXPECT_EQ(Lines(), (JointForceLines{"A Selection of Load cases is not defined.", "No load cases selected.",
+  EXPECT_EQ(Lines(), (JointForceLines{"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE.", "No load cases selected.",
                                       "Print of forces terminated"}));
   // No forces at all: the note still comes first.
   Cases({"LC1"});

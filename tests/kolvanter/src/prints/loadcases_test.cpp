@@ -231,9 +231,12 @@ TEST_F(LoadCasePrint, BriefTable) {
   EXPECT_EQ(TableLines(), expected);
 }
 
+// Without a selection the print is refused, as every print is that has
+// nothing selected, and says which command selects.
 TEST_F(LoadCasePrint, NoSelectionStopsAfterTheHeading) {
-  EXPECT_EQ(Print("BRIEF"), 0);
-  EXPECT_EQ(Lines(), CaseLines{"A Selection of Load cases is not defined."});
+  EXPECT_EQ(Print("BRIEF"), 1);
+  EXPECT_EQ(Lines(),
+            (CaseLines{"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE."}));
   const CaseLines lines = TableLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), TitleLine("Load case, brief table"));

@@ -165,17 +165,17 @@ TEST_F(MassPrints, JointCansAndStubsWithTheJointMass) {
 
 TEST_F(MassPrints, AnUndefinedSelectionPrintsAZeroTotalAndFails) {
   const struct {
-    std::string_view action, undefined;
+    std::string_view action, undefined, hint;
     std::size_t separator;
   } cases[] = {
-      {"Pri+Mem+MWt+Acc", "A Selection of Members is not defined.", 67},
-      {"Pri+Joi+JWt+Acc", "A Selection of Joints is not defined.", 78},
+      {"Pri+Mem+MWt+Acc", "A Selection of Members is not defined.", "Select them first with SELECT MEMBERS.", 67},
+      {"Pri+Joi+JWt+Acc", "A Selection of Joints is not defined.", "Select them first with SELECT JOINTS.", 78},
   };
   // No member set and the current selection undefined; no joint set.
   kolvanter::access::kvcset.ismem = -1;
   for (const auto& c : cases) {
     EXPECT_EQ(Masses(c.action), 1) << c.action;
-    EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(c.undefined),
+    EXPECT_EQ(Lines(), (std::vector<std::string>{std::string(c.undefined), std::string(c.hint),
                                                  "Error status returned to KCPMTO Status       -1."}))
         << c.action;
     const MassLines got = TableLines();

@@ -119,7 +119,7 @@ TEST_F(ModePrints, NamedModePrintsOneRowAndItsSums) {
 TEST_F(ModePrints, NoModesSelected) {
   for (auto print : {prints::PRIMSH, prints::PRIEMM}) {
     EXPECT_EQ(Print(print), 1);
-    EXPECT_EQ(Lines(), (ModeLines{"A Selection of Mode Shapes is not defined.",
+    EXPECT_EQ(Lines(), (ModeLines{"A Selection of Mode Shapes is not defined.", "Select them first with SELECT MODE-SHAPE.",
                                   "No mode shapes selected.", "Print terminated"}));
     EXPECT_EQ(Print(print, "NONE"), 1);
     EXPECT_EQ(Lines(), (ModeLines{"Mode Shape     NONE does not exist.", "No mode shapes selected.",

@@ -192,7 +192,7 @@ TEST_F(MotionPrints, ReactionPrintFailures) {
   MotionJoint("      J1", {0, 0, 0}, 1);
   // No load-case selection.
   EXPECT_EQ(Reactions("All"), 1);
-  EXPECT_EQ(Lines(), (MotionLines{"A Selection of Load cases is not defined."}));
+  EXPECT_EQ(Lines(), (MotionLines{"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE."}));
   const MotionLines none = Rows();
   EXPECT_TRUE(none.empty()) << none[0];
   // A joint that does not exist.

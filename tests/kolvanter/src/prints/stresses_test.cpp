@@ -208,9 +208,9 @@ TEST_F(StressPrints, RefusedAndEmptyPrints) {
     bool stress;
     StressLines lines;
   };
-  for (const Refusal& r : {Refusal{false, {"A Selection of Load cases is not defined.", "No load cases selected.",
+  for (const Refusal& r : {Refusal{false, {"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE.", "No load cases selected.",
                                            "Print of forces terminated"}},
-                           Refusal{true, {"A Selection of Load cases is not defined.", "No load cases selected.",
+                           Refusal{true, {"A Selection of Load cases is not defined.", "Select them first with SELECT LOAD-CASE.", "No load cases selected.",
                                           "Print of stresses terminated"}}}) {
     EXPECT_EQ(r.stress ? Stresses("FULL", "ALL") : Forces(), 1);
     EXPECT_EQ(Lines(), r.lines);

@@ -161,7 +161,7 @@ TEST_F(AttributeSelection, NamesThatSelectNothing) {
        {"Member   NOSUCH does not exist."}},
       {"empty member", kolvanter::select::KSJMEM, true, "MemCon", nullptr, 1, {}},
       {"no joint selection", kolvanter::select::KSMJNT, false, "JntCon", nullptr, 1,
-       {"A Selection of Joints is not defined."}},
+       {"A Selection of Joints is not defined.", "Select them first with SELECT JOINTS."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
