@@ -496,7 +496,8 @@ void ColourTable(int first, const std::vector<std::array<int, 3>>& colours) {
   if (s.encoding == kChar) Int(0);
   for (const auto& c : colours) {
     Checkpoint();
-    Colour(c[0], c[1], c[2]);
+    const std::array<int, 3> ink = PlotInk(c[0], c[1], c[2]);
+    Colour(ink[0], ink[1], ink[2]);
   }
   End();
   if (!s.inDefaults) Flush();

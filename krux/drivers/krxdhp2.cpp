@@ -151,8 +151,8 @@ void ColourTable(int first, std::span<const std::int32_t> rgb, int count) {
   if (first > limit || first < 0) return;
   for (int t = 0; t < count && first + t <= limit && first + t <= 255; ++t) {
     const auto at = static_cast<std::size_t>(3 * t);
-    const int r = std::clamp(rgb[at], 0, 255), g = std::clamp(rgb[at + 1], 0, 255),
-              b = std::clamp(rgb[at + 2], 0, 255);
+    const auto [r, g, b] = PlotInk(std::clamp(rgb[at], 0, 255), std::clamp(rgb[at + 1], 0, 255),
+                                   std::clamp(rgb[at + 2], 0, 255));
     if (s.penMode == 0) {
       s.greyTable[static_cast<std::size_t>(first + t)] = 100 - (30 * r + 59 * g + 11 * b) / 255;
     } else {

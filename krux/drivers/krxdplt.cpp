@@ -56,6 +56,11 @@ void PlotDeviceData(KrxControl& c, std::span<const std::int32_t> ints, std::span
   for (int i = 0; i < nr; ++i) krxcom.cmd.setR(kRealFirst + i, reals[static_cast<std::size_t>(i)]);
 }
 
+std::array<int, 3> PlotInk(int r, int g, int b) {
+  if (r < 200 || g < 200 || b > 80) return {r, g, b};
+  return {r * 204 / 255, g * 153 / 255, b};
+}
+
 std::string PlotIntText(long long v) {
   std::string t;
   const bool negative = v < 0;

@@ -86,6 +86,11 @@ void PlotDeviceData(KrxControl& c, std::span<const std::int32_t> ints, std::span
 // The decimal digits of a whole number with its sign.
 std::string PlotIntText(long long v);
 
+// A colour as the plot files put it on paper: yellow and its near
+// neighbours (red and green strong, blue weak) are too light to read on
+// white and are drawn as a darker yellow; every other colour as it is.
+std::array<int, 3> PlotInk(int r, int g, int b);
+
 // HP-GL integers: an optional "-" and at most the eight least significant
 // digits.
 std::string HpInt(long long v);

@@ -260,11 +260,12 @@ void Draw(float x, float y) {
 void WriteColour() {
   PsState& s = psState;
   const auto i = static_cast<std::size_t>(s.colourReq);
+  const std::array<int, 3> ink = PlotInk(s.rgb[i][0], s.rgb[i][1], s.rgb[i][2]);
   if (s.colour) {
-    for (int c = 0; c < 3; ++c) Real(static_cast<float>(s.rgb[i][static_cast<std::size_t>(c)]) / 255.0f, 2);
+    for (int c = 0; c < 3; ++c) Real(static_cast<float>(ink[static_cast<std::size_t>(c)]) / 255.0f, 2);
     Put("RGB");
   } else {
-    Real(static_cast<float>(s.grey[i]) / 25500.0f, 3);
+    Real(static_cast<float>(30 * ink[0] + 59 * ink[1] + 11 * ink[2]) / 25500.0f, 3);
     Put("Gv");
   }
   Sep();

@@ -189,8 +189,11 @@ class DisplayPlot : public acctest::AccessTest {
   // pixels may move with the rounding of a platform's mathematics.
   static void ExpectKept(const krux::gfx::Raster& picture, std::string_view name) {
     const char* src = std::getenv("KV_SOURCE_DIR");
-    const krux::gfx::Raster kept =
-        drivers_test::ReadPng((fs::path(src != nullptr ? src : ".") / "tests/e2e/data" / name).string());
+    const fs::path path = fs::path(src != nullptr ? src : ".") / "tests/e2e/data" / name;
+    // KV_WRITE_REFERENCE=1 keeps this run's picture as the new reference.
+    if (const char* w = std::getenv("KV_WRITE_REFERENCE"); w != nullptr && std::string_view(w) == "1")
+      ASSERT_TRUE(picture.write(path.string()));
+    const krux::gfx::Raster kept = drivers_test::ReadPng(path.string());
     ASSERT_FALSE(kept.empty()) << "no reference picture";
     ASSERT_EQ(kept.width(), picture.width());
     ASSERT_EQ(kept.height(), picture.height());
@@ -373,10 +376,11 @@ TEST_F(DisplayPlot, ThePunchDisplayOfALoadCaseMatchesItsReference) {
 }
 
 // The fatigue life at each check position of a fatigue run, coloured
-// piece by piece on the headless screen with three levels (above 1E6 years
-// green, above 1E4 yellow, else red): BEAM, short-lived at LEFT and long-
-// lived at CORNER, red then green; POST yellow then green; against the
-// picture kept with the tests.
+// piece by piece on the headless screen by the usage it stands for (the
+// design life, 20 years, over the life) with three levels (above 1E-2
+// red, above 1E-4 yellow, else green): BEAM, short-lived at LEFT (500
+// years) and long-lived at CORNER, red then green; POST (5E4 years)
+// yellow then green; against the picture kept with the tests.
 TEST_F(DisplayPlot, TheFatigueLifeAtEachPositionMatchesItsReference) {
   Model();
   const std::int32_t lc = BasicCase("     FAT");
@@ -399,11 +403,11 @@ TEST_F(DisplayPlot, TheFatigueLifeAtEachPositionMatchesItsReference) {
   setlb::DACHIC("COLCOD VALUE", 1);
   setlb::DACHIC("COLCOD LEGEND", 1);
   setlb::DACHRC("CCLINE WIDTH", 3.0f);
-  setlb::DACHTC("COLOR ONE", "GREEN");
+  setlb::DACHTC("COLOR ONE", "RED");
   setlb::DACHTC("COLOR TWO", "YELLOW");
-  setlb::DACHTC("COLOR THREE", "RED");
-  setlb::DACHRC("CCLIM ONE", 1.0e6f);
-  setlb::DACHRC("CCLIM TWO", 1.0e4f);
+  setlb::DACHTC("COLOR THREE", "GREEN");
+  setlb::DACHRC("CCLIM ONE", 1.0e-2f);
+  setlb::DACHRC("CCLIM TWO", 1.0e-4f);
   CommandOnScreen();
   std::int32_t st = 0;
   lorvix::XSPTXT("RunNam", "FAT1", st);

@@ -203,7 +203,7 @@ TEST_F(GraphPicture, SnCurvesOnLogAxesUnderTheMark) {
   // down the right edge, the mark at its top.
   ASSERT_EQ(r.width(), 826);
   ASSERT_EQ(r.height(), 1169);
-  const gfx::Rgb blue{13, 64, 153}, green{69, 153, 33}, first{255, 255, 0}, second{0, 255, 255};
+  const gfx::Rgb blue{13, 64, 153}, green{69, 153, 33}, first{204, 153, 0}, second{0, 255, 255};
   EXPECT_GT(CountIn(r, blue), 100);
   EXPECT_GT(CountIn(r, green), 20);
   EXPECT_EQ(CountIn(r, blue, 720, 300, 760, 335) + CountIn(r, green, 720, 300, 760, 335),
@@ -234,7 +234,7 @@ TEST_F(GraphPicture, PiesShareTheirAreaByValue) {
   // Segment k of each pie takes its share of the pie's disc: the three
   // segment colours together hold 1/6 + 2/6 + 6/8, 2/6 + 2/6 + 1/8 and
   // 3/6 + 2/6 + 1/8 of the three discs.
-  const std::array<gfx::Rgb, 3> colours = {gfx::Rgb{255, 255, 0}, gfx::Rgb{0, 255, 255}, gfx::Rgb{0, 255, 0}};
+  const std::array<gfx::Rgb, 3> colours = {gfx::Rgb{204, 153, 0}, gfx::Rgb{0, 255, 255}, gfx::Rgb{0, 255, 0}};
   const std::array<double, 3> share = {1.25 / 3.0, 0.791667 / 3.0, 0.958333 / 3.0};
   std::array<int, 3> n{};
   for (std::size_t k = 0; k < 3; ++k) n[k] = CountIn(r, colours[k]);
@@ -251,7 +251,7 @@ TEST_F(GraphPicture, SpreadingWeightsAsALineAndHatchedBars) {
   if (r.empty()) return;
   // The line in the first colour of the cycle, the hatching of the bars
   // in the second, much of it in the middle bar around direction 0.
-  const gfx::Rgb first{255, 255, 0}, second{0, 255, 255};
+  const gfx::Rgb first{204, 153, 0}, second{0, 255, 255};
   EXPECT_GT(CountIn(r, first), 300);
   const int hatched = CountIn(r, second);
   EXPECT_GT(hatched, 1000);

@@ -161,7 +161,7 @@ TEST_F(Cgm, BinaryDefaultsReplacementIsOneElementHoldingSix) {
       B({0x00, 0x00, 0x51, 0x62, 0x00, 0x02}) +                                   // TEXT PRECISION
       B({0x00, 0x00, 0x52, 0x62, 0x00, 0x02}) +                                   // CHARACTER SET INDEX
       B({0x00, 0x00, 0x54, 0x5A, 0x00, 0x00, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255,
-         255, 0, 255, 255, 255, 0});                                              // COLOUR TABLE
+         255, 0, 255, 204, 153, 0});                                              // COLOUR TABLE
   EXPECT_EQ(inner, expected);
 }
 

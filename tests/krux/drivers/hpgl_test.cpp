@@ -135,7 +135,7 @@ TEST(HpglForms, PlotterAnswers) {
 
 const std::string kHp2Start =
     "INNP256TR0AC;DT\x07"
-    "PC0,255,255,255PC1,0,0,0PC2,255,0,0PC3,0,255,0PC4,0,0,255PC5,0,255,255PC6,255,0,255PC7,255,255,0";
+    "PC0,255,255,255PC1,0,0,0PC2,255,0,0PC3,0,255,0PC4,0,0,255PC5,0,255,255PC6,255,0,255PC7,204,153,0";
 
 class Hp2 : public PlotFile {
  protected:
