@@ -5,6 +5,7 @@
 // database left without a results file.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,10 +53,11 @@ class TransferRoad : public ::testing::Test {
   // The program on database MODEL (STATUS New or Old) with the command
   // file COMMANDS; the lines of its standard output without their
   // indentation and level stars.
+  // ENV, when given, holds variable assignments the program is started with.
   std::vector<std::string> Run(const std::string& status, const std::string& commands,
-                               int* code = nullptr) {
+                               int* code = nullptr, const std::string& env = "") {
     std::ofstream(dir_ / "commands.jnl") << commands;
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
+    const std::string cmd = "cd '" + dir_.string() + "' && " + env + " '" + KOLVANTER_EXE +
                             "' /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=" + status +
                             " /COMMAND-FILE=commands.jnl </dev/null >out.txt 2>err.txt";
     const int rc = std::system(cmd.c_str());
@@ -74,8 +76,17 @@ class TransferRoad : public ::testing::Test {
 
   std::string Prefix() const { return dir_.string() + "/"; }
 
+  // The transfer of the small file killed at each step of its saves, or
+  // (TORN) half way through each of its writes, and what it left.
+  void KillTheTransferAtEachStep(bool torn);
+
   fs::path dir_;
 };
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Whether WANTED appear in LINES in their order.
 ::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
@@ -337,6 +348,74 @@ TEST_F(TransferRoad, ATransferCutByAStopIsDoneAgain) {
   const auto sups = Database::Records("SUP.NAM");
   ASSERT_EQ(sups.size(), 1u);
   EXPECT_EQ(Database::Int("SUP.DDS", sups[0]), 2);
+}
+
+// A transfer killed by SIGKILL at any step of its saves (a write, sync or
+// truncation of the database file or of its rollback file; a write also
+// half way through, TORN) leaves the model whole or absent: the next session
+// finds the superelement with every table of it and the load set, or
+// neither, and no load set or superelement record without the other.
+void TransferRoad::KillTheTransferAtEachStep(bool torn) {
+  Write("R1", smallfile::Model());
+  int code = -1;
+  Run("New", "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " R1\nEXIT\n", &code);
+  ASSERT_EQ(code, 0);
+  const fs::path model = dir_ / "MODEL.MOD", images = dir_ / "MODEL.MOD.rbk";
+  ASSERT_FALSE(fs::exists(images));
+  const std::string opened = Bytes(model);
+  const std::string transfer = "FILE TRANSFER 1 JACKET LOADS 'Test'\nEXIT\n";
+  const std::string watch = std::string("LD_PRELOAD='") + STOP_AT_WRITE_LIB +
+                            "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"" +
+                            " KV_STOP_FILES=.MOD:.MOD.rbk";
+  // The steps of the whole transfer and of the saves at its end.
+  Run("Old", transfer, &code, watch + " KV_STOP_COUNT=steps.txt");
+  ASSERT_EQ(code, 0);
+  const std::string steps = Bytes(dir_ / "steps.txt");
+  ASSERT_GT(steps.size(), 10u);
+  int whole = 0, absent = 0;
+  for (std::size_t at = 1; at <= steps.size(); ++at) {
+    if (torn && steps[at - 1] != 'w') continue;
+    SCOPED_TRACE("killed at step " + std::to_string(at) + " '" + steps[at - 1] + "'");
+    std::ofstream(model, std::ios::binary | std::ios::trunc) << opened;
+    fs::remove(images);
+    Run("Old", transfer, &code, watch + " KV_STOP_AT=" + std::to_string(at) + (torn ? " KV_STOP_TORN=1" : ""));
+    // The steps of a run are not always as many as those counted: a run
+    // that ended before its step came ended whole, and is judged as any.
+    ASSERT_TRUE(code == 128 + SIGKILL || code == 0) << code;
+    ::testing::internal::CaptureStdout();  // the library's report of the stop
+    std::size_t sups = 0, sets = 0;
+    {
+      Database db(model);
+      sups = Database::Records("SUP.NAM").size();
+      sets = Database::Records("LST.NAM").size();
+      if (sups == 1) {
+        EXPECT_EQ(Database::Records("RES.NAM").size(), 2u);
+        db.Open(2);
+        EXPECT_EQ(Database::Records("MAT.NAM").size(), 1u);
+        EXPECT_EQ(Database::Records("SEC.NAM").size(), 1u);
+        EXPECT_EQ(Database::Records("JNT.NAM").size(), 3u);
+        EXPECT_EQ(Database::Records("MEM.NAM").size(), 2u);
+        EXPECT_TRUE(dbx::Resolve("SET.NAM").ok());
+      }
+    }
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_LE(sups, 1u);
+    EXPECT_EQ(sets, sups);
+    ++(sups == 1 ? whole : absent);
+  }
+  // Kills came both before and after the model was saved whole.
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(absent, 0);
+}
+
+// (The results file's folder name holds at most 80 characters: the test
+// names are short.)
+TEST_F(TransferRoad, KilledBeforeEachStepOfItsSaves) {
+  KillTheTransferAtEachStep(false);
+}
+
+TEST_F(TransferRoad, KilledHalfWayThroughEachWrite) {
+  KillTheTransferAtEachStep(true);
 }
 
 // A new database whose first session stopped before its first save is named

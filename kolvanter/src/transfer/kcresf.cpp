@@ -667,6 +667,14 @@ void Command::TransferOne(const SupRow& row) {
     restore_ = supsBefore + 1;
     return;
   }
+  // The superelement's tables are saved whole before any record or setting
+  // of the common directory names it: a program stopped at any moment then
+  // leaves the whole model, or a directory that no SUP record names, which
+  // the next transfer removes.  Without this save the common directory,
+  // saved first at the end, could name a superelement whose tables never
+  // reached the file.
+  ds::DSDIRS(session::kvunit.dbunit, idir, 2, e);
+  if (stepFailed("DSDIRS", e)) return;
   SetDir(1);
   SupRow done = row;
   done.name = kcresf.supName;
