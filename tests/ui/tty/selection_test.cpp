@@ -414,6 +414,9 @@ TEST_F(Selection, ARadioButtonChosenAsTheObjectsTakesTheValuesThatFollow) {
        "SELECT LOAD-CASE ONLY GROUP 1 3 1\n"},
       {"sel load only group 4 19 5", {"Sel+Lcs+Only+Acc Group 4 19 5"},
        "SELECT LOAD-CASE ONLY GROUP 4 19 5\n"},
+      // The step left out before the next operation takes its default.
+      {"sel load only group 1 3 include L7", {"Sel+Lcs+Only+Acc Group 1 3 1", "Sel+Lcs+Include+Acc Load Case L7"},
+       "SELECT LOAD-CASE ONLY GROUP 1 3 1 INCLUDE L7\n"},
       {"sel load exclude L7", {"Sel+Lcs+Exclude+Acc Load Case L7"},
        "SELECT LOAD-CASE EXCLUDE L7\n"},
       {"sel load only all", {"Sel+Lcs+Only+Acc All"}, "SELECT LOAD-CASE ONLY ALL\n"},
