@@ -104,7 +104,12 @@ TEST_F(RunCommands, TheRedesignOfAPunchingRunTakesItsRunAndCandidates) {
        0,
        {"\n +Chord +Phase +ChoThick +Material\n", "\n +101 +6\\.000E-02 +S420\n",
         "\n +102 +6\\.000E-02 +S420\n", "\n +103 +6\\.000E-02 +S420\n", "\n +104 +6\\.000E-02 +S420\n",
-        "\n +5 +S420 +4\\.200E\\+08 C1600X60 PIPE 1\\.600E\\+00\n +6\\.000E-02\n"}},
+        "\n +5 +S420 +4\\.200E\\+08 C1600X60 PIPE 1\\.600E\\+00\n +6\\.000E-02\n",
+        // The summary on the screen: the four legs, the one section, the
+        // largest punching usage of the run (0.126, worked by hand in the
+        // punching test) and the largest of the re-check.
+        "Redesign of the chord cans:\n +Chord members changed \\.+ +4\n +Can sections chosen \\.+ C1600X60\n"
+        " +Largest usage factor before \\.+ +0\\.126\n +Largest usage factor after \\.+ +0\\.047\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

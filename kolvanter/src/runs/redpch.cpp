@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -309,7 +310,15 @@ std::int32_t RedRecordOf(const RedTable& t, bool fresh, std::string_view name) {
 // The run's ranked results into RED: every joint outside the window on
 // the first pass (IT 0), every joint of the re-check already in RED
 // afterwards.
-bool REDPUT(const RedTable& t, std::int32_t irun, std::int32_t it, float uflow, float ufupp, std::int32_t& count) {
+// USAGE gathers the largest usage factor of the rows read and of the rows
+// left out of RED.
+struct RedUsage {
+  float all = 0.0f;     // of every row of the first pass
+  float inside = 0.0f;  // of the rows inside the window, which stay as they are
+};
+
+bool REDPUT(const RedTable& t, std::int32_t irun, std::int32_t it, float uflow, float ufupp, std::int32_t& count,
+            RedUsage& usage) {
   count = 0;
   const auto ranked = dbx::GetDynInts(redFields.rws.get(), irun);
   for (std::int32_t rec : ranked) {
@@ -317,7 +326,11 @@ bool REDPUT(const RedTable& t, std::int32_t irun, std::int32_t it, float uflow, 
     const std::int32_t st = PCHROW(rec, row);
     if (st == 1 || st == 2) continue;
     if (st != 0) return false;
-    if (it == 0 && !RedOutside(row.r.usg, uflow, ufupp)) continue;
+    if (it == 0) usage.all = std::max(usage.all, row.r.usg);
+    if (it == 0 && !RedOutside(row.r.usg, uflow, ufupp)) {
+      usage.inside = std::max(usage.inside, row.r.usg);
+      continue;
+    }
     const bool fresh = it == 0;
     const std::int32_t red = RedRecordOf(t, fresh, row.r.jnt.view());
     if (red <= 0) {
@@ -350,8 +363,15 @@ bool RedNewCan(std::int32_t chord, std::int32_t ijnt, float stored, const strlib
 
 // The cans of the joints of RED outside the window: the joints changed
 // enter the joint set ISET.
+// What the redesign changed, for its summary.
+struct RedChanges {
+  std::set<std::int32_t> members;     // chord members that got a new can
+  std::vector<std::string> sections;  // the can sections chosen, first use first
+};
+
 bool REDCAN(const RedTable& t, std::int32_t iset, std::int32_t jtab, float uflow, float ufupp, std::int32_t ncand,
-            std::span<const strlib::FText<8>> cands, std::string_view mode, std::int32_t& count) {
+            std::span<const strlib::FText<8>> cands, std::string_view mode, std::int32_t& count,
+            RedChanges& changes) {
   count = 0;
   float freeLen = 0.0f, fraction = 0.25f;
   setlb::DAGERC("FREE CAN LENGTH", freeLen);
@@ -379,9 +399,41 @@ bool REDCAN(const RedTable& t, std::int32_t iset, std::int32_t jtab, float uflow
     ds::DMADDO(iset, 2, 0, jtab, r.ipj);
     ++count;
     if (!RedNewCan(r.ipc, r.ipj, r.cln, sec, mat, freeLen, fraction)) return false;
+    changes.members.insert(r.ipc);
     if (r.ipa > 0 && !RedNewCan(r.ipa, r.ipj, r.aln, sec, mat, freeLen, fraction)) return false;
+    if (r.ipa > 0) changes.members.insert(r.ipa);
+    const std::string chosen(strlib::Trimmed(sec.view()));
+    if (std::find(changes.sections.begin(), changes.sections.end(), chosen) == changes.sections.end())
+      changes.sections.push_back(chosen);
   }
   return true;
+}
+
+// The redesign's summary on the screen, as every run ends with one: the
+// members changed, the sections chosen, and the largest usage factor
+// before and after (after: of the joints re-checked, and of those that
+// stayed inside the window).
+void REDSUM(const RedTable& t, const RedChanges& changes, const RedUsage& usage) {
+  float after = usage.inside;
+  RedRecord r;
+  for (std::int32_t rec = -1;;) {
+    REDGET(t, rec, r);
+    if (rec <= 0) break;
+    after = std::max(after, r.usg);
+  }
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Redesign of the chord cans:");
+  notika::MSGPUT("  Chord members changed ........ $$$$$$");
+  notika::MSGFIN(static_cast<int>(changes.members.size()));
+  std::string chosen;
+  for (const std::string& name : changes.sections) chosen += " " + name;
+  notika::MSGPUT("  Can sections chosen .........." + (chosen.empty() ? std::string(" none") : chosen));
+  notika::MSGPUT("  Largest usage factor before .. $$$F$$$");
+  notika::MSGFRE(usage.all);
+  notika::MSGPUT("  Largest usage factor after ... $$$F$$$");
+  notika::MSGFRE(after);
+  notika::MSGPUT(" ");
+  notika::MSGUSE(0);
 }
 
 // The temporary run of the joints of the current selection.
@@ -514,7 +566,9 @@ void REDPCH(std::int32_t lcset, std::string_view runnam, std::string_view /*text
   const RedTable red(scratch);
   failed = failed || !red.ok();
   std::int32_t n = 0;
-  if (!failed) failed = !REDPUT(red, runrec, 0, uflow, ufupp, n);
+  RedUsage usage;
+  RedChanges changes;
+  if (!failed) failed = !REDPUT(red, runrec, 0, uflow, ufupp, n, usage);
   if (!failed && n > 0) {
     std::int32_t jtab = 0;
     {
@@ -527,7 +581,7 @@ void REDPCH(std::int32_t lcset, std::string_view runnam, std::string_view /*text
       ds::DMCRES(iset);
       ds::DMADDT(iset, 2, 0, jtab);
       std::int32_t r = 0;
-      failed = !REDCAN(red, iset, jtab, uflow, ufupp, ncand, cands, mode, r);
+      failed = !REDCAN(red, iset, jtab, uflow, ufupp, ncand, cands, mode, r, changes);
       if (r > 0 && !failed) {
         auto& sel = access::kvcset;
         const std::int32_t savedJnt = sel.isjnt, savedRes = sel.isres;
@@ -538,7 +592,7 @@ void REDPCH(std::int32_t lcset, std::string_view runnam, std::string_view /*text
         DELRUN("REDESIGN", st);
         std::int32_t irun = -1;
         if (REDCHK(code, type, loadset, strlim, irun)) {
-          failed = !REDPUT(red, irun, i, uflow, ufupp, n);
+          failed = !REDPUT(red, irun, i, uflow, ufupp, n, usage);
           DELRUN("REDESIGN", st);
         } else {
           failed = true;
@@ -551,6 +605,7 @@ void REDPCH(std::int32_t lcset, std::string_view runnam, std::string_view /*text
     }
     if (!failed) REDRPT(red);
   }
+  if (!failed) REDSUM(red, changes, usage);
   // RED goes with its directory, whatever happened.
   session::SCRDEL(scratch, st);
   if (st != 0) failed = true;
