@@ -123,5 +123,59 @@ TEST_F(WindLoadsTest, ZeroIntensitiesAddNothingAndSayNothing) {
   EXPECT_TRUE(Contains(lines_, "Reading of static wind loads from Results Interface File completed."));
 }
 
+// Two beams in line, 101 from joint 1 to 2 and 102 from 2 to 3, with a
+// uniform Y load of 2 on one of them: a member without a load record is a
+// member without load, whether it comes before or after the loaded one.
+class TwoBeamLoadsTest : public WindTest {
+ protected:
+  void Read(int loaded) {
+    for (int k = 1; k <= 3; ++k) DbJoint(k, k, {10.0f * static_cast<float>(k - 1), 0, 0});
+    Table("RDRESREF", {2});
+    Table("RVNODDIS", {2, 3});
+    Table("RDNODRES", {1});
+    Ident();
+    for (int k = 1; k <= 3; ++k) Node(k, k, {10.0f * static_cast<float>(k - 1), 0, 0});
+    UnitVector();
+    Pipe(1, 1.0f, 0.05f);
+    Material(1, 2.1e11f);
+    Beam(101, 1, 1, 2, 1, 1);
+    Beam(102, 2, 2, 3, 1, 1);
+    Put("RDNODRES", {1, 6});
+    Case(1, 1, {}, 6.2831855f);
+    Case(2, 10, {{11, 1, 0}, {12, 0, 20}, {13, 1, 0.5f}});
+    for (int k = 1; k <= 3; ++k) Mode(1, k, {0, 0, 0, 0, 0, 0});
+    Load(2, loaded, 0, 0, {0, 2, 0, 0, 2, 0});
+    acctest::ReadBack();
+    int status = 0;
+    zephran::KWFCOM("Pri+Wnd+Upd", status);
+    lines_ = Lines();
+  }
+  // Only beam LOADED carries the load: its joints take half of it each.
+  void ExpectOnly(int loaded) {
+    const auto& w = windState;
+    ASSERT_EQ(w.IWLSRC, 0) << Joined(lines_);
+    EXPECT_FLOAT_EQ(w.rawslp(2, 1), 20.0f);
+    EXPECT_FLOAT_EQ(w.rawsnl(2, loaded, 1), 10.0f);
+    EXPECT_FLOAT_EQ(w.rawsnl(2, loaded + 1, 1), 10.0f);
+    EXPECT_FLOAT_EQ(w.rawsnl(2, loaded == 1 ? 3 : 1, 1), 0.0f);
+    EXPECT_EQ(w.NWRET, 2);
+    EXPECT_FALSE(Contains(lines_, "Warning from GRES73")) << Joined(lines_);
+    EXPECT_FALSE(Contains(lines_, "No wind loads (BELOAD1 card)")) << Joined(lines_);
+    EXPECT_TRUE(Contains(lines_, "Reading of static wind loads from Results Interface File completed."))
+        << Joined(lines_);
+  }
+  std::vector<std::string> lines_;
+};
+
+TEST_F(TwoBeamLoadsTest, TheFirstMemberWithoutLoad) {
+  Read(2);
+  ExpectOnly(2);
+}
+
+TEST_F(TwoBeamLoadsTest, ALaterMemberWithoutLoadRecord) {
+  Read(1);
+  ExpectOnly(1);
+}
+
 }  // namespace
 }  // namespace windtest
