@@ -306,9 +306,11 @@ class LocalBatch(unittest.TestCase, GeneratedChecks, OddNameChecks):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         rows = summary(os.path.join(root, "jacket.runs"))
         self.assertEqual(list(rows), ["wsd", "lrfd", "BOTH"])
-        # The sample's figures: the WSD yield check's highest usage is leg
-        # 103 under the storm, 0.491; the LRFD member check's is 0.373.
-        self.assertEqual((rows["wsd"]["usage"], rows["wsd"]["usage_at"]), ("0.491", "YIELD1 member 103 UsfNorm"))
+        # The sample's figures: the WSD yield check's highest usage is a leg
+        # under the storm, 0.491 (legs 103 and 104 alike to the third
+        # decimal); the LRFD member check's is 0.373 in leg 103.
+        self.assertEqual(rows["wsd"]["usage"], "0.491")
+        self.assertIn(rows["wsd"]["usage_at"], ("YIELD1 member 103 UsfNorm", "YIELD1 member 104 UsfNorm"))
         self.assertEqual((rows["lrfd"]["usage"], rows["lrfd"]["usage_at"]), ("0.373", "LRFD1 member 103 UFgove"))
         # Beside them the punch check's print gives the brace ends at joint
         # 7 a factor of API 4.1-1 (Usfac1) of 0.961, above the run's
