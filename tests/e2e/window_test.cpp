@@ -5,6 +5,13 @@
 // the table the file printed; without its start-up arguments it asks for
 // them in the start-up dialog's window.  The screen is read back as an
 // X window dump and looked at by regions.
+//
+// On a desktop of its own (Xvfb with a window manager, keys and clicks
+// sent by xdotool) a whole session: the start-up dialog filled in, a
+// command file run, dialogs of the menu opened and checked by their
+// pictures, a check run from its dialog, File > Exit with status 0 and
+// the run found in the database afterwards; the keyboard; and a lost
+// display or a hang-up, which end the session as EXIT does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +345,313 @@ TEST_F(WindowMode, StartupDialogAsksInAWindow) {
   EXPECT_GE(fieldRows, 20) << fieldRows;
   EXPECT_GT(grey, s.w * s.h / 2) << grey;
   EXPECT_GT(ink, 200) << ink;
+}
+
+// ---- a desktop session -------------------------------------------------------
+
+bool InCi() { return std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true"; }
+
+// The white boxes of a dialog's picture (its entry fields): the bounding
+// rectangles of the runs of pure white, wider than 30 and higher than 10
+// pixels (a radio button's or check box's white is smaller).
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom inclusive
+  bool Meets(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+};
+std::vector<Box> WhiteBoxes(const Shot& s) {
+  std::vector<int> seen(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h), 0);
+  std::vector<Box> boxes;
+  for (int y0 = 0; y0 < s.h; ++y0) {
+    for (int x0 = 0; x0 < s.w; ++x0) {
+      const std::size_t at0 = static_cast<std::size_t>(y0) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(x0);
+      if (seen[at0] != 0 || s.at(x0, y0) != 0xFFFFFF) continue;
+      Box b{x0, y0, x0, y0};
+      std::vector<std::pair<int, int>> todo{{x0, y0}};
+      seen[at0] = 1;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x), b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= s.w || ny >= s.h) continue;
+          const std::size_t at = static_cast<std::size_t>(ny) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(nx);
+          if (seen[at] != 0 || s.at(nx, ny) != 0xFFFFFF) continue;
+          seen[at] = 1;
+          todo.emplace_back(nx, ny);
+        }
+      }
+      if (b.right - b.left > 30 && b.bottom - b.top > 10) boxes.push_back(b);
+    }
+  }
+  return boxes;
+}
+
+// What a dialog's picture shows of its layout: its fields as white boxes,
+// none overlapping another, and nothing at its right and bottom edges (the
+// last 4 pixels have the dialog's own grey only), so that every item lies
+// inside it.
+void ExpectLaidOut(const Shot& s, std::size_t fields, const std::string& what) {
+  SCOPED_TRACE(what);
+  ASSERT_GT(s.w, 100);
+  ASSERT_GT(s.h, 60);
+  const std::vector<Box> boxes = WhiteBoxes(s);
+  EXPECT_EQ(boxes.size(), fields) << s.w << " x " << s.h;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t k = i + 1; k < boxes.size(); ++k) EXPECT_FALSE(boxes[i].Meets(boxes[k])) << i << " meets " << k;
+    // A field has its frame around it: it does not touch the edges.
+    EXPECT_GT(boxes[i].left, 0);
+    EXPECT_LT(boxes[i].right, s.w - 1);
+  }
+  const std::uint32_t grey = s.at(s.w - 1, s.h - 1);
+  int other = 0;
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) {
+      if (x < s.w - 4 && y < s.h - 4) continue;
+      other += s.at(x, y) != grey ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(other, 0) << "something reaches the edge of the dialog";
+}
+
+class Desktop : public WindowMode {
+ protected:
+  // Whether a desktop can be driven here; a CI machine must.
+  bool CanDrive() {
+    if (!CanShow()) return false;
+    for (const char* tool : {"openbox", "xdotool", "xprop", "Xvfb"}) {
+      if (Have(tool)) continue;
+      if (InCi()) ADD_FAILURE() << tool << " is needed (packages openbox, xdotool, x11-utils, xvfb)";
+      return false;
+    }
+    return true;
+  }
+  // The program with `arguments` on an X display of 1600 x 1000 of its
+  // own, under the window manager; `steps` are shell lines run once it
+  // shows its main window, with these helpers:
+  //   window TITLE    waits (up to a minute) until a window of that title
+  //                   shows and prints its id;
+  //   shot FILE TITLE dumps that window to FILE.xwd once two dumps in a
+  //                   row agree;
+  //   until_file F    waits until the file F exists;
+  //   keys ...        xdotool keys, a moment apart (a mnemonic's click comes
+  //                   a tenth of a second after its key).
+  // The program is then given a minute to end; its exit status is in
+  // status.txt (stopped after the minute: 143).  Leaks the system's font
+  // and message bus libraries keep to the end of the process are none of
+  // the program's: the leak check leaves them out.
+  void Drive(const std::string& arguments, const std::string& steps, const std::string& display = "") {
+    std::ofstream(dir_ / "lsan.supp") << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+    std::ofstream(dir_ / "desk.sh")
+        << "cd '" << dir_.string() << "' || exit 9\n"
+        << "export LSAN_OPTIONS=\"suppressions=" << (dir_ / "lsan.supp").string() << ":${LSAN_OPTIONS:-}\"\n"
+        << display
+        << "openbox >/dev/null 2>&1 &\n"
+        << "wm=$!\n"
+        << "i=0; until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || [ $i -gt 300 ]; do sleep 0.1; i=$((i+1)); done\n"
+        << "'" << KOLVANTER_EXE << "' " << arguments << " </dev/null >out.txt 2>&1 &\n"
+        << "pid=$!\n"
+        << "window() {\n"
+        << "  i=0; while [ $i -lt 600 ]; do\n"
+        << "    id=$(xdotool search --onlyvisible --name \"^$1\\$\" 2>/dev/null | head -1)\n"
+        << "    [ -n \"$id\" ] && { echo $id; return 0; }\n"
+        << "    kill -0 $pid 2>/dev/null || return 1\n"
+        << "    sleep 0.1; i=$((i+1))\n"
+        << "  done; return 1\n"
+        << "}\n"
+        << "shot() {\n"
+        << "  id=$(window \"$2\") || return 1\n"
+        << "  xwd -id $id -silent -out $1.xwd; i=0\n"
+        << "  while [ $i -lt 100 ]; do\n"
+        << "    sleep 0.1; xwd -id $id -silent -out $1.2.xwd\n"
+        << "    cmp -s $1.xwd $1.2.xwd && [ $i -ge 3 ] && break\n"
+        << "    mv $1.2.xwd $1.xwd; i=$((i+1))\n"
+        << "  done\n"
+        << "}\n"
+        << "until_file() { i=0; until [ -e \"$1\" ] || [ $i -gt 900 ]; do kill -0 $pid 2>/dev/null || return 1; sleep 0.1; i=$((i+1)); done; }\n"
+        << "keys() { for k in \"$@\"; do xdotool key $k; sleep 0.3; done; }\n"
+        << "window 'KOLVANTER  .*' >/dev/null\n"
+        << steps
+        << "i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+        << "kill $pid 2>/dev/null\n"
+        << "wait $pid; echo $? >status.txt\n"
+        << "kill $wm 2>/dev/null; wait $wm\n"
+        << "exit 0\n";
+    const std::string server = display.empty() ? "xvfb-run -a -s '-screen 0 1600x1000x24 -noreset' " : "";
+    const std::string cmd = "timeout 300 " + server + "sh '" + (dir_ / "desk.sh").string() + "' >'" +
+                            (dir_ / "xvfb.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::Read(dir_ / "xvfb.txt");
+  }
+  int Status() const {
+    const std::string s = e2e::Read(dir_ / "status.txt");
+    return s.empty() ? -1 : std::atoi(s.c_str());
+  }
+  // The runs the database NAME holds, as PRINT RUN lists them in line mode.
+  std::string Runs(const std::string& name) {
+    std::ofstream(dir_ / "runs.txt") << "PRINT RUN\nEXIT\n";
+    const e2e::Outcome r = RunLine("/PREFIX=./ /NAME=" + name + " /STATUS=Old", "runs.txt");
+    EXPECT_EQ(r.code, 0) << r.out;
+    return r.out;
+  }
+  void Session(const std::string& name) {
+    std::ofstream(dir_ / (name + ".jnl")) << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                             "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
+                                             "SELECT LOAD-SET LOADS\n"
+                                             "SELECT LOAD-CASE ONLY GROUP 1 2 ;\n"
+                                             "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+                                             "SELECT MEMBERS ONLY ALL ;\n"
+                                             "! touch done.txt\n";
+  }
+};
+
+// The whole road of a desktop engineer: started without its start-up
+// arguments, the start-up dialog answered from the keyboard (a prefix,
+// the name typed over the program's, New), the command file of the
+// command line read once it has handed over, three dialogs of the menu
+// opened by their mnemonics and looked at, the yield check run from its
+// dialog by Return in its field, and File > Exit.
+TEST_F(Desktop, ASessionFromTheStartupDialogToFileExit) {
+  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  ASSERT_EQ(MakeJacket(), 0);
+  Session("session");
+  Drive("/COMMAND-FILE=session.jnl",
+        "i=0; until [ $(xdotool search --onlyvisible --name '^KOLVANTER  ' | wc -l) -ge 2 ] || [ $i -gt 600 ]; do\n"
+        "  sleep 0.1; i=$((i+1))\n"
+        "done\n"
+        "xdotool type --delay 50 './'\n"
+        "keys Tab ctrl+a\n"
+        "xdotool type --delay 50 'T'\n"
+        "keys alt+n Return\n"
+        "until_file done.txt\n"
+        "sleep 1\n"
+        "keys alt+i y; shot data 'Hydrostatic data'; keys Escape\n"
+        "keys alt+r h; shot hydro 'Hydrostatic Check'; keys Escape\n"
+        "keys alt+r y; shot yield 'Yield Check'\n"
+        "xdotool type --delay 50 'YIELD1'\n"
+        "keys Return\n"
+        "i=0; until grep -q 'RUN YIELD-CHECK' T.JNL 2>/dev/null || [ $i -gt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+        "sleep 1\n"
+        "keys alt+f e\n");
+  EXPECT_EQ(Status(), 0) << Said();
+  // The start-up dialog took what was typed, without blanks; the command
+  // file ran on the database it made.
+  const std::string journal = e2e::Read(dir_ / "T.JNL");
+  EXPECT_NE(journal.find("FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("RUN YIELD-CHECK YIELD1"), std::string::npos) << journal;
+  // Each dialog shows its fields apart and within it: the hydrostatic
+  // data's five numbers (the radio buttons' items stay hidden until one
+  // is chosen), the check's run name and description.
+  struct Picture {
+    const char* file;
+    std::size_t fields;
+  };
+  for (const Picture& p : {Picture{"data.xwd", 5}, Picture{"hydro.xwd", 2}, Picture{"yield.xwd", 2}}) {
+    Shot s;
+    ASSERT_TRUE(ReadShot(dir_ / p.file, s)) << p.file << "; " << Said();
+    ExpectLaidOut(s, p.fields, p.file);
+  }
+  // The run is in the database that File > Exit closed.
+  EXPECT_NE(Runs("T").find("Run Name : YIELD1"), std::string::npos);
+}
+
+// The keyboard: Tab reaches a dialog's buttons and Space presses the one
+// with the focus (Cancel leaves nothing), Escape closes a dialog, Return
+// in a field presses the default button; after the toolbar's command-line
+// toggle what is typed goes to the command line, where EXIT ends the
+// session.
+TEST_F(Desktop, TheKeyboardReachesButtonsAndTheCommandLine) {
+  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  ASSERT_EQ(MakeJacket(), 0);
+  Session("session");
+  Drive("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl",
+        "until_file done.txt\n"
+        "sleep 1\n"
+        // Cancel by Tab: name, description, OK, Cancel.
+        "keys alt+r y; window 'Yield Check' >/dev/null\n"
+        "keys ctrl+a; xdotool type --delay 50 'NOT1'\n"
+        "keys Tab Tab Tab space\n"
+        "sleep 1; xdotool search --onlyvisible --name '^Yield Check$' >cancelled.txt\n"
+        // Escape.
+        "keys alt+r y; window 'Yield Check' >/dev/null\n"
+        "keys Escape\n"
+        "sleep 1; xdotool search --onlyvisible --name '^Yield Check$' >escaped.txt\n"
+        // OK by Tab and Space.
+        "keys alt+r y; window 'Yield Check' >/dev/null\n"
+        "keys ctrl+a; xdotool type --delay 50 'KEYS1'\n"
+        "keys Tab Tab space\n"
+        "i=0; until grep -q 'RUN YIELD-CHECK KEYS1' T.JNL 2>/dev/null || [ $i -gt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+        "sleep 1\n"
+        // The toggle: the second button of the toolbar row, 7 pixels
+        // below the menu bar, after the status button and a gap.
+        "main=$(window 'KOLVANTER  .*')\n"
+        "xdotool mousemove --window $main 56 44 click 1\n"
+        "sleep 1\n"
+        "xdotool type --delay 50 'EXIT'\n"
+        "keys Return\n");
+  EXPECT_EQ(Status(), 0) << Said();
+  EXPECT_EQ(e2e::Read(dir_ / "cancelled.txt"), "");
+  EXPECT_EQ(e2e::Read(dir_ / "escaped.txt"), "");
+  const std::string journal = e2e::Read(dir_ / "T.JNL");
+  EXPECT_EQ(journal.find("NOT1"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("RUN YIELD-CHECK KEYS1"), std::string::npos) << journal;
+  // The typed EXIT ended the session: the journal is closed.
+  EXPECT_NE(journal.find("%% Closed"), std::string::npos) << journal;
+  EXPECT_NE(Runs("T").find("Run Name : KEYS1"), std::string::npos);
+}
+
+// The display going away under a session, or a hang-up of the terminal it
+// was started from (in window mode and in line mode), ends the session as
+// EXIT does: status 0, and the run it finished is in the database.
+TEST_F(Desktop, ALostDisplayOrAHangUpEndsTheSessionAsExitDoes) {
+  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  ASSERT_EQ(MakeJacket(), 0);
+  for (const char* name : {"LOST", "HUP"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(dir_ / "run.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                       "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
+                                       "SELECT LOAD-SET LOADS\n"
+                                       "SELECT LOAD-CASE ONLY GROUP 1 2 ;\n"
+                                       "SELECT MEMBERS ONLY ALL ;\n"
+                                       "RUN YIELD-CHECK YIELD1 'Before the end'\n"
+                                       "! touch done.txt\n";
+    fs::remove(dir_ / "done.txt");
+    const bool lost = std::string(name) == "LOST";
+    // An X server of the test's own, so that it can be taken away.
+    Drive(std::string("/PREFIX=./ /NAME=") + name + " /STATUS=New /COMMAND-FILE=run.jnl",
+          std::string("until_file done.txt\nsleep 1\n") + (lost ? "kill $xs\n" : "kill -HUP $pid\n"),
+          "Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp 5>display.txt 2>/dev/null &\n"
+          "xs=$!\n"
+          "i=0; until grep -q '^[0-9][0-9]*$' display.txt 2>/dev/null || [ $i -gt 300 ]; do sleep 0.1; i=$((i+1)); done\n"
+          "export DISPLAY=:$(cat display.txt)\n"
+          "trap 'kill $xs 2>/dev/null' EXIT\n");
+    EXPECT_EQ(Status(), 0) << Said();
+    EXPECT_NE(Runs(name).find("Run Name : YIELD1"), std::string::npos);
+  }
+}
+
+// A hang-up in line mode, while the session waits for its next command
+// on a pipe that stays open.
+TEST_F(WindowMode, AHangUpInLineModeEndsTheSessionAsExitDoes) {
+  ASSERT_EQ(MakeJacket(), 0);
+  std::ofstream(dir_ / "hup.sh") << "cd '" << dir_.string() << "' || exit 9\n"
+                                 << "mkfifo in.fifo\n"
+                                 << LineCommand("/PREFIX=./ /NAME=T /STATUS=New") << " <in.fifo >out.txt 2>&1 &\n"
+                                 << "pid=$!\n"
+                                 << "exec 3>in.fifo\n"
+                                 << "printf '%s\\n' 'FILE OPEN QIN-DIRECT-ACCESS ./ JACKET' "
+                                    "\"FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\" 'SELECT LOAD-SET LOADS' "
+                                    "'SELECT LOAD-CASE ONLY GROUP 1 2 ;' 'SELECT MEMBERS ONLY ALL ;' "
+                                    "\"RUN YIELD-CHECK YIELD1 'Before the hang-up'\" '! touch done.txt' >&3\n"
+                                 << "i=0; until [ -e done.txt ] || [ $i -gt 900 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                 << "kill -HUP $pid\n"
+                                 << "wait $pid; echo $? >status.txt\n"
+                                 << "exec 3>&-\n";
+  ASSERT_EQ(std::system(("timeout 120 sh '" + (dir_ / "hup.sh").string() + "'").c_str()), 0);
+  EXPECT_EQ(e2e::Read(dir_ / "status.txt"), "0\n") << Said();
+  std::ofstream(dir_ / "runs.txt") << "PRINT RUN\nEXIT\n";
+  const e2e::Outcome r = RunLine("/PREFIX=./ /NAME=T /STATUS=Old", "runs.txt");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("Run Name : YIELD1"), std::string::npos) << r.out;
 }
 
 }  // namespace

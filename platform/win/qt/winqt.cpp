@@ -343,6 +343,11 @@ class QtApi : public Api {
       w->widget->hide();
       return;
     }
+    // A window shown again starts at its first control, not at the one
+    // that had the focus when it went (a dialog's Cancel).
+    if (w->parent == 0 && !w->widget->isVisible()) {
+      if (QWidget* f = w->widget->focusWidget()) f->clearFocus();
+    }
     w->widget->show();
     if (w->parent == 0 && QGuiApplication::platformName() == "xcb") {
       w->widget->raise();
