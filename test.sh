@@ -43,7 +43,9 @@ stage "packages"
 # the X one and the offscreen one of its unit tests); its end-to-end test
 # runs the program on an X server of its own (Xvfb, with xauth for
 # xvfb-run), reads the screen back with xwd and finds its windows with
-# xwininfo.
+# xwininfo; its desktop sessions run under a window manager (openbox) and
+# are driven by keys and clicks (xdotool), xprop telling when the manager
+# is up.
 # The frame analysis of the jacket tool is held to an independent
 # finite-element program, CalculiX (ccx); under CI=true its test fails
 # without it.
@@ -66,6 +68,9 @@ command -v xvfb-run >/dev/null || need+=(xvfb)
 command -v xauth >/dev/null || need+=(xauth)
 command -v xwd >/dev/null || need+=(x11-apps)
 command -v xwininfo >/dev/null || need+=(x11-utils)
+command -v xprop >/dev/null || need+=(x11-utils)
+command -v openbox >/dev/null || need+=(openbox)
+command -v xdotool >/dev/null || need+=(xdotool)
 command -v ccx >/dev/null || need+=(calculix-ccx)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
