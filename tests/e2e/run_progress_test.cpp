@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -117,6 +118,38 @@ TEST_F(RunProgress, AFatigueRunPutsProgressLinesInTheMessageLog) {
   e2e::ExpectInOrder(Read(dir_ / "KOLVANTER.MLG"),
                      {"Performing fatigue check", "Progress: 0 of 40 members done, elapsed ",
                       "Progress: 39 of 40 members done, elapsed ", "Fatigue check completed"});
+}
+
+// A full print of a member run of 10,000 rows (200 members under 50 load
+// cases, the size at which the run's lists are read in more than one
+// piece) is whole, without a database error, and shows its progress member
+// by member in the message log after the run's own.
+TEST_F(RunProgress, ALongMemberPrintIsWholeAndShowsItsProgress) {
+  ASSERT_EQ(e2e::ExitCode(GenerateJacket("--size 200 50")), 0);
+  const Interval interval("0");
+  const Outcome r = RunCommands({"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                 "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+                                 "SELECT LOAD-SET LOADS\nSELECT LOAD-CASE ONLY ALL ;\nSELECT MEMBERS ONLY ALL ;\n"
+                                 "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK Y1 'Yield check'\n"
+                                 "SET PRINT FILE LANDSCAPE ./ BIG\n"
+                                 "PRINT CODE-CHECK-RESULTS Y1 FULL SELECTED-MEMBERS-AND-LOADCASES ABOVE 0.0 1.0 0.0 1.0\n"
+                                 "EXIT\n"},
+                                {.print = "BIG.LIS", .fresh = true});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("REQUESTED LENGTH OF DATA IS TOO BIG"), std::string::npos) << r.out;
+  // One row per member and load case, the last member's last case at the end.
+  static const std::regex row("\n [0-9]+ +[0-9]+ +OPR ");
+  std::size_t rows = 0;
+  std::string last;
+  for (auto it = std::sregex_iterator(r.print.begin(), r.print.end(), row); it != std::sregex_iterator(); ++it) {
+    ++rows;
+    last = it->str();
+  }
+  EXPECT_EQ(rows, 10000U);
+  EXPECT_TRUE(std::regex_match(last, std::regex("\\n 200 +50 +OPR "))) << last;
+  e2e::ExpectInOrder(Read(dir_ / "KOLVANTER.MLG"),
+                     {"Performing code check", "Progress: 199 of 200 members done", "PRINT CODE-CHECK-RESULTS Y1 FULL",
+                      "Progress: 0 of 200 members done", "Progress: 199 of 200 members done"});
 }
 
 }  // namespace run_progress

@@ -24,6 +24,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "kolvanter/src/session/kvprog.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -163,9 +164,13 @@ void SelectionNote(bool joints) {
 
 // ---- the run's lists -----------------------------------------------------------------
 // Entries FIRST to FIRST + kStretch - 1 (1-based) of list F of run IRUN.
+// None at or past the end of the list: the database refuses such a read.
 std::vector<std::int32_t> Stretch(const dbx::Fld& f, std::int32_t irun, std::int32_t first) {
-  std::vector<std::int32_t> v(static_cast<std::size_t>(kStretch), 0);
-  std::int32_t n = kStretch;
+  std::int32_t count = 0;
+  ds::DEDYNV(f.tab, irun, f.fld, count);
+  if (first < 1 || first > count) return {};
+  std::int32_t n = std::min(kStretch, count - first + 1);
+  std::vector<std::int32_t> v(static_cast<std::size_t>(n), 0);
   ds::DEDYIA(ds::JGET, f.tab, irun, f.fld, first, n, v);
   v.resize(static_cast<std::size_t>(std::clamp(n, 0, kStretch)));
   return v;
@@ -266,12 +271,18 @@ struct MemberPrint {
     std::int32_t st = 0, mem = -1;
     access::MEMFST(kCurrent, st);
     if (st < 0) return;
+    // A long print shows its progress member by member, as the runs do.
+    session::ProgressBeginSelection("members", "MEMBERS SO FAR");
+    const struct Ended {
+      ~Ended() { session::ProgressEnd(); }
+    } ended;
     const std::vector<std::int32_t> members = WholeList(runFields.mem.get(), o.run.rec);
     const std::vector<std::int32_t> rows = WholeList(runFields.res.get(), o.run.rec);
     std::vector<std::int32_t> cases;
     bool casesRead = false;
     const bool cone = strlib::EqualFixed(o.run.type.view(), "CONE");
     for (access::MEMNXT(mem); mem > 0; access::MEMNXT(mem)) {
+      session::ProgressStep();
       std::int32_t i = IndexOf(members, mem);
       while (i >= 0) {
         bool going = true;
