@@ -2,8 +2,8 @@
 // window of its fields, what its OK journals, the placement and sizing in
 // character units, the event registry, bitmap buttons, help keys, refused
 // completions, lists with masks, prompt-field lists, matrices, selections,
-// attached dialogs, the interrupt dialog, and the start-up dialog as a
-// modal window.
+// attached dialogs, the interrupt dialog, the start-up dialog as a
+// modal window, and the layout of a dialog whose items give no positions.
 #include <cmath>
 #include <functional>
 #include <map>
@@ -1376,3 +1376,129 @@ TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
 
 }  // namespace
 
+
+// The start-up dialog's loop ends at the OK that answers it: what the user
+// does next happens after the start-up, not inside its loop.
+TEST_F(StartupWindow, TheLoopEndsAtTheOkThatAnswersIt) {
+  bool runningAfterOk = true;
+  api_->script.push_back([&] {
+    NameNewJournal();
+    api_->Click(Startup(lorvix::startupDialog.okButton));
+  });
+  api_->script.push_back([&] { runningAfterOk = frontEnd.startupRunning; });
+  EXPECT_EQ(lorvix::LxCreateJnlDbs("PROG  1.0"), 1);
+  EXPECT_EQ(api_->script.size(), 1u);  // the next step is left for the main loop
+  api_->script.front()();
+  EXPECT_FALSE(runningAfterOk);
+}
+
+// A dialog whose items give no positions: its items follow each other a
+// row each, the items under radio buttons below the buttons (those of one
+// box in the same rows, only one box's shown at a time), the push buttons
+// in one row at the bottom; no two controls shown overlap, and all lie in
+// the dialog's client area, whichever button is chosen.
+class UnplacedDialog : public WindowDialogs {
+ protected:
+  void SetUp() override {
+    WindowDialogs::SetUp();
+    static constexpr const char* kMenu[] = {
+        "PROG:",
+        "MenuBar {",
+        "  PullDownMenu \"Define\" ActTxt \"Def\" {",
+        "    PushButton \"Water\" {",
+        "      DialogBox \"Water\" ActTxt \"+Wat\" {",
+        "        Real \"Water Depth\" Ident \"Dep\" Width 12",
+        "        Real \"Gravity\" Ident \"Gra\" Width 12",
+        "        Text \"Description\" Ident \"Txt\" Length 40 Default \"None\"",
+        "        RadioBox \"Water Plane\" Ident \"Plane\" Default \"None\" {",
+        "          RadioButton \"None\"",
+        "          RadioButton \"X axis\" {",
+        "            Real \"Distance\" Ident \"DX\" Width 12",
+        "            RadioBox \"Direction\" Ident \"DirX\" Default \"Up\" {",
+        "              RadioButton \"Up\"",
+        "              RadioButton \"Down\"",
+        "            }",
+        "          }",
+        "          RadioButton \"Y axis\" {",
+        "            Real \"Distance\" Ident \"DY\" Width 12",
+        "          }",
+        "        }",
+        "        PushButton \"  OK  \" CbkAcc REC Delete Return",
+        "        PushButton \"Cancel\" Delete",
+        "      }",
+        "    }",
+        "  }",
+        "}",
+    };
+    bar_ = ParsedMenu(kMenu);
+    ASSERT_NE(bar_, nullptr);
+    button_ = bar_->children.front()->children.front().get();
+    dialog_ = button_->children.front().get();
+    Open();
+  }
+  // The controls of the dialog window that are shown, with their items; a
+  // radio box's buttons are its own (they stand 0.95 rows apart, a row
+  // high, as the box places them).
+  std::vector<std::pair<const MenuItem*, win::Rect>> Shown() const {
+    std::vector<std::pair<const MenuItem*, win::Rect>> out;
+    for (const auto& [control, w] : frontEnd.items) {
+      const MenuItem* item = control->itemType == ItemType::RadioButton ? control->parent : control;
+      for (const win::Handle h : {w.label, w.control}) {
+        const win::Headless::Window* c = h != 0 ? api_->Find(h) : nullptr;
+        if (c != nullptr && c->parent == dialog_->window && api_->IsWindowVisible(h)) out.emplace_back(item, c->rect);
+      }
+    }
+    return out;
+  }
+  void ExpectApartAndInside(const char* when) {
+    SCOPED_TRACE(when);
+    const auto shown = Shown();
+    const win::Rect client = api_->GetClientRect(dialog_->window);
+    ASSERT_GE(shown.size(), 8u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const win::Rect& a = shown[i].second;
+      const std::string name = shown[i].first->label.empty() ? "?" : shown[i].first->label.front();
+      EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= client.right && a.bottom <= client.bottom)
+          << name << " at " << a.left << "," << a.top << "-" << a.right << "," << a.bottom << " outside "
+          << client.right << " x " << client.bottom;
+      for (std::size_t k = i + 1; k < shown.size(); ++k) {
+        if (shown[k].first == shown[i].first) continue;
+        const win::Rect& b = shown[k].second;
+        const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        EXPECT_FALSE(meet) << name << " meets "
+                           << (shown[k].first->label.empty() ? "?" : shown[k].first->label.front());
+      }
+    }
+  }
+  win::Rect At(const MenuItem* n) const { return api_->Find(frontEnd.items[n].control)->rect; }
+  MenuItem *button_ = nullptr, *dialog_ = nullptr;
+};
+
+TEST_F(UnplacedDialog, ItemsFollowEachOtherAndTheButtonsCloseTheRow) {
+  Menu(button_);
+  ASSERT_NE(dialog_->window, 0);
+  ExpectApartAndInside("opened");
+  MenuItem* depth = dialog_->children[0].get();
+  MenuItem* gravity = dialog_->children[1].get();
+  MenuItem* box = dialog_->children[3].get();
+  MenuItem* ok = dialog_->children[4].get();
+  MenuItem* cancel = dialog_->children[5].get();
+  // Label left, field right; one item under the other.
+  EXPECT_GT(At(depth).left, api_->Find(frontEnd.items[depth].label)->rect.right);
+  EXPECT_GE(At(gravity).top, At(depth).bottom);
+  // The buttons side by side, under everything else.
+  EXPECT_EQ(At(ok).top, At(cancel).top);
+  EXPECT_GE(At(cancel).left, At(ok).right);
+  for (const auto& [item, r] : Shown()) {
+    if (item != ok && item != cancel) EXPECT_LE(r.bottom, At(ok).top);
+  }
+  // The items of one button and of the other stand in the same rows.
+  MenuItem* xAxis = box->children[1].get();
+  MenuItem* yAxis = box->children[2].get();
+  EXPECT_EQ(At(xAxis->children[0].get()).top, At(yAxis->children[0].get()).top);
+  EXPECT_GT(At(xAxis->children[0].get()).top, At(yAxis).bottom);
+  for (MenuItem* choice : {xAxis, yAxis}) {
+    api_->Click(frontEnd.items[choice].control);
+    ExpectApartAndInside(choice->label.front().c_str());
+  }
+}

@@ -21,7 +21,8 @@ constexpr const char* kMenu[] = {
     "    MenuButton \"Now\"",
     "  }",
     "  PullDownMenu \"File\" ActTxt \"Fil\" {",
-    "    PushButton \"Section...\" {",
+    "    MenuButton \"Typed only\" Line",
+    "    PushButton \"Section\" {",
     "      DialogBox \"Section\" ActTxt \"+Sec\" {",
     "        Name \"Section Name\" Ident \"SecNam\" Length 8 UpperCase",
     "        PushButton \"  OK  \" Delete Return",
@@ -205,6 +206,8 @@ TEST_F(WindowFront, CommandInputAreaTypesLineModeWords) {
   Open();
   Click(lorvix::kIdToggle);
   ASSERT_TRUE(frontEnd.commandMode);
+  // What the user types next goes to the command line.
+  EXPECT_EQ(api_->GetFocus(), frontEnd.commandLine);
   // A choice list with EXIT in it shows it last, after the separator.
   EXPECT_EQ(api_->ListItems(frontEnd.choiceList),
             (std::vector<std::string>{"File", lorvix::kChoiceSeparator, "Exit"}));
@@ -244,6 +247,7 @@ TEST_F(WindowFront, MenuEntriesTypeTheirCommand) {
   const std::vector<win::MenuEntry> bar = api_->MenuEntries(frontEnd.menu);
   ASSERT_EQ(bar.size(), 2u);
   EXPECT_EQ(bar[1].text, "File");
+  // An entry for line mode only stays out; one that opens a dialog says so.
   const std::vector<win::MenuEntry> file = api_->MenuEntries(bar[1].submenu);
   ASSERT_EQ(file.size(), 1u);
   EXPECT_EQ(file[0].text, "Section...");

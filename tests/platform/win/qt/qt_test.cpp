@@ -1,6 +1,7 @@
 // The Qt back end under Qt's offscreen platform: windows and controls as
 // widgets, what the user does as the messages and notifications of the
-// window procedures, menus, and a graphics window's picture and mouse.
+// window procedures, menus, a graphics window's picture and mouse, and
+// owned windows with their keys.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -244,6 +246,78 @@ TEST_F(QtBackEnd, DialogControlsAndTheEditSelection) {
                                      MakeLong(12, static_cast<int>(LBN_SETFOCUS)), MakeLong(12, static_cast<int>(LBN_KILLFOCUS)),
                                      MakeLong(9, static_cast<int>(CBN_SETFOCUS)), MakeLong(9, static_cast<int>(CBN_KILLFOCUS))}));
   api_->DestroyWindow(dlg);
+}
+
+// A window made with a parent but not as a child is a window of its own,
+// owned by the parent and going with it: Return that no control takes
+// and Escape reach its procedure (as WM_KEYUP and WM_CLOSE), its buttons
+// take the focus and have their mnemonics.  A press in a control tells the
+// window it stands in where it was; a lost display calls the program's
+// hook.
+TEST_F(QtBackEnd, OwnedWindowsKeysMnemonicsAndPresses) {
+  std::vector<Seen> mainSeen, dialogSeen;
+  ASSERT_TRUE(api_->RegisterClass("Owner", [&](Handle, unsigned m, long a, long b) {
+    mainSeen.push_back({m, a, b});
+    return 0L;
+  }));
+  ASSERT_TRUE(api_->RegisterClass("Owned", [&](Handle, unsigned m, long a, long b) {
+    dialogSeen.push_back({m, a, b});
+    return 0L;
+  }));
+  const Handle main = api_->CreateWindow("Owner", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0);
+  const Handle dlg = api_->CreateWindow("Owned", "Dialog", WS_OVERLAPPEDWINDOW, 50, 60, 200, 100, main, 0);
+  ASSERT_NE(dlg, 0);
+  EXPECT_TRUE(QtWidget(dlg)->isWindow());
+  EXPECT_EQ(QtWidget(dlg)->parentWidget(), QtWidget(main));
+  EXPECT_EQ(api_->GetWindowRect(dlg).left, 50);
+
+  constexpr std::uint32_t kShown = WS_CHILD | WS_VISIBLE;
+  const Handle ok = api_->CreateWindow("button", "OK", kShown, 5, 5, 60, 20, dlg, 1);
+  const Handle open = api_->CreateWindow("button", "Open & close", kShown, 70, 5, 90, 20, dlg, 2);
+  const Handle picture = api_->CreateWindow("button", "", kShown | BS_OWNERDRAW, 5, 30, 28, 24, dlg, 3);
+  const Handle box = api_->CreateWindow("button", "Grid", kShown | BS_AUTOCHECKBOX, 40, 30, 80, 20, dlg, 4);
+  EXPECT_EQ(static_cast<QAbstractButton*>(QtWidget(ok))->text().toStdString(), "&OK");
+  EXPECT_EQ(static_cast<QAbstractButton*>(QtWidget(open))->text().toStdString(), "O&pen && close");
+  EXPECT_EQ(api_->GetWindowText(open), "Open & close");
+  EXPECT_NE(QtWidget(ok)->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(QtWidget(picture)->focusPolicy(), Qt::NoFocus);
+  api_->ShowWindow(dlg, SW_SHOWNORMAL);
+  for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(QtWidget(box), &press);
+  }
+  std::vector<unsigned> msgs;
+  for (const Seen& x : dialogSeen) {
+    if (x.msg == WM_KEYUP || x.msg == WM_CLOSE) msgs.push_back(x.msg);
+  }
+  EXPECT_EQ(msgs, (std::vector<unsigned>{WM_KEYUP, WM_CLOSE}));
+  EXPECT_EQ(std::find_if(dialogSeen.begin(), dialogSeen.end(), [](const Seen& x) { return x.msg == WM_KEYUP; })->wparam,
+            VK_RETURN);
+
+  const Handle edit = api_->CreateWindow("edit", "text", kShown | ES_MULTILINE, 20, 30, 200, 80, main, 992);
+  api_->ShowWindow(main, SW_SHOWNORMAL);
+  auto* viewport = static_cast<QPlainTextEdit*>(QtWidget(edit))->viewport();
+  const QPoint at(7, 9);
+  QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  const auto told = std::find_if(mainSeen.begin(), mainSeen.end(), [](const Seen& x) { return x.msg == WM_PARENTNOTIFY; });
+  ASSERT_NE(told, mainSeen.end());
+  EXPECT_EQ(LowWord(told->wparam), static_cast<int>(WM_LBUTTONDOWN));
+  const QPoint inMain = viewport->mapTo(QtWidget(edit)->parentWidget(), at);
+  EXPECT_EQ(told->lparam, MakeLong(inMain.x(), inMain.y()));
+  const Rect r = api_->GetWindowRect(edit);
+  EXPECT_TRUE(LowWord(told->lparam) > r.left && LowWord(told->lparam) < r.right);
+  EXPECT_TRUE(HighWord(told->lparam) > r.top && HighWord(told->lparam) < r.bottom);
+
+  bool lost = false;
+  SetLostHook([&] { lost = true; });
+  qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+  EXPECT_TRUE(lost);
+  SetLostHook(nullptr);
+
+  api_->DestroyWindow(main);
+  EXPECT_FALSE(api_->IsWindow(dlg));
 }
 
 // A print file takes the pages drawn, a form feed between them; the
