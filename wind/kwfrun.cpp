@@ -319,7 +319,8 @@ bool BuffetingLoadsGiven(WindState& w) {
   }
   MSGADT(1, unloaded.size() == 1 ? "carries no wind load." : "carry no wind load.");
   if (none) {
-    MSGPUT("No static wind load reaches the joints: the buffeting analysis has no wind load.");
+    MSGPUT("No static wind load reaches the joints:");
+    MSGPUT("the buffeting analysis has no wind load.");
     MSGPUT("The wind fatigue analysis run is stopped.");
     MSGPUT(" ");
     MSGUSE(2);
@@ -601,8 +602,8 @@ void KWFRUN() {
   }
   if (w.IWTYPE == 1 || w.IWTYPE == 2) {
     if (!BuffetingResultsUsable(w)) {
-      Stopped({"Results of the Results Interface File not finite or not physical: no joint connection",
-               "is checked.", "The wind fatigue analysis run is stopped."});
+      MSGPUT("Results not finite or not physical: no joint connection is checked.");
+      Stopped({"The wind fatigue analysis run is stopped."});
       return;
     }
     if (!BuffetingLoadsGiven(w)) return;
@@ -617,7 +618,8 @@ void KWFRUN() {
     MSGUSE(0);
     // The lives file lists the connections whose SCFs were read.
     if (w.NBRSCF < 1) {
-      MSGPUT("No joint SCFs are read (ASSIGN WIND-FATIGUE JOINT-SCF ... READ): the lives file");
+      MSGPUT("No joint SCFs are read (ASSIGN WIND-FATIGUE JOINT-SCF ... READ):");
+      MSGPUT("the lives file");
       MSGADT(1, Stem(name.view()) + "Lives.frs");
       MSGADT(1, "holds no records.");
       MSGUSE(0);

@@ -182,7 +182,7 @@ void Sums(const Kind& k) {
     if (j > 1) MSGADT(0, ",");
     MSGADI(1, j);
   }
-  MSGADT(1, "sum to");
+  MSGPUT("sum to");
   MSGADR(1, all, "Pretty", 4);
   MSGADT(0, ", not 1: every damage of the run is scaled by this sum.");
   MSGUSE(1);
