@@ -599,6 +599,22 @@ TEST_F(Desktop, TheKeyboardReachesButtonsAndTheCommandLine) {
   EXPECT_NE(Runs("T").find("Run Name : KEYS1"), std::string::npos);
 }
 
+// Cancel in the start-up dialog (its mnemonic) ends the program with
+// status 0 and opens no journal.
+TEST_F(Desktop, CancelInTheStartupDialogEndsWithStatusZero) {
+  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  Drive("",
+        "i=0; until [ $(xdotool search --onlyvisible --name '^KOLVANTER  ' | wc -l) -ge 2 ] || [ $i -gt 600 ]; do\n"
+        "  sleep 0.1; i=$((i+1))\n"
+        "done\n"
+        "keys alt+c\n");
+  EXPECT_EQ(Status(), 0) << Said();
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    const std::string ext = e.path().extension().string();
+    EXPECT_TRUE(ext != ".jnl" && ext != ".JNL") << e.path();
+  }
+}
+
 // The display going away under a session, or a hang-up of the terminal it
 // was started from (in window mode and in line mode), ends the session as
 // EXIT does: status 0, and the run it finished is in the database.
