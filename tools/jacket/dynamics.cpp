@@ -116,23 +116,39 @@ std::vector<Strip> Strips(const Description& d) {
   return strips;
 }
 
+// The direction a wave from HEADING (degrees) travels in.  A described
+// frame's waves come from their heading; a generated jacket's files keep
+// the push towards it that their readers were made on.
+Vec Travel(const Description& d, double heading) {
+  const double theta = heading * std::numbers::pi / 180;
+  const Vec towards{std::cos(theta), std::sin(theta), 0};
+  return d.nodalResults ? Scaled(towards, -1.0) : towards;
+}
+
 // The part of the horizontal direction TO across a member of axis T.
 Vec Across(const Vec& to, const Vec& t) { return Minus(to, Scaled(t, Dot(to, t))); }
 
 // The mass of each equation of the frame: steel and topsides on every
 // translation, the added mass of the strips on the horizontal ones.
+// The added mass of a described frame acts across each member: on each
+// direction j the share 1 - t_j^2 of it (t the member's axis), the
+// diagonal of the mass matrix (I - t t') of the water moved across it; a
+// generated jacket's files keep theirs on the horizontal directions.
 std::vector<double> EquationMasses(const Frame& f, const Description& d, const std::vector<Strip>& strips) {
-  std::vector<double> added(d.nodes.size(), 0.0);
+  std::vector<Vec> added(d.nodes.size(), Vec{});
   for (const Strip& s : strips) {
     const double m = kSeaDensity * kAddedMass * std::numbers::pi / 4 * s.diameter * s.diameter * s.length;
-    added[s.n1] += s.w1 * m;
-    added[s.n2] += s.w2 * m;
+    for (std::size_t j = 0; j < 3; ++j) {
+      const double across = d.nodalResults ? 1 - s.axis[j] * s.axis[j] : (j < 2 ? 1.0 : 0.0);
+      added[s.n1][j] += s.w1 * m * across;
+      added[s.n2][j] += s.w2 * m * across;
+    }
   }
   std::vector<double> m(static_cast<std::size_t>(f.neq), 0.0);
   for (std::size_t n = 0; n < d.nodes.size(); ++n)
     for (std::size_t j = 0; j < 3; ++j) {
       const int q = f.eqOf[6 * n + j];
-      if (q >= 0) m[static_cast<std::size_t>(q)] = d.mass[n] + (j < 2 ? added[n] : 0.0);
+      if (q >= 0) m[static_cast<std::size_t>(q)] = d.mass[n] + added[n][j];
     }
   return m;
 }
@@ -311,12 +327,10 @@ namespace {
 
 // ---- The waves ---------------------------------------------------------
 
-// The complex amplitude of the inertia load of a wave of unit height from
-// HEADING (degrees) at the frequency W, by equation.
-std::vector<Complex> WaveLoad(const Frame& f, const std::vector<Strip>& strips, double heading, double w) {
+// The complex amplitude of the inertia load of a wave of unit height
+// travelling in the direction TO at the frequency W, by equation.
+std::vector<Complex> WaveLoad(const Frame& f, const std::vector<Strip>& strips, const Vec& to, double w) {
   std::vector<Complex> load(static_cast<std::size_t>(f.neq));
-  const double theta = heading * std::numbers::pi / 180;
-  const Vec to{std::cos(theta), std::sin(theta), 0};
   const double k = w * w / kGravity;
   for (const Strip& s : strips) {
     // The acceleration of a particle, i w times its speed w a e^(kz), of
@@ -483,8 +497,7 @@ void AddWaveHeightCases(const Dynamics& dyn, Description& d) {
   const std::vector<Strip> strips = Strips(d);
   for (int dir = 0; dir < dyn.heightDirections; ++dir) {
     const double heading = Heading(dir, dyn.heightDirections);
-    const double theta = heading * std::numbers::pi / 180;
-    const Vec to{std::cos(theta), std::sin(theta), 0};
+    const Vec to = Travel(d, heading);
     // The highest wave first, as the run lists them.
     for (int h = 0; h < dyn.heights; ++h) {
       const double height = WaveHeight(h, dyn.heights);
@@ -509,7 +522,9 @@ void AddWaveHeightCases(const Dynamics& dyn, Description& d) {
           const double force = 0.5 * kSeaDensity * kDrag * st.diameter * st.length * un * std::fabs(un) +
                                kSeaDensity * kInertia * std::numbers::pi / 4 * st.diameter * st.diameter * st.length * a;
           for (const auto& [n, share] : {std::pair{st.n1, st.w1}, std::pair{st.n2, st.w2}}) {
-            if (d.nodes[n].supported) continue;
+            // A generated jacket's support takes its own loads straight
+            // into the sea bed; a described frame's go into its reactions.
+            if (d.nodes[n].supported && !d.nodalResults) continue;
             Vec& f = d.loads[{number, static_cast<int>(n + 1)}];
             f = Plus(f, Scaled(across, share * force));
           }
@@ -545,7 +560,7 @@ bool AddDynamicCases(const Frame& f, const Dynamics& dyn, Description& d, std::v
                         "Unit wave from " + Degrees(heading) + " degrees at " + Fixed(w[i], 4) + " rad/s", 1);
       c.triplets = {5, 0, Radians(heading), 7, 0, static_cast<float>(w[i])};
       Forces* out = add(std::move(c));
-      ComplexForces(f, Steady(f, modes, WaveLoad(f, strips, heading, w[i]), w[i]), out);
+      ComplexForces(f, Steady(f, modes, WaveLoad(f, strips, Travel(d, heading), w[i]), w[i]), out);
     }
   }
 
@@ -556,7 +571,7 @@ bool AddDynamicCases(const Frame& f, const Dynamics& dyn, Description& d, std::v
     for (const Regular& r : kSeries) {
       const double w = 2 * std::numbers::pi / r.period;
       parts.emplace_back(ne);
-      ComplexForces(f, Steady(f, modes, WaveLoad(f, strips, heading, w), w), parts.back().data());
+      ComplexForces(f, Steady(f, modes, WaveLoad(f, strips, Travel(d, heading), w), w), parts.back().data());
     }
     for (int s = 0; s < dyn.seriesSteps; ++s) {
       const double t = kStep * s;

@@ -207,4 +207,29 @@ TEST(FrameHand, DisplacementsAndReactionsAreWritten) {
   EXPECT_EQ(reactions, 2 * 2);
 }
 
+// The waves of a described frame come from their heading: a pile in the
+// deterministic wave from 0 degrees, at the step of the crest over it,
+// is pushed towards -x, and its mudline reaction holds it towards +x.
+TEST(FrameHand, AWaveFromItsHeadingPushesTheOtherWay) {
+  jacket::Model m;
+  std::string error;
+  ASSERT_TRUE(jacket::ReadDescription(kSteel +
+                                          "NODE 1 0 0 -30\nNODE 2 0 0 5\nFIXED 1\nTUBE 1 1.5 0.04 PILE\n"
+                                          "MEMBER 1 1 1 2 1 1 1 10\nCASE 1 NONE Nothing\n",
+                                      {.heightDirections = 1, .heights = 1, .heightSteps = 2}, m, error))
+      << error;
+  bool seen = false;
+  for (const jacket::Record& r : m.records) {
+    // Case 2, the first step of the wave, at the top node 2.
+    if (r.group == "RVNODDIS" && r.words[1] == 2 && r.words[2] == 2) {
+      EXPECT_LT(r.words[5], 0.0f);
+      seen = true;
+    }
+    if (r.group == "RVNODREA" && r.words[1] == 2 && r.words[2] == 1) {
+      EXPECT_GT(r.words[5], 0.0f);
+    }
+  }
+  EXPECT_TRUE(seen);
+}
+
 }  // namespace jacket_frame
