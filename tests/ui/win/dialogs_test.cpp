@@ -1374,9 +1374,6 @@ TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
   EXPECT_FALSE(lorvix::LxJnlPending());
 }
 
-}  // namespace
-
-
 // The start-up dialog's loop ends at the OK that answers it: what the user
 // does next happens after the start-up, not inside its loop.
 TEST_F(StartupWindow, TheLoopEndsAtTheOkThatAnswersIt) {
@@ -1490,7 +1487,9 @@ TEST_F(UnplacedDialog, ItemsFollowEachOtherAndTheButtonsCloseTheRow) {
   EXPECT_EQ(At(ok).top, At(cancel).top);
   EXPECT_GE(At(cancel).left, At(ok).right);
   for (const auto& [item, r] : Shown()) {
-    if (item != ok && item != cancel) EXPECT_LE(r.bottom, At(ok).top);
+    if (item != ok && item != cancel) {
+      EXPECT_LE(r.bottom, At(ok).top);
+    }
   }
   // The items of one button and of the other stand in the same rows.
   MenuItem* xAxis = box->children[1].get();
@@ -1502,3 +1501,5 @@ TEST_F(UnplacedDialog, ItemsFollowEachOtherAndTheButtonsCloseTheRow) {
     ExpectApartAndInside(choice->label.front().c_str());
   }
 }
+
+}  // namespace
