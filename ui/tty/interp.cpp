@@ -111,7 +111,8 @@ std::string OneLine(std::string text) {
 
 void LxTtyRefuseCommand(const std::string& command, const MenuItem* field,
                         const std::optional<std::string>& value) {
-  const std::string words = OneLine(command);
+  std::string words = OneLine(command);
+  if (words.empty() && field == nullptr && value) words = *value;
   std::string text = "Command refused at " + InputPlace() + (words.empty() ? "" : ": " + words) + "\n";
   std::string what;
   if (field != nullptr) {
@@ -512,7 +513,9 @@ int ApplyInput(LxTtyToken& token) {
       tty.aborted = true;
       return kInputRefused;
     }
-    LxTtyRejectInput(c, token.raw);
+    // A word refused at the top is a command of its own, not a field's value.
+    const bool top = tty.levels.size() <= 1 || tty.levels.back().inserted;
+    LxTtyRejectInput(top ? nullptr : c, token.raw);
     return kInputRefused;
   }
   tty.errorCount = 0;

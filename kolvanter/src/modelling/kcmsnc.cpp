@@ -85,8 +85,13 @@ void ShowMemberValues(const MemberKind& k, std::string_view act, int& status) {
   std::int32_t m = OpenMembers(s.member, "selected");
   if (m <= 0) return;
   bool first = true, positionsDiffer = false, valuesDiffer = false;
+  // The comparison of the other members is for the engineer who looks at
+  // the dialog: a command file gives its values itself, and one command
+  // must not cost a walk over the whole selection.
+  const bool compare = !lorvix::LxTtyBatchRun();
   const dbx::Fld fck = dbx::Resolve("MEM.FCK");
   for (; m > 0; access::MEMNXT(m)) {
+    if (!first && !compare) break;
     const std::int32_t rec = dbx::GetInt(fck, m);
     // The first member shows its labels and lists; the others are only
     // compared with it.
