@@ -369,6 +369,20 @@ TEST_F(DialogWords, TheScreenPageHeightRepeatsAPrintsHeading) {
   EXPECT_TRUE(Journalled(low.body, "SET PRINT SCREEN PORTRAIT ./ JACKET 60 12")) << low.body;
 }
 
+// A dialog that chooses its fields one at a time takes a choice and the
+// field of the choice in their place, on a jacket with a time history.
+TEST_F(DialogWords, AChoiceAndItsFieldInTheirPlace) {
+  ASSERT_EQ(GenerateJacket("--time-histories 1 20 '" + (source_ / "examples/jacket.txt").string() + "'"), 0);
+  const std::vector<std::string> lines = {"DEFINE TIME-HISTORY-FATIGUE-TIME USER-TIME 25",
+                                          "DEFINE TIME-HISTORY-FATIGUE-TIME SELECT-FATIGUE-EXPOSURE-TIME UNIT-YEAR",
+                                          "DEFINE TIME-HISTORY-FATIGUE-TIME STRESS-LEVEL 2.0E-4"};
+  std::string file = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'A time history'\n";
+  for (const std::string& l : lines) file += l + "\n";
+  const Outcome r = RunCommands({file, "EXIT\n"}, {.journal = true, .fresh = true});
+  EXPECT_EQ(r.code, 0) << r.out;
+  for (const std::string& l : lines) EXPECT_TRUE(Journalled(r.body, l)) << l << "\n" << r.body;
+}
+
 // The occurrences of a wave direction, one value a wave height, in
 // parentheses as a list of reals stands: all given, or fewer where the
 // rows keep values of their own; a row left without one is refused.

@@ -3,8 +3,9 @@
 // stiffener removal: pressed in a dialog, each sends its update to the
 // dialog's callback (which puts the members picked in the member
 // selection, " DEFAULT", into the brace or member name) and opens the
-// member selection.  In line mode the selection is named instead: the
-// button takes no input there and is never the dialog's final button.
+// member selection.  In line mode the button is no choice of its own and
+// never the dialog's final button: its word, given where a field stands,
+// presses it.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -130,8 +130,8 @@ TEST_F(MenuTree, TheTextParsesIntoTheWholeTree) {
       ADD_FAILURE() << n.name << " holds " << n.kind;
     }
   }
-  EXPECT_EQ(nodes.size(), 261u);
-  EXPECT_EQ(dialogs, 256);
+  EXPECT_EQ(nodes.size(), 262u);
+  EXPECT_EQ(dialogs, 257);
   std::sort(selections.begin(), selections.end());
   EXPECT_EQ(selections, (std::vector<std::string>{"JointSel", "LoadCaseSel", "LoadCaseSub",
                                                   "MemberSel", "ModeShapeSel"}));
@@ -243,8 +243,8 @@ TEST_F(MenuTree, EveryCallbackItNamesIsRegistered) {
       "KCMFSF", "KCAFPD", "KCMFPD", "KCASTA", "KCALCS", "KCAWLF", "EFCCRE", "KCCMEM", "KCCJNT",
       "KCLCOM", "KCDELU", "EFCDEL", "KCDHYD", "KCDUMP", "KCPRIU", "EFCDIS", "KCPRIM", "KCPMTO",
       "KCPRIR", "KCPRIW", "EFCPRI", "KCRUNC", "KCREDS", "KCSELS", "KCSELR", "KCSCOD", "KCSFAT",
-      "KCSEQU", "DACSET", "SZVIEW", "KCSELL", "KCSMOD"};
-  static_assert(std::size(all) == 67);
+      "KCSEQU", "DACSET", "SZVIEW", "KCSELL", "KCSMOD", "KCSELB"};
+  static_assert(std::size(all) == 68);
   for (const char* name : all) {
     if (std::string_view(name).starts_with("Lx")) {
       used.erase(name);

@@ -13,7 +13,9 @@
 //   the dialog is completed with the rest as they are;
 // - a word that the current field takes as one of its own choices is that
 //   choice, never a field: "DEFAULT-TAIL" answers the second segment even
-//   where a field carries the same word.
+//   where a field carries the same word; and a name, a text or a file name
+//   takes any word as its value, but for the first field of a dialog as
+//   the command begins with it.
 //
 // The fields of a dialog are its inputs outside its buttons, selections and
 // nested dialogs: value items, radio boxes and option menus (the fields of
@@ -110,8 +112,16 @@ MenuItem* FieldOutOfTurn(const MenuItem* c, const LxTtyToken& token) {
   // Lists and tables take words of their own; a group's own choices are
   // its fields.
   switch (c->itemType) {
-    case T::InputField: case T::TextEdit: case T::ToggleButton: case T::RadioBox:
-    case T::OptionMenu:
+    case T::InputField: {
+      // A name, a text or a file name takes any word as its value, but for
+      // the first field of a dialog as the command begins with it.
+      const int type = c->data ? static_cast<int>(c->data->fieldType) : 7;
+      if (type >= 1 && type <= 3) break;
+      MenuItem* dialog = LxEnclosingDialogOrAtt(c);
+      if (NamedField(c) || dialog == nullptr || FirstField(dialog) != c) return nullptr;
+      break;
+    }
+    case T::ToggleButton: case T::RadioBox: case T::OptionMenu:
       break;
     case T::Label:
       if (!IsChoiceGroup(c)) return nullptr;
@@ -213,7 +223,14 @@ MenuItem* ButtonNamedAt(const MenuItem* c, const LxTtyToken& token) {
   if (c == nullptr || !IsWordToken(token) || IsDialog(c) || !IsField(c)) return nullptr;
   MenuItem* dialog = LxEnclosingDialogOrAtt(c);
   if (dialog == nullptr || TakesAsChoice(c, *token.value)) return nullptr;
-  return ButtonUnder(dialog, strlib::Upper(*token.value));
+  const std::string word = strlib::Upper(*token.value);
+  // A command's word (SELECT) begins the next command, never a button.
+  if (const MenuItem* bar = menuTree.menuBar) {
+    for (const auto& m : bar->children) {
+      if (LxTtyChoiceWord(true, m.get()) == word) return nullptr;
+    }
+  }
+  return ButtonUnder(dialog, word);
 }
 
 MenuItem* FirstField(MenuItem* group) {
