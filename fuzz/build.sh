@@ -1,11 +1,13 @@
 #!/bin/sh
 # Build the model database fuzzer, the MD-file fuzzer, the results-file
-# readers' fuzzer and the frame description reader's fuzzer with clang,
+# readers' fuzzer, the frame description reader's fuzzer and the command
+# reader's fuzzer with clang,
 # libFuzzer and the address and undefined-behaviour sanitizers, in
 # build/fuzz.  Not part of CI.
 #   fuzz/build.sh                 build build/fuzz/fuzz/ds_fuzzer, build/fuzz/fuzz/md/md_fuzzer,
 #                                 build/fuzz/fuzz/results/rslt_fuzzer
-#                                 and build/fuzz/fuzz/describe/describe_fuzzer
+#                                 build/fuzz/fuzz/describe/describe_fuzzer
+#                                 and build/fuzz/fuzz/cmd/cmd_fuzzer
 #   build/fuzz/fuzz/ds_fuzzer -max_total_time=600 -jobs=1 -close_fd_mask=3 \
 #       -max_len=131072 work_corpus fuzz/corpus
 #   build/fuzz/fuzz/ds_fuzzer -merge=1 fuzz/corpus work_corpus
@@ -20,6 +22,10 @@
 #   build/fuzz/fuzz/describe/describe_fuzzer -max_total_time=600 -max_len=16384 \
 #       work_desccorpus fuzz/describe/corpus
 #   build/fuzz/fuzz/describe/describe_fuzzer -merge=1 fuzz/describe/corpus work_desccorpus
+#   build/fuzz/fuzz/cmd/cmd_fuzzer -max_total_time=1800 -max_len=4096 \
+#       work_cmdcorpus fuzz/cmd/corpus
+#   (each input runs the program built beside it, build/fuzz/kolvanter/kolvanter,
+#   as a process of its own: the fuzzer mutates without coverage of it)
 set -e
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -36,4 +42,4 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=
   -DCMAKE_BUILD_TYPE=Debug -DKV_TESTS=OFF -DKV_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build/fuzz -j3 --target ds_fuzzer ds_fuzz_seed md_fuzzer md_fuzz_seed \
-  rslt_fuzzer rslt_fuzz_seed describe_fuzzer
+  rslt_fuzzer rslt_fuzz_seed describe_fuzzer cmd_fuzzer
