@@ -5,6 +5,7 @@
 // database left without a results file.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -350,11 +351,40 @@ TEST_F(TransferRoad, ATransferCutByAStopIsDoneAgain) {
   EXPECT_EQ(Database::Int("SUP.DDS", sups[0]), 2);
 }
 
+// What a killed program left in the database MODEL, read as the next
+// session reads it, in a child process of its own (a database that the
+// library finds damaged ends the process that reads it).
+// (Exit statuses of their own: the library's fatal stop ends with 1.)
+constexpr int kAbsent = 20;  // no superelement and no load set
+constexpr int kWhole = 21;   // the superelement with every table, and the load set
+constexpr int kNeither = 22;
+int Left(const fs::path& model) {
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(::open("/dev/null", O_WRONLY), 1);  // the library's report of the stop
+    Database db(model);
+    const std::size_t sups = Database::Records("SUP.NAM").size(), sets = Database::Records("LST.NAM").size();
+    if (sups == 0 && sets == 0) ::_exit(kAbsent);
+    if (sups != 1 || sets != 1 || Database::Records("RES.NAM").size() != 2) ::_exit(kNeither);
+    db.Open(2);
+    const bool tables = Database::Records("MAT.NAM").size() == 1 && Database::Records("SEC.NAM").size() == 1 &&
+                        Database::Records("JNT.NAM").size() == 3 && Database::Records("MEM.NAM").size() == 2 &&
+                        dbx::Resolve("SET.NAM").ok();
+    ::_exit(tables ? kWhole : kNeither);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // A transfer killed by SIGKILL at any step of its saves (a write, sync or
 // truncation of the database file or of its rollback file; a write also
 // half way through, TORN) leaves the model whole or absent: the next session
 // finds the superelement with every table of it and the load set, or
-// neither, and no load set or superelement record without the other.
+// neither, and no load set or superelement record without the other.  (In
+// which order the saves at the end take the directories is not fixed: the
+// common directory may come first.)
 void TransferRoad::KillTheTransferAtEachStep(bool torn) {
   Write("R1", smallfile::Model());
   int code = -1;
@@ -382,26 +412,9 @@ void TransferRoad::KillTheTransferAtEachStep(bool torn) {
     // The steps of a run are not always as many as those counted: a run
     // that ended before its step came ended whole, and is judged as any.
     ASSERT_TRUE(code == 128 + SIGKILL || code == 0) << code;
-    ::testing::internal::CaptureStdout();  // the library's report of the stop
-    std::size_t sups = 0, sets = 0;
-    {
-      Database db(model);
-      sups = Database::Records("SUP.NAM").size();
-      sets = Database::Records("LST.NAM").size();
-      if (sups == 1) {
-        EXPECT_EQ(Database::Records("RES.NAM").size(), 2u);
-        db.Open(2);
-        EXPECT_EQ(Database::Records("MAT.NAM").size(), 1u);
-        EXPECT_EQ(Database::Records("SEC.NAM").size(), 1u);
-        EXPECT_EQ(Database::Records("JNT.NAM").size(), 3u);
-        EXPECT_EQ(Database::Records("MEM.NAM").size(), 2u);
-        EXPECT_TRUE(dbx::Resolve("SET.NAM").ok());
-      }
-    }
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_LE(sups, 1u);
-    EXPECT_EQ(sets, sups);
-    ++(sups == 1 ? whole : absent);
+    const int left = Left(model);
+    EXPECT_TRUE(left == kAbsent || left == kWhole) << left;
+    ++(left == kWhole ? whole : absent);
   }
   // Kills came both before and after the model was saved whole.
   EXPECT_GT(whole, 0);
