@@ -155,8 +155,8 @@ TEST_F(ModellingRun, AssignChord) {
        {"Member      101 is assigned as a local............. CHORD",
         "Member      108 is assigned as its local........... BRACE"},
        {"          108      BRACE 8.000E-01 2.00E-02 3.55E+08 101"}},
-      {"the None dialog has nothing to carry out", "ASSIGN CHORD NONE 5", 0,
-       {"* KCACHO Action not implemented: Ass+Cho+Non+Acc"}, {}},
+      {"the None dialog has nothing to carry out", "ASSIGN CHORD NONE 5", 2,
+       {"* This command does nothing in this version of the program."}, {}},
       {"a chord that does not meet the joint", "ASSIGN CHORD GLOBAL 5 106", 2,
        {"* Member is not connected to Joint        5"}, {}},
       {"a joint that does not exist", "ASSIGN CHORD AUTO 99", 2, {"* Joint       99 does not exist."}, {}},
@@ -261,10 +261,12 @@ TEST_F(ModellingRun, FatigueDataAtJoints) {
         "                      Specif.   1.000E-01"}},
       {"an SN curve that does not exist", chord + "ASSIGN SN-CURVE JOINT 5 ALL NOSUCH", 2,
        {"* SN curve NOSUCH does not exist."}, {}},
-      // The stub and can dialogs of the SCF menu ask nothing and do nothing.
+      // The stub and can dialogs of the SCF menu ask nothing, do nothing
+      // and say so: the first is refused and ends the run.
       {"the stub and can SCF dialogs",
-       "ASSIGN SCF STUB/BRACE-CONNECTION\nASSIGN SCF CAN/CHORD-CONNECTION", 0,
-       {"* KCASCF Action not implemented: Ass+Fat+Stb+Acc", "* KCASCF Action not implemented: Ass+Fat+Can+Acc"},
+       "ASSIGN SCF STUB/BRACE-CONNECTION\nASSIGN SCF CAN/CHORD-CONNECTION", 2,
+       {"* This command does nothing in this version of the program.",
+        "Command refused at line 4 of file session.jnl: ASSIGN SCF STUB/BRACE-CONNECTION"},
        {}},
   };
   for (const Case& c : cases) Check(c);
