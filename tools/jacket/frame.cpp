@@ -100,6 +100,15 @@ void Release(const Element& e, Beam& b) {
       b.freed.push_back({r, m});
     }
   }
+  if (b.freed.empty()) return;
+  // What the eliminations leave of a stiffness that is gone (a pinned
+  // beam's across its span) is rounding: exactly none.
+  double largest = 0;
+  for (const auto& row : b.k)
+    for (double v : row) largest = std::max(largest, std::fabs(v));
+  for (auto& row : b.k)
+    for (double& v : row)
+      if (std::fabs(v) < 1e-12 * largest) v = 0;
 }
 
 // The end loads F of a beam's span condensed as its stiffness was.

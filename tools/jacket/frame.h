@@ -1,14 +1,19 @@
-// The linear analysis of a generated jacket's frame, shared by its static
-// load cases and its dynamic results: beams rigidly joined at the nodes,
-// with the axial, torsion and bending stiffness of slender beams, the
-// supported nodes held in the directions of their codes.
+// The linear analysis of a frame, described or generated, shared by its
+// static load cases and its dynamic results: beams rigidly joined at the
+// nodes (or pinned where a member's end is), their ends offset from the
+// nodes where eccentric, with the axial, torsion and bending stiffness of
+// slender beams (no shear deformation), the supported nodes held in the
+// directions of their codes, springs to the ground.
 //
 // The stiffness matrix is stored by columns down to each column's first
-// entry (the nodes are numbered level by level, so that the columns stay
-// short) and factorised once as L D L'; every load case, mode shape and
-// wave frequency is then a solve with it.  An element's section forces
-// are its end actions in its own axes: at end 1 with their sign turned,
-// at end 2 as they stand, which is the sign rule of the file's forces.
+// entry (a generated jacket's nodes are numbered level by level, a
+// described frame's equations ordered by reverse Cuthill-McKee, so that
+// the columns stay short) and factorised once as L D L'; every load case,
+// mode shape and wave frequency is then a solve with it.  A load along a
+// beam enters as the work-equivalent loads of its ends.  An element's
+// section forces are its end actions in its own axes, less those loads:
+// at end 1 with their sign turned, at end 2 as they stand, which is the
+// sign rule of the file's forces.
 #pragma once
 
 #include <algorithm>

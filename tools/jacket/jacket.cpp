@@ -6,12 +6,21 @@
 //   GNODE     ext, int, 6, 123456                by the internal node (W3)
 //   GCOORD    node, x, y, z
 //   GELMNT1   ext, int, 15, 0, n1, n2            by the internal element (W3)
-//   GELREF1   elem, mat, 0 x 6, section, 0, 0, axis
+//   GELREF1   elem, mat, 0 x 6, section, 0, ecc, axis; an element whose two
+//             ends have different eccentricities: ecc -1, then the
+//             eccentricities of end 1 and end 2 (0 none)
+//   GECCEN    ecc, ex, ey, ez
 //   GUNIVEC   axis, ux, uy, uz
 //   BNBCD     node, 6, six codes
 //   MISOSEL   mat, E, nu, rho, damping, alpha, 1, fy
 //   GBEAMG    section, 0, area, torsion, bending and shear constants
-//   GPIPE     section, DI, DY, T, 1, 1, 0, 0
+//   GPIPE     section, DI, DY, T, 1, 1, 0, 0 (a tube; a cone as the tube
+//             halfway along)
+//   GIORH     section, HZ, TY, BT, TT, BB, TB, 1, 1, 0, 0, 0
+//   GBOX      section, HZ, TY, TB, TT, BY, 1, 1
+//   GCHAN     section, HZ, TY, BY, TZ, 1, 1, 0, 0, 0
+//   GBARM     section, HZ, BT, BB, 1, 1, 0, 0 (a general section has
+//             its GBEAMG record alone)
 //   RDRESREF  case, 0, case, kind (0 a load case, 1 an eigen mode),
 //             complex (0 real, 1 complex), the number of attributes, then
 //             each attribute as code, identification, value: 1 the angular
@@ -30,10 +39,15 @@
 //             of a complex case each value's real part, then its imaginary part
 //   BELOAD1   case, 2, 0, 0, elem, 0, 0, 6, 0, the global intensity at end 1, the same at end 2
 //             (a wind line load of constant intensity)
-// and of the eigen modes:
+// and of the eigen modes and a described frame's static cases:
 //   RDNODRES  1, 6, the codes 1 ... 6 (x, y, z, rotations about x, y, z)
 //   RDMLFACT  case, 1, the six modal load factors by those codes
 //   RVNODDIS  case, node, 1, 0, the six displacements of the mode shape
+//             or of the case
+//   RDNODREA  1, 6, the codes 1 ... 6
+//   RVNODREA  case, node, 1, 0, 0 (no transformation), the reaction of a
+//             supported or sprung node: the forces and moments its
+//             supports put on the frame
 // and the text records TDRESREF and TDLOAD (by case: name and description),
 // TDSECT (by section) and TDMATER (by material), names only.
 #include "tools/jacket/jacket.h"
@@ -211,7 +225,7 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
     for (std::size_t n = 0; n < d.reactions[c].size(); ++n) {
       const Node& node = d.nodes[n];
       if (!node.supported && node.springs == std::array<double, 6>{}) continue;
-      std::vector<float> w{F(static_cast<int>(c + 1)), F(static_cast<int>(n + 1)), 1, 0};
+      std::vector<float> w{F(static_cast<int>(c + 1)), F(static_cast<int>(n + 1)), 1, 0, 0};
       for (double v : d.reactions[c][n]) w.push_back(F(v));
       Add(m, "RVNODREA", w);
     }

@@ -1,30 +1,26 @@
-// The sample jacket model: read from its text description and written as
-// an addressable results interface file through the interface's writers.
+// Frames as results interface files: a frame read from its text
+// description (the sample jacket examples/jacket.txt, or any frame; the
+// lines are listed in doc/guide.md, "Your own frame: a description
+// analysed") or a jacket generated to a given size, analysed by the
+// frame's stiffness method and written through the interface's writers.
 //
-// The description (examples/jacket.txt) is a list of lines, each a keyword
-// and its values separated by blanks; "%" starts a comment:
-//   NODE n x y z                       node n at (x, y, z); nodes 1 ... N in order
-//   SUPPORT n c1 ... c6                boundary codes of node n (1 fixed, 0 free)
-//   MATERIAL m E nu rho damping alpha fy name
-//   PIPE g DY T name                   pipe section g: outer diameter, wall thickness
-//   AXIS t ux uy uz                    local-axis reference vector t
-//   ELEMENT e ext n1 n2 g m t          beam e (external number ext) from n1 to n2
-//   CASE c name description ...        static load case c (result case c)
-//   LOAD c n Fx Fy Fz                  force at node n in case c
-//   STILL-WATER zmud depth             the still water of the wind cases: the
-//                                      sea bed at z = zmud, depth whole metres;
-//                                      with it, one wind direction at most
-// Elements, sections, materials, axes and cases are numbered 1 ... N in the
-// order given, as the readers of the file count them.
+// A description is a list of lines, each a keyword and its values
+// separated by blanks; "%" starts a comment: nodes, supports (fixed,
+// pinned, codes, springs), materials, sections (tube, cone, I/H, box,
+// channel, bar, general), axis vectors, eccentricities, members between
+// any two nodes (with segments, eccentric and pinned ends), load cases
+// and their loads (nodal forces and moments, line loads, self-weight,
+// buoyancy, waves by Morison's equation, combinations) and the still
+// water of the wind cases.  Items are numbered 1 ... N in the order
+// given, as the readers of the file count them; a member of several
+// segments is as many elements.
 //
-// The element forces are those of statics alone.  A leg is an element
-// from a supported node up to a free one, its top; a brace joins two tops,
-// and each top meets two braces; loads stand only at the tops.  The part
-// of a top's load along its leg goes down the leg as axial force; the
-// horizontal rests of all tops are shared evenly by the legs, each a
-// cantilever on its support; the pin-ended braces balance each top.
-// Forces are given in the element's axes at its two ends (x from n1 to n2,
-// z the part of the axis vector normal to x, y = z x x).
+// Every case is solved by one linear analysis of the frame (slender beams
+// rigidly joined at the nodes, or pinned where a member's end says so):
+// the forces of each element at its two ends in its own axes (x from end
+// 1 to end 2, z the part of the axis vector normal to x, y = z x x), and
+// of a described frame the displacements of every node and the reactions
+// of its supports and springs.
 #pragma once
 
 #include <string>
@@ -131,9 +127,10 @@ inline constexpr int kMaxHeightSteps = 36;
 inline constexpr int kMaxSeriesSteps = 2000;
 inline constexpr int kMaxModes = 50;
 bool Generate(int members, int cases, const Dynamics& dynamics, Model& model, std::string& error);
-// The described model with the modes and wind cases that DYNAMICS asks for
-// (the wave cases are made for generated jackets only): the masses are
-// those of the steel.
+// The described model with the dynamic results that DYNAMICS asks for,
+// as a generated jacket takes them: the masses are those of the steel,
+// the waves come from their headings, the added mass of the water acts
+// across each member below the still water (z = 0).
 bool ReadDescription(std::string_view text, const Dynamics& dynamics, Model& model, std::string& error);
 bool ReadDescriptionFile(const std::string& path, const Dynamics& dynamics, Model& model, std::string& error);
 

@@ -199,7 +199,7 @@ TEST(FrameHand, DisplacementsAndReactionsAreWritten) {
       ++reactions;
       // Case 1: the spring at node 3 and the support share the load.
       if (r.words[1] == 1 && r.words[2] == 3) {
-        EXPECT_GT(r.words[7], 0.0f);
+        EXPECT_GT(r.words[8], 0.0f);
       }
     }
   }
@@ -226,7 +226,7 @@ TEST(FrameHand, AWaveFromItsHeadingPushesTheOtherWay) {
       seen = true;
     }
     if (r.group == "RVNODREA" && r.words[1] == 2 && r.words[2] == 1) {
-      EXPECT_GT(r.words[5], 0.0f);
+      EXPECT_GT(r.words[6], 0.0f);
     }
   }
   EXPECT_TRUE(seen);
