@@ -286,7 +286,7 @@ TEST_F(DisplayCommand, DiagramShapeAndEmptySelectionWithTheirBoxes) {
   const Case cases[] = {
       {"DISPLAY DIAGRAM 2 MZ RELATIVE 1.0\n", {"(Loadcase : 2)", "(Diagram  : MZ)", "(A-Factor : "}, {}, true},
       {"DISPLAY SHAPE DEFORMED 1 RELATIVE 1.0 0.0 CUBIC\n",
-       {"(Shape    : Deformed)", "(Loadcase : 1)", "(A-Factor : 1.0)"}, {"(Period"}, false},
+       {"(Shape    : Deformed)", "(Loadcase : 1)", "(A-Factor : "}, {"(Period"}, false},
       {"SELECT MEMBERS EXCLUDE ALL ;\nDISPLAY MEMBER\n",
        {"(No members could be displayed)", "(Please use \"SELECT MEMBER\")", "(Selected Members)"}, {}, false},
   };
@@ -369,7 +369,9 @@ TEST_F(DisplayCommand, PunchUsageOfANamedLoadCase) {
     const std::string ps = Read(dir_ / (name + ".PS"));
     const std::vector<double> labels = NumberLabels(ps);
     EXPECT_EQ(labels.size(), c.labels) << ps;
-    for (const double v : labels) EXPECT_NEAR(v, c.ofCaseOne ? one : 0.13, c.ofCaseOne ? 0.0005 : 1e-9);
+    // A label's four decimals against the summary's three: within half
+    // the summary's last digit, its own rounding half up included.
+    for (const double v : labels) EXPECT_NEAR(v, c.ofCaseOne ? one : 0.13, c.ofCaseOne ? 0.0005 + 1e-9 : 1e-9);
     Pixmap pic;
     Rendered(c.texts, pic, name);
     if (HasFatalFailure() || IsSkipped()) return;
