@@ -32,7 +32,9 @@ stage "packages"
 # What the tests need from outside: the Liberation fonts for the text tests
 # in the outline faces, and the independent readers of the plot files
 # (Ghostscript for PostScript, hp2xx for HP-GL and HP-GL/2, LibreOffice and
-# poppler's pdftoppm for CGM).  Install what is missing where this machine
+# poppler's pdftoppm for CGM, poppler for PDF, librsvg's rsvg-convert for
+# SVG).  The PDF, SVG and PNG plot files are drawn through cairo, whose
+# headers the build needs.  Install what is missing where this machine
 # lets us: one package-list update, then one install.  Without them those
 # tests are skipped; under CI=true a plot-file reader check fails instead.
 # LibreOffice opens a CGM file as a presentation: it needs Impress too.
@@ -58,6 +60,8 @@ command -v ld.lld >/dev/null || need+=(lld)
 command -v gs >/dev/null || need+=(ghostscript)
 command -v hp2xx >/dev/null || need+=(hp2xx)
 command -v pdftoppm >/dev/null || need+=(poppler-utils)
+command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
+[ -e /usr/include/cairo/cairo.h ] || need+=(libcairo2-dev)
 { command -v lodraw && command -v loimpress; } >/dev/null || need+=(libreoffice-draw libreoffice-impress)
 command -v parallel >/dev/null || need+=(parallel)
 { command -v sbatch && [ -x /usr/sbin/slurmctld ] && [ -x /usr/sbin/slurmd ]; } >/dev/null || need+=(slurm-wlm)

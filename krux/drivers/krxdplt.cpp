@@ -16,6 +16,43 @@ int PlotDescriptor(KrxControl& c) {
   return option1 > 0 ? option1 : 1;
 }
 
+PlotPaper PlotPaperOf(KrxControl& c) {
+  PlotPaper p;
+  auto option = [&](int k) { return c.p(6 + k); };
+  p.fd = PlotDescriptor(c);
+  p.eject = option(2) != 1;
+  p.colour = option(3) == 1;
+  int paper = option(4);
+  if (paper > 3 || paper < 0) paper = 0;
+  p.pixel = option(5) != 0 ? 300.0f / static_cast<float>(option(5)) : 2.0f;
+  auto points = [](int mm) { return static_cast<int>(std::trunc(static_cast<float>(mm) / 25.4f * 72.0f + 0.5f)); };
+  p.m1 = option(8) > 0 ? points(option(8)) : 20;
+  p.m2 = option(9) > 0 ? points(option(9)) : 25;
+  p.rotated = paper == 0 || paper == 2;
+  constexpr float kPaper[4][2] = {{297, 210}, {210, 297}, {420, 297}, {297, 420}};
+  if (option(6) > 0 && option(7) > 0) {
+    p.widthMm = static_cast<float>(option(6));
+    p.heightMm = static_cast<float>(option(7));
+  } else {
+    p.widthMm = kPaper[paper][0];
+    p.heightMm = kPaper[paper][1];
+  }
+  p.wp = static_cast<int>(std::trunc(p.widthMm / 25.4f * 72.0f)) - 2 * (p.rotated ? p.m2 : p.m1);
+  p.hp = static_cast<int>(std::trunc(p.heightMm / 25.4f * 72.0f)) - 2 * (p.rotated ? p.m1 : p.m2);
+  p.s = static_cast<int>(std::trunc(static_cast<float>(std::min(p.wp, p.hp)) / 72.0f * 300.0f));
+  return p;
+}
+
+void PlotPaperData(KrxControl& c, bool colour, int wp, int hp, int s, float pixel) {
+  const std::int32_t ints[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 33, 20, 1, 3,
+                                 colour ? 0 : 1, 255, 1, 2, 5, 0, 1, 0};
+  const float m = static_cast<float>(std::min(wp, hp));
+  const float S = static_cast<float>(s);
+  const float reals[6] = {static_cast<float>(wp) / m, static_cast<float>(hp) / m, 10000.0f,
+                          S / 300.0f * 0.0254f, pixel / (S + 0.1f), 5.0f};
+  PlotDeviceData(c, ints, reals);
+}
+
 void PlotWrite(int fd, std::string& text) {
   if (text.empty()) return;
   std::vector<std::int32_t> words(text.size());

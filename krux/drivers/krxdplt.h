@@ -23,6 +23,29 @@ namespace krux {
 // else 1.
 int PlotDescriptor(KrxControl& c);
 
+// The page of the PostScript and report-format drivers, from the options of
+// the initialisation request: 1 the descriptor, 2 no page eject when 1, 3
+// colour when 1, 4 the paper (0 A4 landscape, 1 A4 portrait, 2 A3
+// landscape, 3 A3 portrait; landscape papers are turned), 5 the pixel
+// resolution per inch (default 150), 6 and 7 the paper's width and height
+// in millimetres (both above 0, else the paper's), 8 and 9 the margins in
+// millimetres (default 20 and 25 points).  The plot area is the paper less
+// twice the margins, wp by hp points; S dots of 1/300 inch are its shorter
+// side.
+struct PlotPaper {
+  int fd = 1;
+  bool eject = true;
+  bool colour = false;
+  bool rotated = true;
+  float widthMm = 297.0f, heightMm = 210.0f;
+  int m1 = 20, m2 = 25;
+  float pixel = 2.0f;
+  int wp = 0, hp = 0, s = 0;
+};
+PlotPaper PlotPaperOf(KrxControl& c);
+// The device-data answer (control 65) of those drivers.
+void PlotPaperData(KrxControl& c, bool colour, int wp, int hp, int s, float pixel);
+
 // Write the characters of `text` to fd (one byte each) and empty it.
 void PlotWrite(int fd, std::string& text);
 

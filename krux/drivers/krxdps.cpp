@@ -800,36 +800,27 @@ void PixelRow(const KrxCommand& c) {
 void Initialise() {
   PsState& s = psState;
   KrxControl& c = krxcom.ctl;
-  auto option = [&](int k) { return c.p(6 + k); };
-  s.fd = PlotDescriptor(c);
+  const PlotPaper paper = PlotPaperOf(c);
+  s.fd = paper.fd;
   s.national = c.p(3) & 255;
   c.p(4) = 0;
   c.p(5) = 0;
   c.p(6) = 683;
-  s.eject = option(2) != 1;
-  s.colour = option(3) == 1;
-  int paper = option(4);
-  if (paper > 3 || paper < 0) paper = 0;
-  s.pixel = option(5) != 0 ? 300.0f / static_cast<float>(option(5)) : 2.0f;
-  auto points = [](int mm) { return static_cast<int>(std::trunc(static_cast<float>(mm) / 25.4f * 72.0f + 0.5f)); };
-  s.m1 = option(8) > 0 ? points(option(8)) : 20;
-  s.m2 = option(9) > 0 ? points(option(9)) : 25;
-  s.rotated = paper == 0 || paper == 2;
-  constexpr float kPaper[4][2] = {{297, 210}, {210, 297}, {420, 297}, {297, 420}};
-  if (option(6) > 0 && option(7) > 0) {
-    s.paperW = static_cast<float>(option(6));
-    s.paperH = static_cast<float>(option(7));
-  } else {
-    s.paperW = kPaper[paper][0];
-    s.paperH = kPaper[paper][1];
-  }
+  s.eject = paper.eject;
+  s.colour = paper.colour;
+  s.pixel = paper.pixel;
+  s.m1 = paper.m1;
+  s.m2 = paper.m2;
+  s.rotated = paper.rotated;
+  s.paperW = paper.widthMm;
+  s.paperH = paper.heightMm;
   for (std::size_t i = 0; i < 16; ++i) {
     for (std::size_t k = 0; k < 3; ++k) s.rgb[i][k] = kDefaultRgb[i][k];
     s.grey[i] = 30 * s.rgb[i][0] + 59 * s.rgb[i][1] + 11 * s.rgb[i][2];
   }
-  s.wp = static_cast<int>(std::trunc(s.paperW / 25.4f * 72.0f)) - 2 * (s.rotated ? s.m2 : s.m1);
-  s.hp = static_cast<int>(std::trunc(s.paperH / 25.4f * 72.0f)) - 2 * (s.rotated ? s.m1 : s.m2);
-  s.s = static_cast<int>(std::trunc(static_cast<float>(std::min(s.wp, s.hp)) / 72.0f * 300.0f));
+  s.wp = paper.wp;
+  s.hp = paper.hp;
+  s.s = paper.s;
   s.map.Reset();
   Map();
   s.map.valid = false;
@@ -921,16 +912,9 @@ void Control() {
     case 64:
       Initialise();
       break;
-    case 65: {
-      const std::int32_t ints[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 33, 20, 1, 3,
-                            s.colour ? 0 : 1, 255, 1, 2, 5, 0, 1, 0};
-      const float m = static_cast<float>(std::min(s.wp, s.hp));
-      const float S = static_cast<float>(s.s);
-      const float reals[6] = {static_cast<float>(s.wp) / m, static_cast<float>(s.hp) / m, 10000.0f,
-                              S / 300.0f * 0.0254f, s.pixel / (S + 0.1f), 5.0f};
-      PlotDeviceData(c, ints, reals);
+    case 65:
+      PlotPaperData(c, s.colour, s.wp, s.hp, s.s, s.pixel);
       break;
-    }
     case 67:
       c.p(1) = 0;
       break;
@@ -1087,6 +1071,27 @@ std::string PsReal(float v, int d) {
   if (last > 0) t += "." + digits.substr(0, last);
   t.push_back(' ');
   return t;
+}
+
+std::array<float, 2> PsFontScale(int f) {
+  const Font& font = kFonts[std::clamp(f, 0, 19)];
+  return {font.wf, font.af};
+}
+
+int PsNationalCode(int n, int code) {
+  if (n < 2 || n > 11) return 0;
+  for (int k = 0; k < 12; ++k) {
+    if (kNationalCodes[k] != code) continue;
+    int value = 0;
+    for (char d : kNational[n - 2][k]) value = value * 8 + (d - '0');
+    return value;
+  }
+  return 0;
+}
+
+std::array<int, 3> PsDefaultColour(int i) {
+  const auto& c = kDefaultRgb[std::clamp(i, 0, 15)];
+  return {c[0], c[1], c[2]};
 }
 
 int KRXDPS(int& code) { return PlotEntry(code, Command, Control); }

@@ -54,6 +54,14 @@ inline std::string PsBoxLine(std::string_view line) {
   return padded;
 }
 
+// What the report-format driver draws as this driver does: the width and
+// spacing factors of font f (0..19), the ISO Latin-1 code that national set
+// n (2..11) puts for `code` (0 when it keeps the character), and colour i
+// (0..15) of the default table.
+std::array<float, 2> PsFontScale(int f);
+int PsNationalCode(int n, int code);
+std::array<int, 3> PsDefaultColour(int i);
+
 inline constexpr int kPsPathPoints = 100;
 inline constexpr int kPsPatternValues = 1024;
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "krux/drivers/drivers.h"
+#include "krux/drivers/krxdcai.h"
 #include "krux/drivers/krxdcgm.h"
 #include "krux/drivers/krxdhp2.h"
 #include "krux/drivers/krxdhpgl.h"
@@ -13,7 +14,7 @@ namespace krux {
 
 namespace {
 
-enum class Row { Default, Dummy, Store, Ps, Cgm, Screen, Printer, Hp2, Hpgl, Stub };
+enum class Row { Default, Dummy, Store, Ps, Cgm, Screen, Printer, Hp2, Hpgl, Report, Stub };
 
 struct TableRow {
   Row row;
@@ -37,7 +38,7 @@ constexpr TableRow kRows[kDeviceTableLen] = {
     {Row::Stub, "VCOL"},    {Row::Stub, "CC81"},  {Row::Stub, "LASR"},  {Row::Stub, "TPAZ"},
     {Row::Stub, "CCOL"},    {Row::Stub, "RUBY"},  {Row::Stub, "TX45"},  {Row::Cgm, "CGM "},
     {Row::Screen, "WIN "},  {Row::Ps, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
-    {Row::Stub, "NDLA"},    {Row::Hp2, "HP2 "},
+    {Row::Report, "CAIR"},  {Row::Hp2, "HP2 "},
 };
 
 constexpr int kNotLoaded = 133;
@@ -87,6 +88,8 @@ int KRXDSP(int& code) {
       return KRXDHP2(code);
     case Row::Hpgl:
       return KRXDHPGL(code);
+    case Row::Report:
+      return KRXDCAI(code);
     case Row::Stub:
       return KRXDNL(code, r.code);
   }
@@ -102,6 +105,7 @@ void DriversResetForTest() {
   CgmResetForTest();
   Hp2ResetForTest();
   HpglResetForTest();
+  CairoResetForTest();
 }
 
 }  // namespace krux

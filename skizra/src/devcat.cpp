@@ -17,7 +17,8 @@ namespace {
 constexpr DevEntry kDisplay[] = {{"WINDOWS", 72}, {"DUMMY", 1}};
 constexpr DevEntry kHardcopy[] = {{"QUELM-NEUTRAL", 13},  {"POSTSCRIPT", 90}, {"HPGL-7550", 80},
                                   {"WINDOWS-PRINTER", 6}, {"HPGL-2", 93},     {"LN03-PLUS", 87},
-                                  {"", 235},              {"CGM-BINARY", 335}, {"", 435}};
+                                  {"", 235},              {"CGM-BINARY", 335}, {"", 435},
+                                  {"PDF", 191},           {"SVG", 291},        {"PNG", 391}};
 
 DevCatalogue& Built() {
   DevCatalogue& c = devCatalogue;

@@ -23,7 +23,7 @@ namespace internal {
 
 bool IsHardcopy(int code) {
   switch (code % 100) {
-    case 35: case 93: case 90: case 87: case 80: case 13: case 9: case 6: return true;
+    case 35: case 93: case 91: case 90: case 87: case 80: case 13: case 9: case 6: return true;
     default: return false;
   }
 }
@@ -61,6 +61,10 @@ PlotOutput OutputOf(int code) {
   switch (code % 100) {
     case 13: return {".PLO", true, true, "UNFORMATTED"};
     case 90: return {".PS", true, false, ""};
+    case 91:
+      if (code / 100 == 2) return {".SVG", true, false, ""};
+      if (code / 100 == 3) return {".PNG", true, false, ""};
+      return {".PDF", true, false, ""};
     case 80: return {".HP70", true, false, ""};
     case 6: return {"", false, false, ""};
     case 93: return {".HPG2", true, false, ""};
@@ -173,6 +177,8 @@ void SZWDOP(int device, int nmax, std::span<int> options, int& n) {
     case 80: o = {hd, 0, 1, s.pageSize}; count = 4; break;
     case 87: case 9: o = {hd, 0, 1}; count = 3; break;
     case 90: o = {hd, 0, c, 0, 0, w, h}; count = 7; break;
+    // The report formats take the PostScript options, their format tenth.
+    case 91: o = {hd, 0, c, 0, 0, w, h, 0, 0, std::max(device / 100, 1)}; count = 10; break;
     case 93: o = {hd, 0, 0, 0, c, w, h, 0}; count = 8; break;
     default: break;
   }

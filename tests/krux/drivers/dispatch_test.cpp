@@ -12,7 +12,7 @@ using krux_test::Report;
 TEST_F(Drivers, ProbeAnswers) {
   const struct {
     int device, answer;
-  } cases[] = {{1, 1}, {8, 1}, {35, 1}, {0, 1}, {90, 1}, {93, 1}, {80, 1}, {4, 1}, {9, 1}, {18, 1}, {83, 1}, {235, -2}, {91, -1}, {13, -1}, {87, -1}, {7, -2}};
+  } cases[] = {{1, 1}, {8, 1}, {35, 1}, {0, 1}, {90, 1}, {93, 1}, {80, 1}, {4, 1}, {9, 1}, {18, 1}, {83, 1}, {235, -2}, {91, 1}, {92, -1}, {13, -1}, {87, -1}, {7, -2}};
   for (const auto& c : cases) {
     int answer = 0;
     krux::INQDRV(c.device, answer);
@@ -46,9 +46,9 @@ using DriversDeathTest = Drivers;
 
 TEST_F(DriversDeathTest, AStubDeviceCannotBeInitialised) {
   std::vector<std::string> lines;
-  KRUX_EXPECT_STOP(krux::NITDEV(91), lines);
-  std::vector<std::string> expected = {" NDLA-Driver not impl. or at least not loaded          0"};
-  for (const auto& l : Report(13, 3, 1, 1, 1, 91)) expected.push_back(l);
+  KRUX_EXPECT_STOP(krux::NITDEV(92), lines);
+  std::vector<std::string> expected = {" GTEC-Driver not impl. or at least not loaded          0"};
+  for (const auto& l : Report(13, 3, 1, 1, 1, 92)) expected.push_back(l);
   EXPECT_EQ(lines, expected);
   KRUX_EXPECT_STOP(krux::NITDEV(13), lines);
   EXPECT_EQ(lines.at(0), " CALC-Driver not impl. or at least not loaded          0");
@@ -60,7 +60,7 @@ TEST_F(DriversDeathTest, DrawingOnAStubStops) {
   KRUX_EXPECT_STOP(
       {
         krux::KRUX();
-        krxcom.dev.driver[0] = 61;  // the row of device 91
+        krxcom.dev.driver[0] = 60;  // the row of device 92
         krxcom.cmd.w(1) = 21;
         int code = 2;
         krux::KRXDSP(code);

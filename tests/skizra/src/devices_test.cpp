@@ -47,11 +47,11 @@ TEST_F(Devices, CatalogueOffersTheDriversThatArePresent) {
   // Hardcopy entries are asked by kernel device number, displays by code.
   std::vector<int> asked;
   for (const krec::Call& c : krec::Calls("INQDRV")) asked.push_back(c.ints[0]);
-  EXPECT_THAT(asked, ElementsAre(72, 1, 13, 90, 80, 6, 93, 87, 35));
+  EXPECT_THAT(asked, ElementsAre(72, 1, 13, 90, 80, 6, 93, 87, 35, 91, 91, 91));
   const Answer list = Ask("HARDCOPY-LIST", 0, 10, 20);
   EXPECT_EQ(list.n, 5);
   EXPECT_EQ(list.status, 1);
-  EXPECT_EQ(krec::Calls("INQDRV").size(), 9u);  // built once
+  EXPECT_EQ(krec::Calls("INQDRV").size(), 12u);  // built once
 
   const Answer bad = Ask("DISPLAY-DEFAULT", 235);
   EXPECT_EQ(bad.status, -2);
@@ -111,6 +111,8 @@ TEST_F(Devices, OptionsOfEachDevice) {
     std::vector<int> options;
   } const cases[] = {
       {90, {5, 0, 1, 0, 0, 282, 195}},
+      {191, {5, 0, 1, 0, 0, 282, 195, 0, 0, 1}},
+      {391, {5, 0, 1, 0, 0, 282, 195, 0, 0, 3}},
       {335, {5, 1, 3, 0, 0, 28, 19, 1}},
       {35, {5, 1, 2, 0, 0, 28, 19, 1}},
       {93, {5, 0, 0, 0, 1, 282, 195, 0}},
