@@ -233,7 +233,9 @@ TEST_F(FatigueResults, ADeletedRunIsGone) {
 TEST_F(FatigueResults, TheRunOfferedIsTheFatigueRun) {
   const Outcome r = Run("", "PRINT FATIGUE-CHECK-RESULTS\n\nFULL\n\n\n\n\n\n\n\n\nDELETE FATIGUE-CHECK-RESULTS\n\nPRINT RUN\nEXIT\n");
   EXPECT_EQ(r.code, 0) << r.out;
-  ExpectInOrder(r.out, {"# Run Name? /FAT1/Format? /SUMMARY/", "# Run Name? /FAT1/# "});
+  // The first print's prompts follow those of the print settings' lines
+  // that the command file's SET PRINT left to their values.
+  ExpectInOrder(r.out, {"Run Name? /FAT1/Format? /SUMMARY/", "# Run Name? /FAT1/# "});
   ExpectRows(r.print, kLegRows, true);
   EXPECT_NE(r.print.find("\n Run Name : YIELD1\n"), std::string::npos) << r.print;
   EXPECT_EQ(r.print.find("Run Name : FAT1"), std::string::npos) << r.print;
@@ -243,7 +245,7 @@ TEST_F(FatigueResults, TheRunOfferedIsTheFatigueRun) {
 // its fatigue counterpart proposes the fatigue run.
 TEST_F(FatigueResults, TheCodeCheckPrintOffersTheCheckRun) {
   const Outcome r = Run("", "PRINT CODE-CHECK-RESULTS\n\nSUMMARY\n\n\n\n\n\n\n\n\nEXIT\n");
-  EXPECT_NE(r.out.find("# Run Name? /YIELD1/"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Run Name? /YIELD1/"), std::string::npos) << r.out;
 }
 
 // The fatigue life at each check position with colour coding on colours
