@@ -129,9 +129,9 @@ TEST_F(RingFsfRun, RingsOfTheirOwnSection) {
   for (const Case& c : cases) Check(c);
 }
 
-// The dialog opens on the current member selection; it says that the
-// selection's members have different factors when they do, and a member
-// named alone never does.
+// The dialog opens on the current member selection.  Whether the
+// selection's members have different factors or positions is for the
+// person at the dialog: a command file is never told it.
 TEST_F(RingFsfRun, SafetyFactorPerPosition) {
   const std::string warning = "Selected Members have different Fatigue Safety Factors assigned.";
   const Case cases[] = {
@@ -154,15 +154,15 @@ TEST_F(RingFsfRun, SafetyFactorPerPosition) {
         "                      Specif.   0.000E+00",
         "          8        PIPE  CHORD-SIDE  RYX-X              1.8  36.0 GLOBAL                  "
         "                      Specif.   0.000E+00"}},
-      // After 106 has 2.5 the eight members differ: the dialog says so as
-      // it opens, then every member takes the list, 4 x 8 = 32 values.
+      // After 106 has 2.5 the eight members differ: every member takes
+      // the list, 4 x 8 = 32 values.
       {"every member, whose factors differ, given one list",
        "ASSIGN FATIGUE-SAFETY-FACTOR MEMBER 106 SAME 2.5\n"
        "ASSIGN FATIGUE-SAFETY-FACTOR MEMBER ALL INDIVIDUAL 1.1 1.2 1.3 1.4\n"
        "PRINT MEMBER FATIGUE-CHECK-DATA ALL",
        0,
-       {warning, "Fatigue Safety Factors assigned to 32 positions on 8 members."},
-       {"Selected Members has different Positions assigned."},
+       {"Fatigue Safety Factors assigned to 32 positions on 8 members."},
+       {warning, "Selected Members has different Positions assigned."},
        {" 101      1        PIPE  CHORD-SIDE  RYX-X              1.1  22.0 GLOBAL                  "
         "                      Specif.   0.000E+00",
         " 106      6        PIPE  CHORD-SIDE  RYX-X              1.1  22.0 GLOBAL                  "
@@ -183,11 +183,10 @@ TEST_F(RingFsfRun, SafetyFactorPerPosition) {
        "ASSIGN FATIGUE-SAFETY-FACTOR MEMBER DEFAULT INDIVIDUAL 1.1 1.2 1.3 1.4\n"
        "PRINT MEMBER FATIGUE-CHECK-DATA ALL",
        0,
-       {"Selected Members has different Positions assigned.",
-        "Corresponding position not found. for member      106 in position 0.0",
+       {"Corresponding position not found. for member      106 in position 0.0",
         "Corresponding position not found. for member      106 in position 1.0",
         "Fatigue Safety Factors assigned to 8 positions on 2 members."},
-       {},
+       {"Selected Members has different Positions assigned."},
        {" 105      5        PIPE  CHORD-SIDE  RYX-X              1.1  22.0 GLOBAL                  "
         "                      Specif.   0.000E+00",
         "          5        PIPE  BRACE-SIDE  RYX-X              1.2  24.0 GLOBAL                  "
