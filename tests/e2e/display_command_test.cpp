@@ -111,12 +111,18 @@ TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
       {"RUN YIELD-CHECK R1 'yield check'\n"
        "DISPLAY CODE-CHECK-RESULTS XX WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.8\n",
        true, "Run name      XX does not exist"},
+      {"RUN YIELD-CHECK R1 'yield check'\n"
+       "DISPLAY CODE-CHECK-RESULTS R1 LOADCASE 9 MAX-USAGE-FACTOR ABOVE 0.0\n",
+       true, "Loadcase        9 does not exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
-    const Outcome r = Run(c.commands);
+    fs::remove(dir_ / "MODEL.PS");
+    const Outcome r = Run(c.commands + "PLOT\n");
     EXPECT_EQ(r.code != 0, c.fails) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.said));
+    // Nothing drawn, no plot file written.
+    if (c.fails) EXPECT_FALSE(fs::exists(dir_ / "MODEL.PS")) << r.out;
   }
 }
 
@@ -176,6 +182,7 @@ TEST_F(DisplayCommand, WhatTheRunDidNotCheckIsDrawnUnlabelled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
+    fs::remove(dir_ / "MODEL.PS");
     const Outcome r = Run(c.commands + "PLOT\n");
     EXPECT_EQ(r.code, 0) << r.out;
     const auto count = [](const std::string& text, const std::string& t) {
@@ -292,6 +299,7 @@ TEST_F(DisplayCommand, DiagramShapeAndEmptySelectionWithTheirBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
+    fs::remove(dir_ / "MODEL.PS");
     const Outcome r = Run(c.commands + "PLOT\n");
     EXPECT_EQ(r.code, 0) << r.out;
     const std::string ps = Read(dir_ / "MODEL.PS");
@@ -348,7 +356,6 @@ TEST_F(DisplayCommand, PunchUsageOfANamedLoadCase) {
       {"P1 LOADCASE 1 MAX-USAGE-FACTOR ABOVE 0.1", 0, true, false, {"(Loadcase : 1)"}, ""},
       {"P1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.1", 0, false, true, {"(Loadcase : Worst)", "(0.13 \\(2\\))"}, ""},
       {"P3 LOADCASE 1 MAX-USAGE-FACTOR ABOVE 0.0", 4, true, true, {"(Loadcase : 1)"}, ""},
-      {"P1 LOADCASE 9 MAX-USAGE-FACTOR ABOVE 0.0", 0, true, false, {"(Loadcase : 9)"}, "Loadcase        9 does not exist"},
   };
   // One session: the runs, then each display plotted to a file of its own.
   std::string commands = runs;
