@@ -1,0 +1,64 @@
+// The README's excerpts are what the sample session prints: the session of
+// ./run.sh (the jacket written with run.sh's own generator options, the
+// bundled command file) is run, and every line of each fenced block of the
+// README, but for the "..." that stands for lines left out, is found in
+// that order in the session's screen output or print file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+
+namespace readme {
+
+namespace fs = std::filesystem;
+
+// The lines of each fenced block of TEXT (between lines of three
+// backquotes), trailing blanks cut, without the "..." lines.
+std::vector<std::vector<std::string>> FencedBlocks(const std::string& text) {
+  std::vector<std::vector<std::string>> blocks;
+  std::istringstream in(text);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("```", 0) == 0) {
+      inside = !inside;
+      if (inside) blocks.emplace_back();
+      continue;
+    }
+    if (!inside) continue;
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.empty() || line == "..." || line == " ...") continue;
+    blocks.back().push_back(line);
+  }
+  return blocks;
+}
+
+class Readme : public e2e::ProgramTest {};
+
+TEST(ReadmeBlocks, AreReadWithoutTheirLeftOutLines) {
+  const auto blocks = FencedBlocks("text\n```\nA\n...\n  B  \n```\nnot\n```\nC\n```\n");
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0], (std::vector<std::string>{"A", "  B"}));
+  EXPECT_EQ(blocks[1], (std::vector<std::string>{"C"}));
+}
+
+TEST_F(Readme, ItsExcerptsAreWhatTheSampleSessionPrints) {
+  const std::string script = e2e::Read(source_ / "run.sh");
+  const std::string maker = "tools/jacket/make_jacket ", sample = " examples/jacket.txt";
+  const std::size_t from = script.find(maker), to = script.find(sample, from);
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "no make_jacket line in run.sh";
+  const std::string options = script.substr(from + maker.size(), to - from - maker.size());
+  ASSERT_EQ(e2e::ExitCode(GenerateJacket(options + " '" + fs::absolute(source_ / "examples/jacket.txt").string() + "'")),
+            0);
+  const e2e::Outcome r = RunCommandFile(
+      {.name = "EXAMPLE", .file = fs::absolute(source_ / "examples/session.jnl").string(), .print = "JACKET.LIS"});
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string printed = r.out + "\n" + r.print;
+  const auto blocks = FencedBlocks(e2e::Read(source_ / "README.md"));
+  ASSERT_FALSE(blocks.empty()) << "the README shows no output";
+  for (const std::vector<std::string>& block : blocks) e2e::ExpectInOrder(printed, block);
+}
+
+}  // namespace readme
