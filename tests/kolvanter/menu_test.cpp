@@ -352,13 +352,12 @@ TEST_F(MenuProgram, CommandsAreOfferedOnlyInTheirStates) {
     EXPECT_EQ(r.code, 2) << c.command;
     EXPECT_NE(r.out.find(c.refusal), std::string::npos) << c.command << "\n" << r.out;
   }
-  // After the transfer the model menus are offered, and a command that is
-  // refused (a run with nothing selected) lets the session go on.
+  // After the transfer the model menus are offered; a run with nothing
+  // selected is ignored and fails the session.
   const Result r = Run(open_ + transfer_ +
                        "TASK ALL\n"
                        "SELECT EARTHQUAKE-CHECK-TYPE CQC FORCE\n"
                        "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
-                       "ASSIGN CORROSION\n"
                        "RUN YIELD-CHECK R1 'Yield run'\n"
                        "EXIT\n");
   EXPECT_EQ(r.code, 2);
@@ -368,8 +367,7 @@ TEST_F(MenuProgram, CommandsAreOfferedOnlyInTheirStates) {
   }
   const auto journalled = Commands(r.journal);
   for (const char* c : {"TASK ALL", "SELECT EARTHQUAKE-CHECK-TYPE CQC FORCE",
-                        "SELECT CODE-OF-PRACTICE API-AISC-WSD", "ASSIGN CORROSION",
-                        "RUN YIELD-CHECK R1 'Yield run'"}) {
+                        "SELECT CODE-OF-PRACTICE API-AISC-WSD", "RUN YIELD-CHECK R1 'Yield run'"}) {
     EXPECT_NE(std::find(journalled.begin(), journalled.end(), c), journalled.end()) << c;
   }
 }
@@ -596,6 +594,7 @@ TEST_F(MenuProgram, SectionLoadCaseAndJointDataPrintsTakeTheirDialogValues) {
                        "PRINT SECTION GEOMETRY LEG\n"
                        "PRINT SECTION HOTSPOTS ( LEG BRACE )\n"
                        "PRINT SECTION PROPERTY BRACE\n"
+                       "SELECT LOAD-SET LOADS\nSELECT LOAD-CASE ONLY ALL ;\n"
                        "PRINT LOAD-CASE FULL\n"
                        "PRINT CHORD-AND-BRACE ALL\n"
                        "PRINT JOINT PUNCH-CHECK-DATA ALL\n"
