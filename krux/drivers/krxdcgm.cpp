@@ -427,20 +427,24 @@ CgmPoint Mapped(float x, float y) {
   return {x * s.map.ax + s.map.bx, y * s.map.ay + s.map.by};
 }
 
+// The attributes as each picture starts them.  The colours count as not
+// yet written: readers that keep their own colours until a picture selects
+// one (drawing white on white) get the table's colour with the first
+// primitive of each kind.
 void ResetAttributes() {
   CgmState& s = S();
   s.wType = 1;
-  s.wLineColour = 1;
+  s.wLineColour = -1;
   s.wWidth = 1.0f;
   s.wMarkerType = 3;
-  s.wMarkerColour = 1;
+  s.wMarkerColour = -1;
   s.wMarkerSize = -1.0f;
   s.wFont = 1;
   s.wCharSet = 2;
-  s.wTextColour = 1;
+  s.wTextColour = -1;
   s.wHeight = -1.0f;
   s.wStyle = 1;
-  s.wFillColour = 1;
+  s.wFillColour = -1;
   s.wPattern = 1;
   s.wSpacing = 0.0f;
   s.wExpansion = 1.0f;
@@ -551,8 +555,10 @@ void Header() {
   Begin(1, 8);
   Int(t ? 32767 : 16);
   End();
+  // The colour table holds indexes 0..255; readers refuse a larger
+  // maximum than the table can have.
   Begin(1, 9);
-  Int(32767);
+  Int(255);
   End();
   Begin(1, 10);
   Colour(0, 0, 0);
@@ -579,9 +585,12 @@ void Header() {
   Enum(0, "ABSOLUTE");
   End();
   if (s.extent) {
+    // The paper, made at least 16 wide to 9 high to the right: a reader that
+    // scales the extent's width onto a page of that shape (an office
+    // program's slide) then shows the whole picture, not its top part.
     Begin(2, 6);
     Pt(0.0f, 0.0f);
-    Pt(s.w, s.h);
+    Pt(std::max(s.w, s.h * 16.0f / 9.0f), s.h);
     End();
   }
   Begin(5, 11);

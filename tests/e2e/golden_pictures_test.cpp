@@ -57,6 +57,8 @@ const char* kSession =
     "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\n"
     "SET PLOT FORMAT HPGL-7550\n"
     "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\n"
+    "SET PLOT FORMAT CGM-BINARY\n"
+    "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\n"
     "SET PLOT FORMAT POSTSCRIPT\n"
     // A member's moment diagram, a mode's shape, a punch display.
     "SET PLOT FILE-NAME MOMENT\n"
@@ -171,7 +173,7 @@ TEST_F(GoldenPictures, EachDisplayLooksAsItsKeptPicture) {
   // half its size.
   const Case cases[] = {
       {"NAMES.PS", 1},  {"USAGE.PS", 1},    {"USAGE.PDF", 1}, {"USAGE.SVG", 1}, {"USAGE.PNG", 2},
-      {"USAGE.HPG2", 1}, {"USAGE.HP70", 1}, {"MOMENT.PS", 1}, {"SHAPE.PS", 1},  {"PUNCH.PS", 1},
+      {"USAGE.HPG2", 1}, {"USAGE.HP70", 1}, {"USAGE.CGM", 1}, {"MOMENT.PS", 1}, {"SHAPE.PS", 1},  {"PUNCH.PS", 1},
       {"SN1.PS", 1},    {"SN3.PS", 1},      {"SPREAD.PS", 1}, {"QUAKE.PS", 1},
   };
   for (const Case& c : cases) {

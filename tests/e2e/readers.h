@@ -29,7 +29,7 @@ inline std::string ReaderOf(const std::filesystem::path& plot) {
 // PLOT turned into the PNG picture PNG at DPI dots an inch (a PNG plot
 // file is taken as it is): what the reader said, empty when it said
 // nothing and succeeded.  PostScript is drawn on the whole A4 page it was
-// made for; a CGM file as LibreOffice's drawing program shows it.
+// made for; a CGM file as LibreOffice's presentation program shows it.
 inline std::string RenderPlot(const std::filesystem::path& plot, const std::filesystem::path& png, int dpi) {
   const std::string in = "'" + plot.string() + "'";
   const std::string out = "'" + png.string() + "'";
@@ -45,13 +45,17 @@ inline std::string RenderPlot(const std::filesystem::path& plot, const std::file
   } else if (reader == "rsvg-convert") {
     cmd = "rsvg-convert -b white --dpi-x " + d + " --dpi-y " + d + " -o " + out + " " + in;
   } else if (reader == "soffice") {
-    // LibreOffice names its picture after the plot file, in the folder it
-    // is given, and writes its own profile into HOME: a folder of the test.
+    // LibreOffice shows the metafile as a slide, written out as PDF (its
+    // own pictures drop the thinnest lines) and drawn by pdftoppm.  It
+    // names the PDF after the plot file, in the folder it is given, and
+    // keeps its profile in a folder of the test.
     const std::filesystem::path folder = png.parent_path();
-    const std::filesystem::path made = folder / (plot.stem().string() + ".png");
-    cmd = "HOME='" + folder.string() + "' timeout 120 soffice --headless --convert-to png --outdir '" +
-          folder.string() + "' " + in + " >/dev/null 2>&1";
-    if (made != png) cmd += " && mv '" + made.string() + "' " + out;
+    const std::filesystem::path pdf = folder / (plot.stem().string() + ".pdf");
+    std::string stem = png.string();
+    stem.resize(stem.size() - png.extension().string().size());
+    cmd = "timeout 120 soffice -env:UserInstallation=file://" + (folder / "office").string() +
+          " --headless --convert-to pdf --outdir '" + folder.string() + "' " + in + " >/dev/null && pdftoppm -q -png -singlefile -r " +
+          d + " '" + pdf.string() + "' '" + stem + "'";
   } else if (reader == "hp2xx") {
     cmd = "hp2xx -q -m png -d " + d + " -f " + out + " " + in;
   } else {

@@ -157,7 +157,9 @@ TEST_F(Cgm, BinaryDefaultsReplacementIsOneElementHoldingSix) {
   const Bytes expected =
       B({0x00, 0x00, 0x30, 0x46, 0x00, 0x01, 0x00, 0x10, 0x00, 0x10}) +           // VDC REAL PREC
       B({0x00, 0x00, 0x20, 0x82, 0x00, 0x00}) +                                   // MARKER SIZE MODE
-      B({0x00, 0x00, 0x20, 0xD0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 27, 0, 0, 0, 19, 0, 0}) +  // VDC EXTENT
+      // VDC EXTENT: the paper, 27 by 19, made 16 to 9 wide: 33.7778 (33 +
+      // 50972 / 65536).
+      B({0x00, 0x00, 0x20, 0xD0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 33, 0xC7, 0x1C, 0, 19, 0, 0}) +
       B({0x00, 0x00, 0x51, 0x62, 0x00, 0x02}) +                                   // TEXT PRECISION
       B({0x00, 0x00, 0x52, 0x62, 0x00, 0x02}) +                                   // CHARACTER SET INDEX
       B({0x00, 0x00, 0x54, 0x5A, 0x00, 0x00, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255,
@@ -273,7 +275,7 @@ TEST_F(Cgm, ClearTextHeaderPicturesAndEnd) {
   ASSERT_NE(def, l.end());
   const std::vector<std::string> defaults = {" BegMF_Defaults ;", " VDC_RealPrec", "    -32767.00000", "    32767.00000",
                                              "         5", " ;", " MarkerSizeMode", "    ABSOLUTE", " ;", " VDC_Ext",
-                                             "    (    0.00000,    0.00000)", "    (   27.00000,   19.00000)", " ;"};
+                                             "    (    0.00000,    0.00000)", "    (   33.77778,   19.00000)", " ;"};
   EXPECT_EQ(std::vector<std::string>(def, def + static_cast<std::ptrdiff_t>(defaults.size())), defaults);
   const std::vector<std::string> firstPicture = {" EndMF_Defaults", " ;", " BegPic", "    \"PICTURE 001\"", " ;",
                                                  " BackColr", "    255,255,255", " ;", " ScaleMode", "    METRIC",
@@ -309,10 +311,13 @@ TEST_F(Cgm, ClearTextLineTextAndMarker) {
   Send({3 * 256 + 16 + 7, ('a' << 8) | '"', 'b' << 8});
   std::vector<std::string> l = ClearLines();
   l.erase(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(before));
+  // Each picture selects its line, marker and text colours before their
+  // first primitive.
   const std::vector<std::string> expected = {
+      " LineColr", "         1", " ;",
       " Line", "    (    0.00000,    0.00000)", "    (   19.00000,    0.00000)", " ;",
-      " MarkerType", "         4", " ;", " Marker", "    (   19.00000,    0.00000)", " ;",
-      " CharHeight", "        2.00000", " ;", " CharExpan", "        0.50000", " ;",
+      " MarkerType", "         4", " ;", " MarkerColr", "         1", " ;", " Marker", "    (   19.00000,    0.00000)", " ;",
+      " CharHeight", "        2.00000", " ;", " CharExpan", "        0.50000", " ;", " TextColr", "         1", " ;",
       " Text", "    (    0.00000,    0.00000)", "    FINAL", "    \"a\"\"b\"", " ;"};
   EXPECT_EQ(l, expected);
 }
@@ -420,16 +425,11 @@ std::vector<std::pair<int, int>> DarkPixels(const std::string& pgm, int& width, 
   return dark;
 }
 
-// The reader converts a copy of the file to PDF, and the page must show the
-// line.  The copy differs from the driver's file in two places, both for the
-// reader's sake; the file itself is as the driver wrote it:
-// - the reader refuses a MAXIMUM COLOUR INDEX above 256, and the driver
-//   writes 32767 (colour indexes are 16-bit): the copy says 255;
-// - the reader starts each picture with a white line colour, whatever the
-//   colour table of the defaults replacement makes of index 1, the default
-//   line colour; it takes the table only for a LINE COLOUR element, which
-//   the driver writes only when the colour changes.  The copy has LINE
-//   COLOUR 1 after BEGIN PICTURE BODY, which selects what is already selected.
+// The reader converts the file as the driver wrote it to PDF, and the page
+// must show the line: the file's maximum colour index is one the reader
+// takes (255, not the 16-bit 32767 it refuses), and the picture selects its
+// line colour before the line (the reader starts each picture in white,
+// whatever the defaults' colour table says).
 // The page stays in the test's temporary folder as krux_cgm_page.png for a
 // person to look at.
 TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
@@ -441,17 +441,13 @@ TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
   krux::LINE(0.5f, 0.5f, 1);
   krux::ENDPIC();
   CloseBinary();
-  Bytes file = FileBytes(path_);
-  const Bytes maxIndex = B({0x11, 0x22, 0x7f, 0xff});
-  const std::size_t at = Find(file, maxIndex);
-  ASSERT_NE(at, std::string::npos);
-  file[at + 2] = 0x00;
-  file[at + 3] = 0xff;
-  const Bytes body = B({0x00, 0x00, 0x00, 0x80});
-  const std::size_t bodyAt = Find(file, body);
+  const Bytes file = FileBytes(path_);
+  EXPECT_NE(Find(file, B({0x11, 0x22, 0x00, 0xff})), std::string::npos);
+  const std::size_t bodyAt = Find(file, B({0x00, 0x00, 0x00, 0x80}));
   ASSERT_NE(bodyAt, std::string::npos);
-  const Bytes lineColour = B({0x00, 0x00, 0x50, 0x82, 0x00, 0x01});
-  file.insert(file.begin() + static_cast<std::ptrdiff_t>(bodyAt + body.size()), lineColour.begin(), lineColour.end());
+  const std::size_t colourAt = Find(file, B({0x50, 0x82, 0x00, 0x01}));
+  ASSERT_NE(colourAt, std::string::npos);
+  EXPECT_GT(colourAt, bodyAt);
   // The reader's files go into a folder of this run alone, its own profile
   // with them: another run of this test, or an office the user has open,
   // must not take the conversion over.  The page is kept outside it.
