@@ -418,6 +418,7 @@ void BUOP01() {
   vk.poolSeen.clear();
   vk.poolLooks = vk.poolReuses = 0;
   vk.bypassed.fill(0);
+  vk.partBypassed = {};
   const std::int64_t N0 = vk.nextBlock;
   if (IsTrue(vk.extPending)) SetUpExtendedArea();
   const std::int64_t F = vk.extFirst;

@@ -36,10 +36,11 @@
 // no free buffer and fewer than one look-up of a read or write in eight
 // recently found a block already handed to a request, a miss of whole
 // blocks goes straight between the file and the caller's array (as a
-// direct transfer does), keeping the pooled blocks.  The miss's first block
-// is noted in a small record (VkFile::bypassed): its slots, about half as
-// many as the pool has buffers and never more than kBypassRecord, go in
-// pairs, and a pair holds the last two blocks noted in it.  A miss whose
+// direct transfer does), keeping the pooled blocks; so does a read of part
+// of a block, which moves only the words it asks for.  The miss's first
+// block is noted in a small record (VkFile::bypassed): its slots, about
+// half as many as the pool has buffers and never more than kBypassRecord,
+// go in pairs, and a pair holds the last two blocks noted in it.  A miss whose
 // block the record still holds takes a buffer, so that blocks used again
 // win their place back while a stream that never comes back takes none.
 // The record only steers that choice: a tag that matches by chance costs

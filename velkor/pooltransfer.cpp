@@ -2,9 +2,9 @@
 //
 // A request is cut at block boundaries.  Each piece is served from a pooled
 // block, from a block brought into a buffer, or - for requests of at least
-// DIRTRA words at an aligned position, and for whole blocks that bypass a
-// full pool (velkor/pool.h) - straight between the caller's array and the
-// file:
+// DIRTRA words at an aligned position, for whole blocks that bypass a full
+// pool (velkor/pool.h), and for the part of a block that a read bypassing
+// it wants - straight between the caller's array and the file:
 //   * a direct read is overlaid with the pooled modified blocks of its
 //     range, which are newer than the file;
 //   * a direct write first discards the pooled blocks that it replaces whole.
@@ -70,21 +70,44 @@ void CountLook(std::int64_t L) {
   if (const std::uint8_t* f = Seen(L); f != nullptr && *f != 0) ++vk.poolReuses;
 }
 
-// Whether the miss of whole blocks from block A of P on bypasses the pool.
-// A block that bypassed lately and is asked for again takes a buffer, and
-// leaves the record.
-bool Bypass(std::int64_t P, std::int64_t A) {
-  if (FreeBufferLeft() || vk.poolLooks < kLooksFirst || vk.poolReuses * kReuseShare >= vk.poolLooks)
-    return false;
+// Whether block A of P, missed by a request that may bypass the full pool,
+// is noted in the record of bypassed blocks: one that bypassed lately and
+// is asked for again leaves the record (and takes a buffer); any other is
+// noted.
+bool NotedBefore(std::int64_t P, std::int64_t A) {
   const auto [slot, tag] = BypassPlace(P, A);
   std::uint32_t* pair = &vk.bypassed[slot];
   if (pair[0] == tag || pair[1] == tag) {
     if (pair[0] == tag) pair[0] = pair[1];
     pair[1] = 0;
-    return false;
+    return true;
   }
   pair[1] = pair[0];
   pair[0] = tag;
+  return false;
+}
+
+// Whether the miss of whole blocks from block A of P on bypasses the pool.
+bool Bypass(std::int64_t P, std::int64_t A) {
+  if (FreeBufferLeft() || vk.poolLooks < kLooksFirst || vk.poolReuses * kReuseShare >= vk.poolLooks)
+    return false;
+  return !NotedBefore(P, A);
+}
+
+// Whether the miss of part of block A of P bypasses the pool: the words
+// asked for are read alone.  A block read in part is not read again soon
+// when the record has forgotten it, however well the pool serves other
+// blocks, so the pool's share of re-use does not count here; a read of the
+// block that bypassed just before (a record's length word, then the
+// record) bypasses again without a note, as one use of the block.
+// Only the MD-files' reads do: the control-data arrays keep the blocks
+// of their file in chains of their own (cdarray.cpp), which the look-up
+// does not see.
+bool BypassPart(std::int64_t P, std::int64_t A) {
+  if (P > kBlockLen * vk.NMDF || FreeBufferLeft() || vk.poolLooks < kLooksFirst) return false;
+  if (vk.partBypassed.file == P && vk.partBypassed.block == A) return true;
+  if (NotedBefore(P, A)) return false;
+  vk.partBypassed = {P, A};
   return true;
 }
 
@@ -298,16 +321,20 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
         continue;
       }
       CountLook(0);
-      if (direct && vk.DIRTRA >= 0 && left_ >= nwr && Aligned(P_, pos_, r) &&
-          (left_ >= vk.DIRTRA || Bypass(P_, A))) {
-        const std::int64_t n = left_ - Remainder(left_ + r, nwr);
+      // Whole blocks, or the words of one block that a short read wants,
+      // that bypass the pool go straight into the caller's array: a short
+      // read would otherwise bring its whole block in for a few words.
+      const bool whole = left_ >= nwr && Aligned(P_, pos_, r);
+      if (direct && vk.DIRTRA >= 0 &&
+          (whole ? left_ >= vk.DIRTRA || Bypass(P_, A) : BypassPart(P_, A))) {
+        const std::int64_t n = whole ? left_ - Remainder(left_ + r, nwr) : std::min(nwr - r, left_);
         std::int64_t got = 0;
         while (got < n) {
           Trace(0, kOpBlock);
           const std::int64_t want = n - got;
-          const std::int64_t res =
-              IINP00(Unit(P_), want, data.subspan(static_cast<std::size_t>(k_ + got)),
-                     pos_ + got, Indu(P_));
+          const std::span<std::int64_t> into = data.subspan(static_cast<std::size_t>(k_ + got));
+          const std::int64_t res = whole ? IINP00(Unit(P_), want, into, pos_ + got, Indu(P_))
+                                         : ReadPart(Unit(P_), want, into, pos_ + got, Indu(P_));
           if (res == -3) {
             direct = false;
             break;

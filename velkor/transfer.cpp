@@ -1,7 +1,8 @@
 // Word transfers of direct-access files and the small file controls.
 //
 // IOUT00/IINP00 move whole sectors between memory and a file opened by
-// ICAT00 and keep the control block's bookkeeping:
+// ICAT00 (ReadPart reads words anywhere in it) and keep the control
+// block's bookkeeping:
 //   * word 0, the physical length L: a write beyond L raises it; when L is
 //     unknown (negative, -L meaning "at least L") every transfer beyond |L|
 //     makes it -(end of that transfer); reads never shrink it;
@@ -164,6 +165,14 @@ std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> 
   const std::int64_t indu = Abs(INDU);
   const std::int64_t sector = Checked(false, indu, NW, POS);
   return sector <= 0 ? sector : Read(indu, NW, data, POS, INDC);
+}
+
+std::int64_t ReadPart(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
+                      std::int64_t POS, std::int64_t INDC) {
+  const std::int64_t indu = Abs(INDU);
+  const std::int64_t sector = DirectSector(indu);
+  if (sector == 0 || POS < 0 || NW <= 0) return -1;
+  return Read(indu, NW, data, POS, INDC);
 }
 
 std::int64_t TransferBlocks(bool write, std::int64_t INDU,

@@ -56,6 +56,13 @@ std::int64_t IOUT00(std::int64_t INDU, std::int64_t NW, std::span<const std::int
                     std::int64_t POS, std::int64_t INDC);
 std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
                     std::int64_t POS, std::int64_t INDC);
+// NW words at the word position POS, which need not be a sector start,
+// read as IINP00 reads them: the words moved, -3 at or past the physical
+// end, another negative status for a failed read (reported) or, without a
+// message, -1 for a unit that is no open direct-access file, a negative
+// POS or no words.
+std::int64_t ReadPart(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
+                      std::int64_t POS, std::int64_t INDC);
 // Several blocks that follow one another in the file from the sector start
 // POS, each a whole number of sectors, moved in one call (write when
 // `write`); reads stop at the physical length.  The words moved, or a

@@ -242,6 +242,11 @@ struct VkFile {
   std::int64_t poolReuses = 0;
   std::array<std::uint32_t, kBypassRecord> bypassed{};
   std::size_t bypassSlots = 2;
+  // The block (file's control index, block address) of the last read of
+  // part of a block that bypassed the pool; file 0 none.
+  struct PartBypassed {
+    std::int64_t file = 0, block = -1;
+  } partBypassed;
   // Per-file counts of buffers holding unchanged [0] and modified [1] blocks.
   std::array<std::array<std::int64_t, 2>, kStatRows> bufferStats{};
 

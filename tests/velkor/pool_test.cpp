@@ -895,11 +895,49 @@ TEST_F(BypassTest, TheRecordKeepsTwoBlocksAPair) {
   EXPECT_TRUE(std::all_of(vk.bypassed.begin(), vk.bypassed.end(), [](std::uint32_t t) { return t == 0; }));
 }
 
-// A read of whole blocks that bypasses the full pool gives what the same
-// read through buffers gives: the words, the status and the position after
-// it, the fill value past the file's physical end (wherever the file ends),
-// the physical length word, the words counted for the file, and words
-// swapped on a file read with the other byte order.
+// A read of part of a block that misses the full pool reads only its words,
+// however well the pool serves other reads: its block takes no buffer, nor
+// when the next read asks the same block again (a record's length word,
+// then the record).  A block read in part that comes back while the record
+// still notes it takes a buffer.  The file layer reads such a part from
+// any word on.
+TEST_F(BypassTest, APartReadTakesABufferOnlyForABlockThatComesBack) {
+  std::vector<std::int64_t> part(40);
+  const auto readPart = [&](std::int64_t block, std::int64_t first) {
+    std::int64_t ip = block * 1024 + first + 1;
+    ASSERT_EQ(IBRD02(19, 40, part, ip), 40);
+    ASSERT_EQ(ip, block * 1024 + first + 41);
+    for (std::int64_t k = 0; k < 40; ++k) ASSERT_EQ(part[static_cast<std::size_t>(k)], 1000 * block + first + k);
+  };
+  vk.poolReuses = vk.poolLooks;  // a pool that serves well: no whole block would bypass
+  const std::vector<std::int64_t> before = PooledSet();
+  readPart(1500, 0);
+  readPart(1500, 900);
+  readPart(1501, 984);
+  EXPECT_EQ(PooledSet(), before);
+  readPart(1500, 50);
+  EXPECT_TRUE(Pooled(1500));
+  EXPECT_FALSE(Pooled(1501));
+
+  constexpr std::int64_t kIndu = 1;  // the control block of the file at 19
+  ClearOut();
+  EXPECT_EQ(ReadPart(kIndu, 24, part, 1600 * 1024 + 1000, kIndu), 24);
+  EXPECT_EQ(part[0], 1000 * 1600 + 1000);
+  EXPECT_EQ(part[23], 1000 * 1600 + 1023);
+  EXPECT_EQ(ReadPart(kIndu, 30, part, 1600 * 1024 + 1000, kIndu), 30);  // into the next sector
+  EXPECT_EQ(part[24], 1000 * 1601);
+  EXPECT_EQ(part[29], 1000 * 1601 + 5);
+  EXPECT_EQ(ReadPart(kIndu, 0, part, 1600 * 1024, kIndu), -1);
+  EXPECT_EQ(ReadPart(kIndu, 8, part, 1600 * 1024, 0), 8);
+  EXPECT_EQ(ReadPart(kIndu, 8, part, -8, kIndu), -1);
+  EXPECT_TRUE(Out().empty());
+}
+
+// A read of whole blocks or of part of a block that bypasses the full pool
+// gives what the same read through buffers gives: the words, the status and
+// the position after it, the fill value past the file's physical end
+// (wherever the file ends), the physical length word, the words counted for
+// the file, and words swapped on a file read with the other byte order.
 TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
   constexpr std::int64_t kIndu = 1;  // the control block of the file at 19
   const std::int64_t full = kFileBlocks * 1024;
@@ -910,6 +948,9 @@ TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
     std::int64_t physical;  // words left on file, -1: all
     std::int64_t known;     // physical length word, 0: the file's words
     bool swap;
+    std::int64_t first = 0;  // words of the first block before the read
+    std::int64_t count = 0;  // words read, 0: the blocks whole
+    bool ends = false;       // the file ends inside the part: its rest is buffered
   };
   const Case cases[] = {
       {"one block", 1500, 1, -1, 0, false},
@@ -921,6 +962,11 @@ TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
       {"file ends inside a block, length word old", 1899, 3, 1900 * 1024 + 100, full, false},
       {"file ends inside a block", 1849, 3, 1850 * 1024 + 100, 0, false},
       {"file ends inside a sector", 1949, 2, 1950 * 1024 + 3, 0, false},
+      {"part of a block", 1450, 1, -1, 0, false, 100, 40},
+      {"part up to a block's end", 1460, 1, -1, 0, false, 1000, 24},
+      {"parts of two blocks", 1470, 2, -1, 0, false, 1000, 100},
+      {"part, words swapped", 1480, 1, -1, 0, true, 7, 33},
+      {"part that the file's end cuts", 1989, 1, 1989 * 1024 + 50, 0, false, 20, 60, true},
   };
   vk.IZERO = -5;
   struct Result {
@@ -933,6 +979,7 @@ TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
     bool pooled = false;
   };
   for (const Case& c : cases) {
+    const std::int64_t count = c.count > 0 ? c.count : c.blocks * 1024;
     const auto read = [&](bool bypass, Result& r) {
       if (c.physical >= 0) std::filesystem::resize_file("rec.dat", static_cast<std::uintmax_t>(c.physical) * 8);
       const std::int64_t words = std::min(full, c.physical >= 0 ? c.physical : full);
@@ -948,9 +995,9 @@ TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
       }
       vk.DIRTRA = bypass ? 16000 : -1;
       ICNT00(kIndu);
-      r.words.assign(static_cast<std::size_t>(c.blocks * 1024), -1);
-      std::int64_t ip = c.block * 1024 + 1;
-      r.status = IBRD02(19, c.blocks * 1024, r.words, ip);
+      r.words.assign(static_cast<std::size_t>(count), -1);
+      std::int64_t ip = c.block * 1024 + c.first + 1;
+      r.status = IBRD02(19, count, r.words, ip);
       r.ip = ip;
       r.length = C(kIndu);
       r.counted = ICHK00(kIndu, kIndu);
@@ -966,11 +1013,11 @@ TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
     };
     Result bypassed;
     ASSERT_NO_FATAL_FAILURE(read(true, bypassed));
-    EXPECT_FALSE(bypassed.pooled) << c.what;  // it did bypass the pool
+    EXPECT_EQ(bypassed.pooled, c.ends) << c.what;  // it did bypass the pool
     Result buffered;
     ASSERT_NO_FATAL_FAILURE(read(false, buffered));
     EXPECT_TRUE(buffered.pooled) << c.what;
-    EXPECT_EQ(bypassed.status, c.blocks * 1024) << c.what;
+    EXPECT_EQ(bypassed.status, count) << c.what;
     EXPECT_EQ(bypassed.status, buffered.status) << c.what;
     EXPECT_EQ(bypassed.ip, buffered.ip) << c.what;
     EXPECT_EQ(bypassed.words, buffered.words) << c.what;
@@ -978,14 +1025,14 @@ TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
     // A read through buffers may bring the following blocks along; the
     // bypass counts the words it read.
     if (c.physical < 0) {
-      EXPECT_EQ(bypassed.counted, c.blocks * 1024) << c.what;
+      EXPECT_EQ(bypassed.counted, count) << c.what;
     }
     EXPECT_EQ(bypassed.out, buffered.out) << c.what;
     // The words themselves, worked out from the file: the block's ramp up
     // to the file's end, the fill value after it.
     const std::int64_t end = c.physical >= 0 ? c.physical : full;
-    for (std::int64_t k = 0; k < c.blocks * 1024; ++k) {
-      const std::int64_t w = c.block * 1024 + k;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const std::int64_t w = c.block * 1024 + c.first + k;
       const std::int64_t b = w / 1024;
       std::int64_t want = w < end ? 1000 * b + w % 1024 : -5;
       if (c.swap && w < end) {
