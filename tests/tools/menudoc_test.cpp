@@ -57,7 +57,7 @@ const char* kCommands =
     "- `PART-NAME`: name, length 8, upper case; default \"P1\"\n"
     "- `GRADE`: list, one entry, from the list \"Steel Grades\" of type text\n"
     "- `THICKNESS`: real\n"
-    "- `EDGE-KIND`: one of `FREE`, `CLAMPED-EDGE`, `LATER` (state Ph2); default \"Free\"\n"
+    "- `EDGE-KIND`: one of `FREE`, `CLAMPED-EDGE`, `LATER` (not offered in this version); default \"Free\"\n"
     "  - with `CLAMPED-EDGE`:\n"
     "    - `EDGE-FACTOR`: real, >= 0.5 and < 2\n"
     "- `CORNER-OFFSET`: group, typed in line mode\n"

@@ -75,6 +75,16 @@ std::string Gate(const MenuItem* node) {
 
 bool Obsolete(const MenuItem* node) { return node->obsolete != 0; }
 
+// A node offered only in the second phase, which this program never
+// enters: the reference lists it as not offered in this version.
+bool SecondPhaseOnly(const MenuItem* node) {
+  if (node->ifState.empty()) return false;
+  for (const std::string& s : node->ifState)
+    if (s != "Ph2") return false;
+  return true;
+}
+constexpr const char* kNotOffered = "not offered in this version";
+
 bool IsDialog(const MenuItem* node) {
   return node->itemType == ItemType::DialogBox || node->itemType == ItemType::AttDialogBox;
 }
@@ -115,7 +125,8 @@ class Reference {
             "Each command is the path of words typed in line mode (any unambiguous\n"
             "abbreviation will do), with the states and flags that must hold for it to be\n"
             "offered: *state* is the task chosen in the Task menu (\"All\" at the start; a\n"
-            "second phase, \"Ph2\", is never entered by this program), *flag* a condition of\n"
+            "second phase, \"Ph2\", is never entered by this program: what asks for it alone\n"
+            "is marked as not offered in this version), *flag* a condition of\n"
             "the session (\"QinOpen\": no results file opened yet; \"QinTran\": a results file\n"
             "is open for its transfer; \"Model\": the database holds a transferred model;\n"
             "...).  The items of a dialog follow in the order line\n"
@@ -123,14 +134,14 @@ class Reference {
             "A choice's own items follow the choice.  Entries marked obsolete in the menu\n"
             "are never offered and are not listed.  See `doc/guide.md` for the syntax.\n";
     for (const auto& child : main_->children) {
-      if (child->itemType == ItemType::MenuBar && !Obsolete(child.get())) Menu(child.get(), "", "");
+      if (child->itemType == ItemType::MenuBar && !Obsolete(child.get())) Menu(child.get(), "", "", false);
     }
     return out_.str();
   }
 
  private:
   // The entries of a menu bar or pull-down, under the words typed so far.
-  void Menu(const MenuItem* menu, const std::string& path, const std::string& gate) {
+  void Menu(const MenuItem* menu, const std::string& path, const std::string& gate, bool notOffered) {
     for (const auto& c : menu->children) {
       const MenuItem* node = c.get();
       if (Obsolete(node) || node->label.empty()) continue;
@@ -138,14 +149,15 @@ class Reference {
       std::string g = gate;
       const std::string own = Gate(node);
       if (!own.empty()) g = g.empty() ? own : g + "; " + own;
+      const bool never = notOffered || SecondPhaseOnly(node);
       switch (node->itemType) {
         case ItemType::PullDown:
           if (path.empty()) out_ << "\n## " << Word(node) << "\n";
-          Menu(node, words, g);
+          Menu(node, words, g, never);
           break;
         case ItemType::PushButton:
         case ItemType::MenuButton:
-          Command(node, words, g);
+          Command(node, words, g, never);
           break;
         default:
           break;
@@ -153,7 +165,7 @@ class Reference {
     }
   }
 
-  void Command(const MenuItem* button, const std::string& words, const std::string& gate) {
+  void Command(const MenuItem* button, const std::string& words, const std::string& gate, bool notOffered) {
     out_ << "\n### `" << words << "`\n\n";
     const MenuItem* dialog = DialogOf(button);
     const MenuItem* titled = dialog != nullptr ? dialog : button;
@@ -163,7 +175,8 @@ class Reference {
     } else if (dialog != nullptr) {
       notes.push_back("Dialog " + Quoted(dialog->label.empty() ? "" : dialog->label.front()) + ".");
     }
-    if (!gate.empty()) notes.push_back("Offered with " + gate + ".");
+    if (notOffered) notes.push_back("Not offered in this version: it asks for the second phase (state Ph2).");
+    else if (!gate.empty()) notes.push_back("Offered with " + gate + ".");
     if (button->setState) notes.push_back("Chooses the state " + *button->setState + ".");
     if (titled->actTxt) notes.push_back("Action text `" + *titled->actTxt + "`.");
     if (button->data && button->data->exitFlag != 0) notes.push_back("Ends the session.");
@@ -195,7 +208,7 @@ class Reference {
                          DialogOf(node) == nullptr && node->children.empty() && !node->label.empty();
       if (plain) {
         std::string b = "`" + Word(node) + "`";
-        const std::string g = Gate(node);
+        const std::string g = SecondPhaseOnly(node) ? std::string(kNotOffered) : Gate(node);
         if (!g.empty()) b += " (" + g + ")";
         buttons.push_back(b);
         continue;
@@ -276,7 +289,7 @@ class Reference {
         break;
     }
     if (!node->defaults.empty()) facts.push_back("default " + Quoted(Joined(node->defaults, ", ")));
-    const std::string g = Gate(node);
+    const std::string g = SecondPhaseOnly(node) ? std::string(kNotOffered) : Gate(node);
     if (!g.empty()) facts.push_back(g);
     lines.push_back(indent + "- " + name + ": " + Joined(facts, "; "));
     if (!nested) {
@@ -362,7 +375,7 @@ class Reference {
     for (const auto& c : node->children) {
       if (Obsolete(c.get()) || c->label.empty()) continue;
       std::string w = "`" + Word(c.get()) + "`";
-      const std::string g = Gate(c.get());
+      const std::string g = SecondPhaseOnly(c.get()) ? std::string(kNotOffered) : Gate(c.get());
       if (!g.empty()) w += " (" + g + ")";
       words.push_back(w);
     }
