@@ -122,7 +122,9 @@ TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
     EXPECT_EQ(r.code != 0, c.fails) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.said));
     // Nothing drawn, no plot file written.
-    if (c.fails) EXPECT_FALSE(fs::exists(dir_ / "MODEL.PS")) << r.out;
+    if (c.fails) {
+      EXPECT_FALSE(fs::exists(dir_ / "MODEL.PS")) << r.out;
+    }
   }
 }
 
