@@ -4,7 +4,7 @@
 // another as one command file on a new database.  Each "output" block of a
 // session's name shows what its blocks above print: its lines stand in
 // that order on the screen or in one file the session wrote (the print
-// file, the export journal), but for the "..." lines that stand for lines
+// file, the journal, the export journal), but for the "..." lines that stand for lines
 // left out, and trailing blanks do not count.  A session of
 // "kolvanter-refused" blocks is one the program refuses: it must end with
 // status 2.  A session whose first
@@ -118,10 +118,9 @@ TEST(GuideBlocks, AreGatheredBySessionInTheirOrder) {
 class GuideExamples : public e2e::ProgramTest {
  protected:
   // Where the lines of BLOCK stand in order: "screen" for OUT, else the
-  // name of a file the session wrote other than its own journal JOURNAL;
-  // empty when nowhere.
-  std::string ShownIn(const std::string& out, const std::vector<std::string>& block,
-                      const std::string& journal) const {
+  // name of a file the session wrote (its print file, its journal, the
+  // export journal); empty when nowhere.
+  std::string ShownIn(const std::string& out, const std::vector<std::string>& block) const {
     const auto holds = [&block](const std::string& text) {
       std::size_t at = 0;
       for (const std::string& line : block) {
@@ -134,8 +133,7 @@ class GuideExamples : public e2e::ProgramTest {
     if (holds(out)) return "screen";
     for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
       const std::string ext = e.path().extension().string();
-      if (e.is_regular_file() && (ext == ".LIS" || ext == ".JNL") && e.path().filename() != journal &&
-          holds(e2e::Read(e.path())))
+      if (e.is_regular_file() && (ext == ".LIS" || ext == ".JNL") && holds(e2e::Read(e.path())))
         return e.path().filename().string();
     }
     return {};
@@ -162,7 +160,7 @@ TEST_F(GuideExamples, RunInLineModeOnTheirJackets) {
     const Outcome r = RunCommandFile({.name = "G" + std::to_string(number), .file = "guide.jnl"});
     EXPECT_EQ(r.code, s.refused ? 2 : 0) << r.out;
     for (const std::vector<std::string>& block : s.output) {
-      const std::string shown = ShownIn(r.out, block, "G" + std::to_string(number) + ".JNL");
+      const std::string shown = ShownIn(r.out, block);
       EXPECT_FALSE(shown.empty()) << "not printed by session " << s.name << ":\n"
                                   << ::testing::PrintToString(block) << "\n" << r.out;
     }

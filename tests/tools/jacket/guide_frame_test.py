@@ -3,7 +3,9 @@ doc/guide.md is written by make_jacket with the options of the first
 "commands" block, and the program runs the blocks in line mode, one after
 another as one command file on a new database: the transfer, a member
 check, a joint check and a stochastic fatigue run.  A refused or failed
-command gives a non-zero exit status.
+command gives a non-zero exit status.  The lines of each "commands-output"
+block (but for the "..." of lines left out) stand in that order in what
+the run prints.
 
     guide_frame_test.py KOLVANTER MAKE_JACKET GUIDE
 """
@@ -69,6 +71,15 @@ class GuideFrame(unittest.TestCase):
             found = out.find(step, at)
             self.assertNotEqual(found, -1, "missing, or out of order: " + step + "\n" + out)
             at = found
+        at = 0
+        for _, shown in blocks(guide, "commands-output jacket4"):
+            for line in shown.splitlines():
+                line = line.rstrip()
+                if line in ("", "...", " ..."):
+                    continue
+                found = out.find(line, at)
+                self.assertNotEqual(found, -1, "not printed, or out of order: " + line + "\n" + out)
+                at = found + len(line)
 
 
 if __name__ == "__main__":
