@@ -12,7 +12,9 @@
 // API-AISC-LRFD, NORSOK and EUROCODE-NS3472, and the WSD punching check.
 // The stochastic run takes jackets of two static cases and the wave
 // frequencies of twelve directions (--wave-frequencies 12 F), fifty sea
-// states from each direction and one SN curve on every member.
+// states from each direction and one SN curve on every member; the
+// time-history run jackets of two static cases and the series of four
+// directions of S steps each (--time-histories 4 S) and the same curve.
 //
 // Time: the processor time (user and system) of the program run with the
 // check from a mark just before its RUN to its end, less that of the same
@@ -38,10 +40,12 @@
 // least squares; 1 is linear.
 //
 //   check_run_bench [--members 250,500,1000,2000,4000] [--cases 50,100,300]
-//                   [--frequencies 10,20,30] [--positions 10] [--runs LIST]
-//                   [--repeats N] [--program PATH] [--limit SECONDS]
+//                   [--frequencies 10,20,30] [--steps 360] [--positions 10]
+//                   [--runs LIST] [--repeats N] [--program PATH]
+//                   [--limit SECONDS]
 // --positions 3 keeps the program's default positions; --frequencies are
-// the wave frequencies of the stochastic run's jackets.  --program times
+// the wave frequencies of the stochastic run's jackets, --steps the time
+// steps of each direction of the time-history run's.  --program times
 // another build of the program on the same files; a run that takes longer
 // than --limit (600 s) is stopped, and one that fails shown with its last
 // lines; either is left out of the exponents.
@@ -157,7 +161,7 @@ std::string HighestUsage(const std::string& out) {
 struct Check {
   std::string key, code, command;
 };
-const std::array<Check, 9> kChecks{{{"yield", "API-AISC-WSD", "YIELD-CHECK"},
+const std::array<Check, 10> kChecks{{{"yield", "API-AISC-WSD", "YIELD-CHECK"},
                                     {"stability", "API-AISC-WSD", "STABILITY-CHECK"},
                                     {"hydrostatic", "API-AISC-WSD", "HYDROSTATIC-CHECK"},
                                     {"member", "API-AISC-WSD", "MEMBER-CHECK"},
@@ -165,7 +169,12 @@ const std::array<Check, 9> kChecks{{{"yield", "API-AISC-WSD", "YIELD-CHECK"},
                                     {"norsok", "NORSOK", "MEMBER-CHECK"},
                                     {"eurocode", "EUROCODE-NS3472", "MEMBER-CHECK"},
                                     {"punch", "API-AISC-WSD", "PUNCH-CHECK"},
-                                    {"stochastic", "", "FATIGUE-CHECK"}}};
+                                    {"stochastic", "", "FATIGUE-CHECK"},
+                                    {"timehistory", "", "FATIGUE-CHECK"}}};
+// The fatigue runs, whose jackets and set-up are their own.
+bool IsFatigue(const std::string& key) { return key == "stochastic" || key == "timehistory"; }
+// The time-history run's jackets: series of four directions.
+constexpr int kSeriesDirections = 4;
 const Check& Find(const std::string& key) {
   return *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& c) { return c.key == key; });
 }
@@ -179,14 +188,17 @@ using benchrun::SeaPeriod;
 
 // The command file of check C (none: the same session without its run)
 // on the results file R1 of MODEL at POSITIONS code check positions of
-// every member (3: the program's default); DEPTH the water depth.
-void Journal(const fs::path& file, const Check* c, bool fatigue, int positions, float depth, int members) {
+// every member (3: the program's default); DEPTH the water depth.  FATIGUE
+// names the fatigue run whose set-up the session has (empty: a check's).
+void Journal(const fs::path& file, const Check* c, const std::string& fatigue, int positions, float depth,
+             int members) {
   std::ofstream j(file);
   j << "FILE OPEN QIN-DIRECT-ACCESS ./ R1\n"
        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
        "SELECT LOAD-SET LOADS\n";
-  if (fatigue) {
-    j << FatigueSetUp(members) << "SELECT MEMBERS ONLY ALL ;\n";
+  if (!fatigue.empty()) {
+    j << (fatigue == "timehistory" ? benchrun::CurveSetUp(members, "TIME-HISTORY") : FatigueSetUp(members))
+      << "SELECT MEMBERS ONLY ALL ;\n";
   } else {
     j << "SELECT LOAD-CASE ONLY ALL ;\n"
          "SELECT MEMBERS ONLY ALL ;\n"
@@ -201,7 +213,7 @@ void Journal(const fs::path& file, const Check* c, bool fatigue, int positions, 
     j << "SELECT CODE-OF-PRACTICE " << (c != nullptr ? c->code : "API-AISC-WSD") << "\n";
   }
   j << benchrun::kMark;
-  if (c != nullptr) j << "RUN " << c->command << (fatigue ? " FAT1 'Timed run'\n" : " BENCH 'Timed run'\n");
+  if (c != nullptr) j << "RUN " << c->command << (!fatigue.empty() ? " FAT1 'Timed run'\n" : " BENCH 'Timed run'\n");
   j << "EXIT\n";
 }
 
@@ -424,6 +436,12 @@ struct Waves {
   std::vector<std::array<std::complex<float>, 12>> h;  // (direction, frequency, element)
 };
 
+// V ascending, each value once.
+void SortedOnce(std::vector<float>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
 Waves WavesFromModel(const jacket::Model& m) {
   struct Case {
     float heading = 0, omega = 0;
@@ -442,10 +460,7 @@ Waves WavesFromModel(const jacket::Model& m) {
     }
   std::vector<float> headings, omegas;
   for (const auto& [n, c] : complexCases) headings.push_back(c.heading), omegas.push_back(c.omega);
-  for (std::vector<float>* v : {&headings, &omegas}) {
-    std::sort(v->begin(), v->end());
-    v->erase(std::unique(v->begin(), v->end()), v->end());
-  }
+  SortedOnce(headings), SortedOnce(omegas);
   Waves w;
   w.omega = omegas;
   w.directions = static_cast<int>(headings.size());
@@ -471,10 +486,37 @@ Waves WavesFromModel(const jacket::Model& m) {
 // the wave frequencies, and the narrow-band damage of one slope (3, the
 // curve's first) over 20 years; one row of damages per position written
 // to a file, the members sorted by their highest damage.
-PlainResult StochasticLoop(const Plain& p, const Waves& w, const fs::path& rows) {
-  const double t0 = ProcessorSeconds();
+// The hot spots of a plain fatigue loop started at processor time T0: at
+// the four positions of every element (the chord and the brace side of
+// each end) and eight hot spots 45 degrees apart round the tube, the
+// damage DAMAGE(tube, element, end, cos, sin) gives (END 0 the forces of
+// end 1, 6 those of end 2); one row of damages per position written to
+// file ROWS, the members sorted by their highest damage.
+template <class Damage>
+PlainResult HotSpotLoop(const Plain& p, const fs::path& rows, double t0, const Damage& damage) {
   std::FILE* out = std::fopen(rows.c_str(), "wb");
   if (out == nullptr) Die("cannot write " + rows.string());
+  const std::size_t E = static_cast<std::size_t>(p.elements);
+  const float pi = std::numbers::pi_v<float>;
+  std::vector<float> worst(E, 0.0f);
+  std::array<float, 8> row{};
+  for (std::size_t k = 0; k < E; ++k) {
+    for (int position = 0; position < 4; ++position) {
+      const std::size_t end = position < 2 ? 0 : 6;
+      for (int spot = 0; spot < 8; ++spot) {
+        const float angle = pi / 4 * static_cast<float>(spot);
+        const float d = damage(p.tubes[k], k, end, std::cos(angle), std::sin(angle));
+        row[static_cast<std::size_t>(spot)] = d;
+        worst[k] = std::max(worst[k], d);
+      }
+      std::fwrite(row.data(), sizeof(float), row.size(), out);
+    }
+  }
+  return Finish(out, worst, t0);
+}
+
+PlainResult StochasticLoop(const Plain& p, const Waves& w, const fs::path& rows) {
+  const double t0 = ProcessorSeconds();
   const std::size_t E = static_cast<std::size_t>(p.elements), F = w.omega.size();
   const float pi = std::numbers::pi_v<float>, seconds = 20.0f * 365.25f * 86400.0f;
   const float a = 1.0e7f * 1.0e18f, gamma = 1.32934f;  // 1E7 x (1E6)^3, Gamma(1 + 3/2)
@@ -487,44 +529,140 @@ PlainResult StochasticLoop(const Plain& p, const Waves& w, const fs::path& rows)
           1.0f / (4 * pi) * std::pow(wz, 4.0f) * std::pow(x, -5.0f) * std::exp(-std::pow(wz, 4.0f) / (pi * std::pow(x, 4.0f)));
     }
   for (std::size_t f = 0; f + 1 < F; ++f) weight[f] += (w.omega[f + 1] - w.omega[f]) / 2, weight[f + 1] += (w.omega[f + 1] - w.omega[f]) / 2;
-  std::vector<float> worst(E, 0.0f), response(F);
-  std::array<float, 8> row{};
-  for (std::size_t k = 0; k < E; ++k) {
-    const Tube& t = p.tubes[k];
-    for (int position = 0; position < 4; ++position) {
-      const std::size_t end = position < 2 ? 0 : 6;
-      for (int spot = 0; spot < 8; ++spot) {
-        const float angle = pi / 4 * static_cast<float>(spot), c = std::cos(angle), s = std::sin(angle);
-        float damage = 0;
-        for (int d = 0; d < w.directions; ++d) {
-          for (std::size_t f = 0; f < F; ++f) {
-            const auto& h = w.h[(static_cast<std::size_t>(d) * F + f) * E + k];
-            response[f] = std::norm(h[end] / t.a + (h[end + 4] * s - h[end + 5] * c) / t.w);
-          }
-          for (int j = 0; j < kSeaPeriods; ++j) {
-            float m0 = 0, m2 = 0;
-            for (std::size_t f = 0; f < F; ++f) {
-              const float r = response[f] * spectrum[static_cast<std::size_t>(j) * F + f] * weight[f];
-              m0 += r, m2 += r * w.omega[f] * w.omega[f];
-            }
-            if (!(m0 > 0)) continue;
-            for (int hh = 0; hh < kSeaHeights; ++hh) {
-              const float hs2 = SeaHeight(hh) * SeaHeight(hh), nu = std::sqrt(m2 / m0) / (2 * pi);
-              const float range = 2 * std::sqrt(2 * m0 * hs2);
-              damage += 0.02f / static_cast<float>(w.directions) * seconds * nu * range * range * range * gamma / a;
-            }
-          }
-        }
-        row[static_cast<std::size_t>(spot)] = damage;
-        worst[k] = std::max(worst[k], damage);
+  std::vector<float> response(F);
+  return HotSpotLoop(p, rows, t0, [&](const Tube& t, std::size_t k, std::size_t end, float c, float s) {
+    float damage = 0;
+    for (int d = 0; d < w.directions; ++d) {
+      for (std::size_t f = 0; f < F; ++f) {
+        const auto& h = w.h[(static_cast<std::size_t>(d) * F + f) * E + k];
+        response[f] = std::norm(h[end] / t.a + (h[end + 4] * s - h[end + 5] * c) / t.w);
       }
-      std::fwrite(row.data(), sizeof(float), row.size(), out);
+      for (int j = 0; j < kSeaPeriods; ++j) {
+        float m0 = 0, m2 = 0;
+        for (std::size_t f = 0; f < F; ++f) {
+          const float r = response[f] * spectrum[static_cast<std::size_t>(j) * F + f] * weight[f];
+          m0 += r, m2 += r * w.omega[f] * w.omega[f];
+        }
+        if (!(m0 > 0)) continue;
+        for (int hh = 0; hh < kSeaHeights; ++hh) {
+          const float hs2 = SeaHeight(hh) * SeaHeight(hh), nu = std::sqrt(m2 / m0) / (2 * pi);
+          const float range = 2 * std::sqrt(2 * m0 * hs2);
+          damage += 0.02f / static_cast<float>(w.directions) * seconds * nu * range * range * range * gamma / a;
+        }
+      }
+    }
+    return damage;
+  });
+}
+
+// ---- the plain loop of the time-history run -------------------------------------------
+
+// The time series of a generated jacket: for each direction its steps in
+// time, and for each step the forces of every element (N Vy Vz T My Mz at
+// end 1 then end 2).
+struct Series {
+  int directions = 0, steps = 0;
+  std::vector<std::array<float, 12>> f;  // (direction, step, element)
+};
+
+Series SeriesFromModel(const jacket::Model& m) {
+  // A time step's case: its direction and time.
+  std::map<int, std::pair<float, float>> stepCases;
+  const auto iw = [](const std::vector<float>& w, std::size_t k) { return static_cast<int>(std::lround(w[k])); };
+  for (const jacket::Record& r : m.records) {
+    if (r.group != "RDRESREF" || iw(r.words, 5) != 0) continue;
+    std::pair<float, float> at{0, 0};
+    bool timed = false;
+    for (int a = 0; a < iw(r.words, 6); ++a) {
+      const std::size_t k = 7 + 3 * static_cast<std::size_t>(a);
+      if (iw(r.words, k) == 5) at.first = r.words[k + 2];
+      if (iw(r.words, k) == 2) at.second = r.words[k + 2], timed = true;
+    }
+    if (timed) stepCases[iw(r.words, 1)] = at;
+  }
+  std::vector<float> headings, times;
+  for (const auto& [n, c] : stepCases) headings.push_back(c.first), times.push_back(c.second);
+  SortedOnce(headings), SortedOnce(times);
+  Series s;
+  s.directions = static_cast<int>(headings.size());
+  s.steps = static_cast<int>(times.size());
+  const std::size_t E = static_cast<std::size_t>(m.elements);
+  s.f.resize(headings.size() * times.size() * E);
+  for (const jacket::Record& r : m.records) {
+    if (r.group != "RVFORCES") continue;
+    const auto c = stepCases.find(iw(r.words, 1));
+    if (c == stepCases.end()) continue;
+    const auto d = static_cast<std::size_t>(std::lower_bound(headings.begin(), headings.end(), c->second.first) - headings.begin());
+    const auto t = static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), c->second.second) - times.begin());
+    std::copy_n(r.words.begin() + 5, 12, s.f[(d * times.size() + t) * E + static_cast<std::size_t>(iw(r.words, 2) - 1)].begin());
+  }
+  return s;
+}
+
+// The rainflow damage of the series X of N stresses (Pa) under a curve of
+// slope 3 through 1 MPa at 1E7 cycles: the cycles of the three-point rule
+// over the series' turning points, half cycles where the stack is left.
+float RainflowDamage(const float* x, int n, std::vector<float>& stack) {
+  const float a = 1.0e7f * 1.0e18f;
+  stack.clear();
+  float sum = 0;
+  const auto cube = [](float r) { return r * r * r; };
+  for (int i = 0; i < n; ++i) {
+    // Turning points only: a point that goes on the way of the last two
+    // replaces the last one.
+    if (stack.size() >= 2 && (x[i] - stack.back()) * (stack.back() - stack[stack.size() - 2]) >= 0) stack.pop_back();
+    if (!stack.empty() && x[i] == stack.back()) continue;
+    stack.push_back(x[i]);
+    while (stack.size() >= 3) {
+      const std::size_t k = stack.size();
+      const float last = std::fabs(stack[k - 1] - stack[k - 2]), before = std::fabs(stack[k - 2] - stack[k - 3]);
+      if (last < before) break;
+      if (k == 3) {
+        sum += 0.5f * cube(before);
+        stack.erase(stack.begin());
+      } else {
+        sum += cube(before);
+        stack.erase(stack.end() - 3, stack.end() - 1);
+      }
     }
   }
-  return Finish(out, worst, t0);
+  for (std::size_t k = 1; k < stack.size(); ++k) sum += 0.5f * cube(std::fabs(stack[k] - stack[k - 1]));
+  return sum / a;
+}
+
+// The time-history plain loop: at the four positions of every member (the
+// chord and the brace side of each end, with the end's forces) and eight
+// hot spots round the tube, the nominal stress N / A + (My sin a - Mz cos
+// a) / W of every step of each direction, its rainflow damage, summed over
+// the directions; one row of damages per position written to a file, the
+// members sorted by their highest damage.
+PlainResult TimeHistoryLoop(const Plain& p, const Series& s, const fs::path& rows) {
+  const double t0 = ProcessorSeconds();
+  const std::size_t E = static_cast<std::size_t>(p.elements), S = static_cast<std::size_t>(s.steps);
+  std::vector<float> series(S), stack;
+  return HotSpotLoop(p, rows, t0, [&](const Tube& t, std::size_t k, std::size_t end, float c, float sn) {
+    float damage = 0;
+    for (std::size_t d = 0; d < static_cast<std::size_t>(s.directions); ++d) {
+      for (std::size_t j = 0; j < S; ++j) {
+        const std::array<float, 12>& f = s.f[(d * S + j) * E + k];
+        series[j] = f[end] / t.a + (f[end + 4] * sn - f[end + 5] * c) / t.w;
+      }
+      damage += RainflowDamage(series.data(), s.steps, stack);
+    }
+    return damage;
+  });
 }
 
 // ---- the figures ----------------------------------------------------------------------
+
+// The generated jacket of M members, two static cases and the wave cases
+// of DYN.
+jacket::Model Generated(int m, const jacket::Dynamics& dyn) {
+  jacket::Model model;
+  std::string error;
+  if (!jacket::Generate(m, 2, dyn, model, error)) Die(error);
+  return model;
+}
 
 std::vector<int> Numbers(const std::string& list) {
   std::vector<int> v;
@@ -583,7 +721,7 @@ int PrintedPositions(const std::string& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> members{250, 500, 1000, 2000, 4000}, cases{50, 100, 300}, frequencies{10, 20, 30};
+  std::vector<int> members{250, 500, 1000, 2000, 4000}, cases{50, 100, 300}, frequencies{10, 20, 30}, steps{360};
   std::vector<std::string> runs;
   for (const Check& c : kChecks) runs.push_back(c.key);
   int repeats = 1, positions = 10;
@@ -592,8 +730,8 @@ int main(int argc, char** argv) {
   // Every run in the program's own process: the times are of one core.
   ::setenv("KOLVANTER_WORKERS", "1", 1);
   const char* usage =
-      "usage: check_run_bench [--members LIST] [--cases LIST] [--frequencies LIST] [--positions N] [--runs LIST] "
-      "[--repeats N] [--program PATH] [--limit SECONDS]";
+      "usage: check_run_bench [--members LIST] [--cases LIST] [--frequencies LIST] [--steps LIST] [--positions N] "
+      "[--runs LIST] [--repeats N] [--program PATH] [--limit SECONDS]";
   for (int k = 1; k < argc; ++k) {
     const std::string_view a = argv[k];
     if (k + 1 >= argc) Die(usage);
@@ -601,6 +739,7 @@ int main(int argc, char** argv) {
     if (a == "--members") members = Numbers(v);
     else if (a == "--cases") cases = Numbers(v);
     else if (a == "--frequencies") frequencies = Numbers(v);
+    else if (a == "--steps") steps = Numbers(v);
     else if (a == "--positions") positions = Numbers(v).front();
     else if (a == "--repeats") repeats = Numbers(v).front();
     else if (a == "--limit") limit = Numbers(v).front();
@@ -621,6 +760,15 @@ int main(int argc, char** argv) {
   if (positions < 2) Die("at least two positions, the ends");
   for (const int f : frequencies)
     if (f < 2 || f > jacket::kMaxFrequencies) Die("wave frequencies from 2 to " + Int(jacket::kMaxFrequencies));
+  for (const int n : steps)
+    if (n < 11 || n > jacket::kMaxSeriesSteps) Die("time steps from 11 to " + Int(jacket::kMaxSeriesSteps));
+  // The generator's bound on force records, told before any jacket is made.
+  if (std::find(runs.begin(), runs.end(), "timehistory") != runs.end())
+    for (const int m : members)
+      for (const int n : steps)
+        if (static_cast<long long>(m) * (2 + kSeriesDirections * n) > jacket::kMaxForceRecords)
+          Die(Int(m) + " members of " + Int(2 + kSeriesDirections * n) + " load cases are more force records than " +
+              Int(jacket::kMaxForceRecords) + ": fewer --steps");
 
   std::error_code ec;
   std::string tmpl = (fs::temp_directory_path(ec) / "check_run_bench_XXXXXX").string();
@@ -688,8 +836,29 @@ int main(int argc, char** argv) {
   Say("program: " + program);
   Say("processor seconds of each run (its session after the mark before the run less the same session without it"
       " after that mark), and of the plain loop");
-  const bool anyCheck = std::any_of(runs.begin(), runs.end(), [](const std::string& k) { return k != "stochastic"; });
+  const bool anyCheck = std::any_of(runs.begin(), runs.end(), [](const std::string& k) { return !IsFatigue(k); });
   bool verified = positions == 3, unmarked = false;
+  // One cell of fatigue run KEY at M members and AXIS wave frequencies or
+  // time steps, its jacket written by make_jacket ARGS: the session without
+  // the run, the session with it and the plain loop LOOP.
+  const auto fatigueCell = [&](const std::string& key, int m, int axis, const std::vector<std::string>& args,
+                               const auto& loop) {
+    make(args);
+    Journal(dir / "base.jnl", nullptr, key, 0, 0, m);
+    Journal(dir / (key + ".jnl"), &Find(key), key, 0, 0, m);
+    std::string out;
+    time("base", out);
+    const benchrun::Took base = took;
+    Cell& cell = cells[key][{m, axis}];
+    const double t = time(key, out);
+    if (t >= 0) cell.usage = HighestUsage(out);
+    else if (cell.usage.empty()) cell.usage = "-";
+    const PlainResult pr = loop();
+    cell.Take(t, took, base, pr.seconds);
+    cell.plainUsage = pr.highest;
+    show(m, axis, key, cell, key == "stochastic" ? " freqs  " : " steps  ");
+    fs::remove(dir / "R1.QIN");
+  };
   // The repeats are passes over the whole grid, one after another, so that
   // a spell of a busy machine falls on one pass of several cells rather
   // than on every repeat of one; a cell's time is the median over the
@@ -710,8 +879,8 @@ int main(int argc, char** argv) {
         float depth = 0;
         for (const jacket::Record& r : model.records)
           if (r.group == "GCOORD") depth = std::max(depth, -r.words[4]);
-        Journal(dir / "base.jnl", nullptr, false, positions, depth, m);
-        for (const Check& k : kChecks) Journal(dir / (k.key + ".jnl"), &k, false, positions, depth, m);
+        Journal(dir / "base.jnl", nullptr, "", positions, depth, m);
+        for (const Check& k : kChecks) Journal(dir / (k.key + ".jnl"), &k, "", positions, depth, m);
         std::string out;
         if (!verified) {
           // The positions as the program prints them.
@@ -730,7 +899,7 @@ int main(int argc, char** argv) {
           Say("(the session left no mark: /proc gives no processor time of a process here; whole sessions compared)");
         }
         for (const std::string& key : runs) {
-          if (key == "stochastic") continue;
+          if (IsFatigue(key)) continue;
           Cell& cell = cells[key][{m, c}];
           const double t = time(key, out);
           if (t >= 0) cell.usage = HighestUsage(out);
@@ -748,43 +917,46 @@ int main(int argc, char** argv) {
           jacket::Dynamics dyn;
           dyn.frequencyDirections = kSeaDirections;
           dyn.frequencies = f;
-          jacket::Model model;
-          std::string error;
-          if (!jacket::Generate(m, 2, dyn, model, error)) Die(error);
-          make({"--size", Int(m), "2", "--wave-frequencies", Int(kSeaDirections), Int(f)});
+          const jacket::Model model = Generated(m, dyn);
           const Plain plain = FromModel(model);
           const Waves waves = WavesFromModel(model);
-          Journal(dir / "base.jnl", nullptr, true, 0, 0, m);
-          Journal(dir / "stochastic.jnl", &Find("stochastic"), true, 0, 0, m);
-          std::string out;
-          time("base", out);
-          const benchrun::Took base = took;
-          Cell& cell = cells["stochastic"][{m, f}];
-          const double t = time("stochastic", out);
-          if (t >= 0) cell.usage = HighestUsage(out);
-          else if (cell.usage.empty()) cell.usage = "-";
-          const PlainResult pr = StochasticLoop(plain, waves, dir / "rows.bin");
-          cell.Take(t, took, base, pr.seconds);
-          cell.plainUsage = pr.highest;
-          show(m, f, "stochastic", cell, " freqs  ");
-          fs::remove(dir / "R1.QIN");
+          fatigueCell("stochastic", m, f, {"--size", Int(m), "2", "--wave-frequencies", Int(kSeaDirections), Int(f)},
+                      [&] { return StochasticLoop(plain, waves, dir / "rows.bin"); });
+        }
+    if (std::find(runs.begin(), runs.end(), "timehistory") != runs.end())
+      for (const int m : members)
+        for (const int n : steps) {
+          jacket::Dynamics dyn;
+          dyn.seriesDirections = kSeriesDirections;
+          dyn.seriesSteps = n;
+          const std::pair<Plain, Series> forces = [&] {
+            const jacket::Model model = Generated(m, dyn);
+            return std::pair(FromModel(model), SeriesFromModel(model));
+          }();  // the model's records dropped: they take more room than the forces
+          fatigueCell("timehistory", m, n, {"--size", Int(m), "2", "--time-histories", Int(kSeriesDirections), Int(n)},
+                      [&] { return TimeHistoryLoop(forces.first, forces.second, dir / "rows.bin"); });
         }
   }
 
   for (const std::string& key : runs) {
     const auto& k = cells[key];
-    const bool fatigue = key == "stochastic";
-    const std::vector<int>& across = fatigue ? frequencies : cases;
+    const bool fatigue = IsFatigue(key), series = key == "timehistory";
+    const std::vector<int>& across = series ? steps : fatigue ? frequencies : cases;
+    const std::string axis = series ? "time steps" : fatigue ? "wave frequencies" : "cases";
     const Check& check = Find(key);
     Say("");
-    Say("RUN " + check.command + (fatigue ? " (stochastic)" : " under " + check.code) +
+    Say("RUN " + check.command + (series ? " (time history)" : fatigue ? " (stochastic)" : " under " + check.code) +
         ": program seconds / plain loop seconds (ratio)");
-    std::string head = fatigue ? "| members \\ wave frequencies |" : "| members \\ cases |";
-    for (const int c : across) head += Padded(Int(c), 26) + " |";
-    Say(head + (fatigue ? " exponent in frequencies |" : " exponent in cases |"));
-    std::map<int, std::vector<std::pair<double, double>>> byCases;
+    const std::string head = "| members \\ " + axis + " |";
+    // The first column's width, and a label of that width.
+    const std::size_t width = head.size() - 3;
+    const auto label = [&](const std::string& text) { return "|" + Padded(text, width) + " |"; };
+    std::string line = head;
+    for (const int c : across) line += Padded(Int(c), 26) + " |";
+    Say(line + " exponent in " + axis + " |");
+    std::map<int, std::vector<std::pair<double, double>>> byCases, fromThousand;
     for (const int m : members) {
-      std::string line = "|" + Padded(Int(m), fatigue ? 27 : 16) + " |";
+      line = label(Int(m));
       std::vector<std::pair<double, double>> byMembers;
       for (const int c : across) {
         const Cell& cell = k.at({m, c});
@@ -792,13 +964,22 @@ int main(int argc, char** argv) {
                 (cell.program > 0 && cell.plain > 0 ? " (" + Padded(Int(std::llround(cell.program / cell.plain)), 5) + "x)"
                                                     : std::string("         ")) +
                 " |";
-        if (cell.program >= 0) byMembers.emplace_back(c, cell.program), byCases[c].emplace_back(m, cell.program);
+        if (cell.program < 0) continue;
+        byMembers.emplace_back(c, cell.program), byCases[c].emplace_back(m, cell.program);
+        if (m >= 1000) fromThousand[c].emplace_back(m, cell.program);
       }
-      Say(line + Padded(Exponent(byMembers), fatigue ? 24 : 18) + " |");
+      Say(line + Padded(Exponent(byMembers), axis.size() + 13) + " |");
     }
-    std::string last = fatigue ? "|        exponent in members |" : "| exponent in members |";
-    for (const int c : across) last += Padded(Exponent(byCases[c]), fatigue ? 26 : 22) + " |";
-    Say(last);
+    line = label("exponent in members");
+    for (const int c : across) line += Padded(Exponent(byCases[c]), 26) + " |";
+    Say(line);
+    // The growth from 1,000 members on, where the smaller sizes are given.
+    if (std::any_of(members.begin(), members.end(), [](int m) { return m < 1000; }) &&
+        std::count_if(members.begin(), members.end(), [](int m) { return m >= 1000; }) >= 2) {
+      line = label("from 1000 members");
+      for (const int c : across) line += Padded(Exponent(fromThousand[c]), 26) + " |";
+      Say(line);
+    }
   }
   fs::remove_all(dir);
   return 0;
