@@ -67,6 +67,10 @@ void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 // no memory of them.
 void DropFonts() {
   if (!fonts.looked) return;
+  // A run that stops with a plot file open keeps what the file holds: the
+  // library's caches may only go when nothing of it is left.
+  const CairoState& s = cairoState;
+  if (s.cr != nullptr || s.page != nullptr || s.last != nullptr || s.target != nullptr) return;
   for (cairo_font_face_t*& f : fonts.faces) {
     if (f != nullptr) cairo_font_face_destroy(f);
     f = nullptr;
