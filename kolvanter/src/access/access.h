@@ -517,6 +517,9 @@ void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::spa
 // file has no nodes.
 void XTRDIS(std::int32_t ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
             std::int32_t& ndel, std::int32_t& status);
+// Whether the results file holds displacements of any node under result
+// case IRES (a static case the analysis gave no displacements has none).
+bool HasNodeDisplacements(std::int32_t ires);
 // The smallest and largest of the twelve force values (six real parts, six
 // imaginary parts, 0 for a load case whose RES.CPX is 0 or 3) at every
 // check position of every member under load case IRES; IRES -99 takes

@@ -33,37 +33,62 @@ void Widen(std::span<const float> v, std::int32_t ndel, bool& first, std::span<f
 }
 }  // namespace
 
-void XTRDIS(std::int32_t ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
-            std::int32_t& ndel, std::int32_t& status) {
-  constexpr std::int32_t kValues = 14;
-  ndel = std::min(room, kValues);
-  if (room < kValues) status = 1;
+namespace {
+// The displacements of every node under result case IRES, in node order,
+// through SEEN(real parts, complex parts, complex): a number without a
+// node has none and is passed over.  SEEN returns false to stop the walk.
+// 0 done, -1 a node's displacements cannot be read, -2 no nodes.
+template <typename Seen>
+int WalkNodeDisplacements(std::int32_t ires, Seen seen) {
   int nrec = 0, nref = 0, st = 0;
   std::array<int, 10> iref{};
   velkor::GNRC73("GNODE", nrec, iref, nref, st);
-  if (st != 0 || nrec <= 0) return void(status = -2);
-  // Node numbers may leave gaps: the walk runs to the highest one in use;
-  // a number without a node has no displacements and is passed over.
+  if (st != 0 || nrec <= 0) return -2;
+  // Node numbers may leave gaps: the walk runs to the highest one in use.
   const int last = std::max(nrec, nref >= 1 ? iref[0] : 0);
-  bool first = true;
   for (int node = 1; node <= last; ++node) {
     std::array<float, 6> r{};
     std::array<float, 12> c{};
     std::string name(12, ' ');
     std::int32_t ical = 0, icpx = 0, s = 0;
     GTRES(node, ires, 1, ical, icpx, name, r, c, s);
-    if (s < 0) return void(status = -1);
+    if (s < 0) return -1;
     if (s > 0) continue;
-    std::array<float, kValues> v{};
-    if (icpx == 0) {
-      std::copy(r.begin(), r.end(), v.begin());
-    } else {
-      std::copy(c.begin(), c.end(), v.begin());
-    }
-    v[12] = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    v[13] = std::sqrt(v[6] * v[6] + v[7] * v[7] + v[8] * v[8]);
-    Widen(v, ndel, first, vmin, vmax);
+    if (!seen(r, c, icpx != 0)) break;
   }
+  return 0;
+}
+}  // namespace
+
+void XTRDIS(std::int32_t ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
+            std::int32_t& ndel, std::int32_t& status) {
+  constexpr std::int32_t kValues = 14;
+  ndel = std::min(room, kValues);
+  if (room < kValues) status = 1;
+  bool first = true;
+  const int walked = WalkNodeDisplacements(
+      ires, [&](const std::array<float, 6>& r, const std::array<float, 12>& c, bool complex) {
+        std::array<float, kValues> v{};
+        if (!complex) {
+          std::copy(r.begin(), r.end(), v.begin());
+        } else {
+          std::copy(c.begin(), c.end(), v.begin());
+        }
+        v[12] = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        v[13] = std::sqrt(v[6] * v[6] + v[7] * v[7] + v[8] * v[8]);
+        Widen(v, ndel, first, vmin, vmax);
+        return true;
+      });
+  if (walked != 0) status = walked;
+}
+
+bool HasNodeDisplacements(std::int32_t ires) {
+  bool found = false;
+  WalkNodeDisplacements(ires, [&](const std::array<float, 6>&, const std::array<float, 12>&, bool) {
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 void XTRFRC(std::int32_t& ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,

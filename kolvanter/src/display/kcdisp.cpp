@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/display/dscmd.h"
 #include "kolvanter/src/display/dsint.h"
@@ -265,6 +266,13 @@ bool DrawKind(int kind, bool fresh, std::string_view action, std::vector<std::st
         if (st != 0) return Failed("XSGREA", st, action), false;
         GTCSHP(k.shape, k.shapeCase, k.shapeScaling, k.modelSize, k.shapeFactor,
                k.phase * std::numbers::pi_v<float> / 180.0f, k.func, k.shpdat, k.shpscl, e);
+        // Without displacements a deformed shape would be the undeformed one.
+        if (k.shpdat[0] > 0 && !access::HasNodeDisplacements(k.shpdat[1])) {
+          const std::string msg = "Loadcase " + k.shapeCase + " has no nodal displacements in the results file:";
+          Level2({msg, "its deformed shape cannot be drawn."});
+          ResetShape(k);
+          return false;
+        }
       }
       DSMSEL(k.premod, k.resol, k.memflg, k.jlbflg, k.shpdat, k.shpscl, k.stability, k.buckling, false, e);
       id.push_back("Shape    : " + k.shape);
