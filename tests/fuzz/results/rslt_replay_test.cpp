@@ -53,11 +53,15 @@ TEST_F(ResultsReplayTest, SeedIsReadThroughCompletely) {
   EXPECT_TRUE(o.selected);
   EXPECT_EQ(o.status, 0);
   // IDENT, GNODE, GCOORD, GELMNT1, GELREF1, GUNIVEC, BNBCD, MISOSEL,
-  // GBEAMG, GPIPE, RDRESREF, RDFORCES, RDIELCOR, RDPOINTS, RVFORCES and the
-  // texts TDRESREF, TDLOAD, TDSECT, TDMATER.
-  EXPECT_EQ(o.groups, 19);
-  // 72 records and 7 text records, each walked and read by reference.
-  EXPECT_EQ(o.records, 2 * (72 + 7));
+  // GBEAMG, GPIPE, RDRESREF, RDFORCES, RDIELCOR, RDPOINTS, RVFORCES, the
+  // nodes' displacements and the supports' reactions of the two static
+  // cases (RDNODRES, RVNODDIS, RDNODREA, RVNODREA) and the texts TDRESREF,
+  // TDLOAD, TDSECT, TDMATER.
+  EXPECT_EQ(o.groups, 23);
+  // 98 records (8 nodes' displacements and 4 supports' reactions in each
+  // case among them) and 7 text records, each walked and read by
+  // reference.
+  EXPECT_EQ(o.records, 2 * (98 + 7));
   EXPECT_EQ(o.texts, 7);
   EXPECT_LT(o.calls, rsltfuzz::kBudget);
   EXPECT_EQ(Run(bytes_).records, o.records);

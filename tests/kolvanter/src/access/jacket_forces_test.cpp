@@ -2,6 +2,7 @@
 // tool writes beside the test program (examples/jacket.txt), opened beside
 // a small model database, and the forces of a leg and of a brace read at
 // the result points and between them.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -64,10 +65,13 @@ class Jacket : public ModelResults {
 // x = (5, 5, 50)/L.  Its axis vector is (1, 0, 0), so z is the part of
 // (1, 0, 0) normal to x and y = z × x is normal to (1, 0, 0).
 //
-// Case 1 (DEAD) puts (0, 0, -4 MN) on each leg top.  The leg carries the
+// The file holds the forces of the frame analysis of the jacket, whose
+// braces are pinned to the leg tops.  By hand, as a frame of legs
+// clamped at the sea bed and pinned braces between their tops:
+// case 1 (DEAD) puts (0, 0, -4 MN) on each leg top.  The leg carries the
 // part along itself, (5, 5, 50)/50 · -4 MN; the horizontal rests of the
-// four tops, (±0.4, ±0.4, 0) MN, add up to 0.  So N = -4 MN · L/50 =
-// -4 039 802 N at both ends and every other force is 0.
+// four tops, (±0.4, ±0.4, 0) MN, are taken by the braces.  So N = -4 MN ·
+// L/50 = -4 039 802 N and the leg bends hardly at all.
 //
 // Case 2 (STORM) adds 0.15 MN along x at every top.  The rests are now
 // (0.55, 0.4), (-0.25, 0.4), (-0.25, -0.4), (0.55, -0.4) MN; their mean S =
@@ -77,51 +81,73 @@ class Jacket : public ModelResults {
 //   Qz = S · z = 0.15 MN · sqrt(1 - 25/2550) = 149 263,
 //   My = -L · Qz = -7 537 431 at end 1 (the support), 0 at end 2 (the top),
 //   Mx = Mz = 0.
-// Between the two result points (ξ = -1 and +1) the forces run linearly:
-// My(ξ) = -L · Qz · (1 - ξ)/2.
-//
 // The brace, element 6 (external 106) from node 6 to node 7, takes the
 // difference of the mean rest and the rest of each top it joins: at node 6
 // in case 1 that is (0, 0, 0) - (-0.4, 0.4, 0) = (0.4, -0.4, 0) MN, shared
 // by brace 5 (along -x from node 6) and brace 6 (along +y): -0.4 MN each,
 // the same in case 2 ((0.15, 0) - (-0.25, 0.4)).  So N = -400 000 and
 // nothing else, all along the brace.
+//
+// The frame's legs shorten under their loads and bend a little with the
+// tops' sway, which the hand figures leave out: the forces read at the
+// result points stand within 2 % of the largest force (and the moments
+// within 2 % of the largest moment) of the hand figures.  Between the two
+// result points (ξ = -1 and +1) the forces run linearly: what is read
+// there is the line between what is read at the points, to single
+// precision.
 TEST_F(Jacket, LegAndBraceForcesAtAndBetweenTheResultPoints) {
   const double L = std::sqrt(2550.0);
   const double axial = -4.0e6 * L / 50.0;
   const double storm = 1.5e5 * 5.0 / L;
   const double qz = 1.5e5 * std::sqrt(1.0 - 25.0 / 2550.0);
   const double my = -L * qz;
-  struct Row {
-    std::int32_t el, irs;
-    float xi;
-    std::array<double, 6> f;
-  };
-  const Row rows[] = {
-      {1, 1, -1.0f, {axial, 0, 0, 0, 0, 0}},
-      {1, 1, 0.3f, {axial, 0, 0, 0, 0, 0}},
-      {1, 2, -1.0f, {axial + storm, 0, qz, 0, my, 0}},
-      {1, 2, 1.0f, {axial + storm, 0, qz, 0, 0, 0}},
-      {1, 2, 0.0f, {axial + storm, 0, qz, 0, my / 2, 0}},
-      {1, 2, 0.5f, {axial + storm, 0, qz, 0, my / 4, 0}},
-      // Within 0.001 of a result point the point's own values stand.
-      {1, 2, -0.9995f, {axial + storm, 0, qz, 0, my, 0}},
-      {6, 1, -1.0f, {-4.0e5, 0, 0, 0, 0, 0}},
-      {6, 2, 0.25f, {-4.0e5, 0, 0, 0, 0, 0}},
-  };
-  for (const Row& r : rows) {
-    const std::array<std::int32_t, 1> el = {r.el};
-    const std::array<float, 1> xi = {r.xi};
+  const auto read = [](std::int32_t el, std::int32_t irs, float xi) {
+    const std::array<std::int32_t, 1> e = {el};
+    const std::array<float, 1> x = {xi};
     std::array<float, 6> rf{};
     std::array<float, 12> cf{};
     std::int32_t st = 9;
-    kolvanter::access::KVGBLC(1, el, xi, MemberAxes(r.el), 1, r.irs, rf, cf, st);
-    EXPECT_EQ(st, 0) << r.el << " " << r.irs << " " << r.xi;
-    // Single precision over forces of some MN: a few parts in a million,
-    // and 2 N where the value is 0 (the axes are rounded to floats).
-    for (std::size_t c = 0; c < 6; ++c)
-      EXPECT_NEAR(rf[c], r.f[c], 2.0 + 4e-6 * std::fabs(r.f[c])) << r.el << " " << r.irs << " " << r.xi << " " << c;
+    kolvanter::access::KVGBLC(1, e, x, MemberAxes(el), 1, irs, rf, cf, st);
+    EXPECT_EQ(st, 0) << el << " " << irs << " " << xi;
     EXPECT_EQ(cf, (std::array<float, 12>{}));
+    return rf;
+  };
+  // The hand figures at the two result points.
+  struct Ends {
+    std::int32_t el, irs;
+    std::array<double, 6> f1, f2;
+  };
+  const Ends ends[] = {
+      {1, 1, {axial, 0, 0, 0, 0, 0}, {axial, 0, 0, 0, 0, 0}},
+      {1, 2, {axial + storm, 0, qz, 0, my, 0}, {axial + storm, 0, qz, 0, 0, 0}},
+      {6, 1, {-4.0e5, 0, 0, 0, 0, 0}, {-4.0e5, 0, 0, 0, 0, 0}},
+      {6, 2, {-4.0e5, 0, 0, 0, 0, 0}, {-4.0e5, 0, 0, 0, 0, 0}},
+  };
+  for (const Ends& e : ends) {
+    SCOPED_TRACE(std::to_string(e.el) + " in case " + std::to_string(e.irs));
+    double force = 0, moment = 0;
+    for (std::size_t c = 0; c < 3; ++c) force = std::max({force, std::fabs(e.f1[c]), std::fabs(e.f2[c])});
+    for (std::size_t c = 3; c < 6; ++c) moment = std::max({moment, std::fabs(e.f1[c]), std::fabs(e.f2[c])});
+    // A member without bending by hand is held to 2 % of its force times
+    // its length.
+    if (moment == 0) moment = force * L;
+    const std::array<float, 6> at1 = read(e.el, e.irs, -1.0f), at2 = read(e.el, e.irs, 1.0f);
+    for (std::size_t c = 0; c < 6; ++c) {
+      const double tol = 0.02 * (c < 3 ? force : moment);
+      EXPECT_NEAR(at1[c], e.f1[c], tol) << "end 1, " << c;
+      EXPECT_NEAR(at2[c], e.f2[c], tol) << "end 2, " << c;
+    }
+    // Between the points, and within 0.001 of a point the point's own
+    // values.
+    for (const float xi : {0.3f, 0.0f, 0.5f, -0.6f, -0.9995f}) {
+      const std::array<float, 6> rf = read(e.el, e.irs, xi);
+      const double t = xi <= -0.999f ? 0.0 : (xi + 1.0) / 2.0;
+      for (std::size_t c = 0; c < 6; ++c) {
+        const double line = at1[c] + t * (at2[c] - at1[c]);
+        EXPECT_NEAR(rf[c], line, 2.0 + 4e-6 * std::max(std::fabs(at1[c]), std::fabs(at2[c])))
+            << "at " << xi << ", " << c;
+      }
+    }
   }
 }
 
@@ -137,12 +163,14 @@ TEST_F(Jacket, PointsOnSeveralElementsInOneCall) {
   // for all three points, so only the brace's own forces read plainly.
   kolvanter::access::KVGBLC(3, el, xi, MemberAxes(6), 1, 1, rf, cf, st);
   EXPECT_EQ(st, 0);
-  EXPECT_NEAR(rf[0], -4.0e5, 2.0);
-  EXPECT_NEAR(rf[12], -4.0e5, 2.0);
-  // The leg's axial force of case 1 is along the leg: its length is kept
+  // The brace's axial force at its middle and at its end, within 1 % of
+  // the hand figure above; the brace carries the same force all along.
+  EXPECT_NEAR(rf[0], -4.0e5, 4.0e3);
+  EXPECT_NEAR(rf[12], rf[0], 2.0);
+  // The leg's force of case 1 is along the leg: its length is kept
   // whatever the axes it is shown in.
   const double axial = 4.0e6 * std::sqrt(2550.0) / 50.0;
-  EXPECT_NEAR(std::hypot(rf[6], rf[7], rf[8]), axial, 1e-5 * axial);
+  EXPECT_NEAR(std::hypot(rf[6], rf[7], rf[8]), axial, 1e-3 * axial);
   // A result case that is not in the file: no forces, status 2.
   kolvanter::access::KVGBLC(3, el, xi, MemberAxes(6), 1, 3, rf, cf, st);
   EXPECT_EQ(st, 2);
