@@ -191,8 +191,9 @@ class DisplayPlot : public acctest::AccessTest {
     const char* src = std::getenv("KV_SOURCE_DIR");
     const fs::path path = fs::path(src != nullptr ? src : ".") / "tests/e2e/data" / name;
     // KV_WRITE_REFERENCE=1 keeps this run's picture as the new reference.
-    if (const char* w = std::getenv("KV_WRITE_REFERENCE"); w != nullptr && std::string_view(w) == "1")
+    if (const char* w = std::getenv("KV_WRITE_REFERENCE"); w != nullptr && std::string_view(w) == "1") {
       ASSERT_TRUE(picture.write(path.string()));
+    }
     const krux::gfx::Raster kept = drivers_test::ReadPng(path.string());
     ASSERT_FALSE(kept.empty()) << "no reference picture";
     ASSERT_EQ(kept.width(), picture.width());

@@ -7,8 +7,9 @@
 // fsync, fdatasync and ftruncate, and of open, open64, openat and creat.
 // The C library's streams open and write through calls of their own that
 // no library can stand in front of: a stream opened for writing (fopen,
-// fopen64) is refused as an open is, and one on a matching file is handed
-// out as a stream of this library's, whose writes meet the same budget.
+// fopen64) is refused as an open is, and one on a matching file (from
+// fopen, fopen64 or fdopen) is handed out as a stream of this library's,
+// whose writes meet the same budget.
 // A call on a descriptor whose file matches is let through until the
 // budget is spent, then fails with the chosen errno.  Descriptors 0 to 2
 // (the terminal, or the files the test sent the output to) are never
@@ -360,5 +361,13 @@ FILE* fopen64(const char* path, const char* mode) {
 }
 
 int creat(const char* path, mode_t mode) { return open(path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
+
+// A stream made on a descriptor of a matching file (a file opened with
+// open and then given a stream, as the journal is) writes through the
+// budget as a stream from fopen does.
+FILE* fdopen(int fd, const char* mode) {
+  static auto real = Next<FILE* (*)(int, const char*)>("fdopen");
+  return Stream(real(fd, mode), mode);
+}
 
 }  // extern "C"
