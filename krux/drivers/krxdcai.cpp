@@ -733,112 +733,73 @@ void Control() {
   }
 }
 
-void Command() {
-  CairoState& s = cairoState;
-  KrxCommand& c = krxcom.cmd;
-  const std::int32_t word = c.w(1);
-  if (!s.initialised || s.cr == nullptr || word == 0) return;
-  const auto [a, b, v] = PlotWord(word);
-  switch (a) {
-    case 4:
-      switch (b) {
-        case 4:
-          s.just = c.r(2);
-          break;
-        case 6: {
-          const float half = c.r(2) * static_cast<float>(s.s) * 0.5f;
-          s.markerHalf = half < 3.0f ? 14.7f : half;
-          break;
-        }
-        case 7:
-          s.fx = c.r(2);
-          s.fy = c.r(3);
-          break;
-        case 9:
-          s.vp = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          s.mapValid = false;
-          break;
-        case 11:
-          s.win = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          Map();
-          break;
-        default:
-          break;
-      }
-      break;
-    case 5:
-      Point(b, c.r(2), c.r(3));
-      break;
-    case 7:
-      if (b == 1) Text(c, PlotTextCount(v));
-      break;
-    case 8:
-      switch (b) {
-        case 0:
-          Marker(v);
-          break;
-        case 1:
+// The report driver's routine for each request of the command record.
+const PlotPen kCairoPen = {
+    .justify = [](float along) { cairoState.just = along; },
+    .markerHalf = [](float half) { cairoState.markerHalf = half; },
+    .textFactors =
+        [](float fx, float fy) {
+          cairoState.fx = fx;
+          cairoState.fy = fy;
+        },
+    .view =
+        [](KrxCommand& c, int sub) {
+          CairoState& s = cairoState;
+          if (sub == 9) {
+            s.vp = {c.r(2), c.r(3), c.r(4), c.r(5)};
+            s.mapValid = false;
+          } else if (sub == 11) {
+            s.win = {c.r(2), c.r(3), c.r(4), c.r(5)};
+            Map();
+          }
+        },
+    .point = Point,
+    .text = Text,
+    .marker = Marker,
+    .lineStyle =
+        [](int style) {
+          CairoState& s = cairoState;
           EndPath();
-          s.style = v > 9 || v < 1 ? 1 : v;
+          s.style = style;
           s.dashes = s.style >= 3 ? Dashes(s.style, s.styleScale, s.width) : std::vector<double>{};
           ApplyLine();
-          break;
-        case 4:
-          Clear(v);
-          break;
-        case 11:
-          if (s.fillState > 0) {
-            FillEnd();
-          } else if (v != 0) {
-            FillBegin(v);
-          }
-          break;
-        case 12:
-          s.national = std::min(v, 11);
-          break;
-        case 13:
-          s.font = v >= 20 || v < 0 ? 0 : v;
-          break;
-        default:
-          break;
-      }
-      break;
-    case 10:
-      if ((word >> 4) > 0) PictureBegin();
-      else EndPath();
-      break;
-    case 11:
-      switch (b) {
-        case 0:
+        },
+    .clear = Clear,
+    .fill =
+        [](int pattern) {
+          if (cairoState.fillState > 0) FillEnd();
+          else if (pattern != 0) FillBegin(pattern);
+        },
+    .national = [](int set) { cairoState.national = set; },
+    .font = [](int font) { cairoState.font = font; },
+    .picture =
+        [](bool begin) {
+          if (begin) PictureBegin();
+          else EndPath();
+        },
+    .colour =
+        [](std::int32_t index) {
           EndPath();
-          s.colourIndex = c.w(2) > 255 || c.w(2) < 0 ? 1 : c.w(2);
+          cairoState.colourIndex = index > 255 || index < 0 ? 1 : index;
           ApplyColour();
-          break;
-        case 1:
-          ColourTable(c);
-          break;
-        case 2:
-          PatternData(c);
-          break;
-        case 6:
-          PixelRow(c);
-          break;
-        default:
-          break;
-      }
-      break;
-    case 12:
-      if (b == 2) {
-        EndPath();
-        const float f = static_cast<float>(v) / 10.0f;
-        s.styleScale = f;
-        s.width = f == 0.0f ? 0.01f : 1.5f * f;
-        ApplyLine();
-      }
-      break;
-    default:
-      break;
-  }
+        },
+    .colourTable = ColourTable,
+    .pattern = PatternData,
+    .pixels = PixelRow,
+    .width =
+        [](float scale) {
+          CairoState& s = cairoState;
+          EndPath();
+          s.styleScale = scale;
+          s.width = scale == 0.0f ? 0.01f : 1.5f * scale;
+          ApplyLine();
+        },
+};
+
+void Command() {
+  const CairoState& s = cairoState;
+  if (!s.initialised || s.cr == nullptr) return;
+  PlotCommand(kCairoPen, static_cast<float>(s.s), krxcom.cmd);
 }
 
 }  // namespace

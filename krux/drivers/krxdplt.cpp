@@ -75,6 +75,60 @@ bool PlotView(PlotMap& map, KrxCommand& c, int sub, float s, float ox, float oy)
   return false;
 }
 
+void PlotCommand(const PlotPen& pen, float s, KrxCommand& c) {
+  const std::int32_t word = c.w(1);
+  if (word == 0) return;
+  const PlotWord w(word);
+  switch (w.a) {
+    case 4:
+      if (w.b == 4) {
+        pen.justify(c.r(2));
+      } else if (w.b == 6) {
+        const float half = c.r(2) * s * 0.5f;
+        pen.markerHalf(half < 3.0f ? 14.7f : half);
+      } else if (w.b == 7) {
+        pen.textFactors(c.r(2), c.r(3));
+      } else {
+        pen.view(c, w.b);
+      }
+      break;
+    case 5:
+      pen.point(w.b, c.r(2), c.r(3));
+      break;
+    case 7:
+      if (w.b == 1) pen.text(c, PlotTextCount(w.v));
+      break;
+    case 8:
+      switch (w.b) {
+        case 0: pen.marker(w.v); break;
+        case 1: pen.lineStyle(w.v > 9 || w.v < 1 ? 1 : w.v); break;
+        case 4: pen.clear(w.v); break;
+        case 11: pen.fill(w.v); break;
+        case 12: pen.national(std::min(w.v, 11)); break;
+        case 13: pen.font(w.v >= 20 || w.v < 0 ? 0 : w.v); break;
+        default: break;
+      }
+      break;
+    case 10:
+      pen.picture((word >> 4) > 0);
+      break;
+    case 11:
+      switch (w.b) {
+        case 0: pen.colour(c.w(2)); break;
+        case 1: pen.colourTable(c); break;
+        case 2: pen.pattern(c); break;
+        case 6: pen.pixels(c); break;
+        default: break;
+      }
+      break;
+    case 12:
+      if (w.b == 2) pen.width(static_cast<float>(w.v) / 10.0f);
+      break;
+    default:
+      break;
+  }
+}
+
 int PlotEntry(int code, void (*command)(), void (*control)(), void (*release)()) {
   if (code == 2) {
     command();

@@ -97,6 +97,35 @@ inline int PlotTextCount(int v) { return v < 0 ? 0 : v > 2 * (kCmdWords - 1) ? 2
 // and the offsets) commands; false for any other sub-code of class 4.
 bool PlotView(PlotMap& map, KrxCommand& c, int sub, float s, float ox = 0.0f, float oy = 0.0f);
 
+// What a plot-file driver that draws with a pen and fills does with each
+// request of the kernel's command record: the record's words are taken
+// apart once, by PlotCommand, and each request handed to the driver's
+// own routine with the values it needs.
+struct PlotPen {
+  void (*justify)(float along);                      // 4/4
+  void (*markerHalf)(float half);                    // 4/6: half the marker size, in dots
+  void (*textFactors)(float fx, float fy);           // 4/7
+  void (*view)(KrxCommand& c, int sub);              // every other request of class 4
+  void (*point)(int sub, float x, float y);          // class 5
+  void (*text)(const KrxCommand& c, int count);      // 7/1
+  void (*marker)(int type);                          // 8/0
+  void (*lineStyle)(int style);                      // 8/1: 1 to 9
+  void (*clear)(int mode);                           // 8/4
+  void (*fill)(int pattern);                         // 8/11: ends an area under way, else begins one
+  void (*national)(int set);                         // 8/12: at most 11
+  void (*font)(int font);                            // 8/13: 0 to 19
+  void (*picture)(bool begin);                       // class 10
+  void (*colour)(std::int32_t index);                // 11/0, as given
+  void (*colourTable)(const KrxCommand& c);          // 11/1
+  void (*pattern)(const KrxCommand& c);              // 11/2
+  void (*pixels)(const KrxCommand& c);               // 11/6
+  void (*width)(float scale);                        // 12/2: the line width factor
+};
+// Hand the request of C to the routine of PEN; S is the driver's device
+// units in one normalised unit.  A record whose first word is 0 holds no
+// request.
+void PlotCommand(const PlotPen& pen, float s, KrxCommand& c);
+
 // The entry of a plot-file driver: 2 the command record, 3 the release, 4
 // the control record; any other code returns at once.
 int PlotEntry(int code, void (*command)(), void (*control)(), void (*release)() = nullptr);

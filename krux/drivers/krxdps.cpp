@@ -932,116 +932,69 @@ void Control() {
   }
 }
 
-void Command() {
-  PsState& s = psState;
-  KrxCommand& c = krxcom.cmd;
-  const std::int32_t word = c.w(1);
-  if (!s.initialised || word == 0) return;
-  const auto [a, b, v] = PlotWord(word);
-  switch (a) {
-    case 4:
-      switch (b) {
-        case 4:
-          s.just = c.r(2);
-          break;
-        case 6: {
-          const float half = c.r(2) * static_cast<float>(s.s) * 0.5f;
-          s.markerHalf = half < 3.0f ? 14.7f : half;
-          break;
-        }
-        case 7:
-          s.fx = c.r(2);
-          s.fy = c.r(3);
-          break;
-        default:
-          PlotView(s.map, c, b, static_cast<float>(s.s));
-          break;
-      }
-      break;
-    case 5:
-      Point(b, c.r(2), c.r(3));
-      break;
-    case 7:
-      if (b == 1) Text(c, PlotTextCount(v));
-      break;
-    case 8:
-      switch (b) {
-        case 0:
-          Marker(v);
-          break;
-        case 1: {
-          s.styleReq = v > 9 || v < 1 ? 1 : v;
-          if (s.styleReq != s.styleWr) {
-            EndPath();
-            WriteStyle();
+// The PostScript driver's routine for each request of the command record.
+const PlotPen kPsPen = {
+    .justify = [](float along) { psState.just = along; },
+    .markerHalf = [](float half) { psState.markerHalf = half; },
+    .textFactors =
+        [](float fx, float fy) {
+          psState.fx = fx;
+          psState.fy = fy;
+        },
+    .view = [](KrxCommand& c, int sub) { PlotView(psState.map, c, sub, static_cast<float>(psState.s)); },
+    .point = Point,
+    .text = Text,
+    .marker = Marker,
+    .lineStyle =
+        [](int style) {
+          PsState& s = psState;
+          s.styleReq = style;
+          if (s.styleReq == s.styleWr) return;
+          EndPath();
+          WriteStyle();
+        },
+    .clear = Clear,
+    .fill =
+        [](int pattern) {
+          if (psState.fillState > 0) FillEnd();
+          else if (pattern != 0) FillBegin(pattern);
+        },
+    .national = [](int set) { psState.national = set; },
+    .font = [](int font) { psState.font = font; },
+    .picture =
+        [](bool begin) {
+          if (begin) {
+            PictureBegin();
+            return;
           }
-          break;
-        }
-        case 4:
-          Clear(v);
-          break;
-        case 11:
-          if (s.fillState > 0) {
-            FillEnd();
-          } else if (v != 0) {
-            FillBegin(v);
-          }
-          break;
-        case 12:
-          s.national = std::min(v, 11);
-          break;
-        case 13:
-          s.font = v >= 20 || v < 0 ? 0 : v;
-          break;
-        default:
-          break;
-      }
-      break;
-    case 10:
-      if ((word >> 4) > 0) {
-        PictureBegin();
-      } else {
-        EndPath();
-        Write();
-      }
-      break;
-    case 11:
-      switch (b) {
-        case 0: {
-          s.colourReq = ColourOf(c.w(2));
-          if (s.colourReq != s.colourWr) {
-            EndPath();
-            WriteColour();
-          }
-          break;
-        }
-        case 1:
-          ColourTable(c);
-          break;
-        case 2:
-          PatternData(c);
-          break;
-        case 6:
-          PixelRow(c);
-          break;
-        default:
-          break;
-      }
-      break;
-    case 12:
-      if (b == 2) {
-        const float f = static_cast<float>(v) / 10.0f;
-        s.styleScale = f;
-        s.widthReq = f == 0.0f ? 0.01f : 1.5f * f;
-        if (s.widthReq != s.widthWr) {
+          EndPath();
+          Write();
+        },
+    .colour =
+        [](std::int32_t index) {
+          PsState& s = psState;
+          s.colourReq = ColourOf(index);
+          if (s.colourReq == s.colourWr) return;
+          EndPath();
+          WriteColour();
+        },
+    .colourTable = ColourTable,
+    .pattern = PatternData,
+    .pixels = PixelRow,
+    .width =
+        [](float scale) {
+          PsState& s = psState;
+          s.styleScale = scale;
+          s.widthReq = scale == 0.0f ? 0.01f : 1.5f * scale;
+          if (s.widthReq == s.widthWr) return;
           EndPath();
           WriteWidth();
-        }
-      }
-      break;
-    default:
-      break;
-  }
+        },
+};
+
+void Command() {
+  if (!psState.initialised) return;
+  PlotCommand(kPsPen, static_cast<float>(psState.s), krxcom.cmd);
 }
 
 }  // namespace
