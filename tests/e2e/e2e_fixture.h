@@ -77,6 +77,18 @@ inline std::string GsRender(const fs::path& ps, const fs::path& png) {
   return said;
 }
 
+// The options that ./run.sh gives the jacket writer for the sample
+// session (between "make_jacket " and " examples/jacket.txt" in
+// SOURCE/run.sh); false when run.sh has no such line.
+inline bool RunShJacketOptions(const fs::path& source, std::string& options) {
+  const std::string script = Read(source / "run.sh");
+  const std::string maker = "tools/jacket/make_jacket ", sample = " examples/jacket.txt";
+  const std::size_t from = script.find(maker), to = script.find(sample, from);
+  if (from == std::string::npos || to == std::string::npos) return false;
+  options = script.substr(from + maker.size(), to - from - maker.size());
+  return true;
+}
+
 // A journal as one line per command: the journal continues a long command
 // on lines of its own, four spaces in.
 inline std::string Unwrapped(std::string journal) {

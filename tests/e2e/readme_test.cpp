@@ -45,11 +45,8 @@ TEST(ReadmeBlocks, AreReadWithoutTheirLeftOutLines) {
 }
 
 TEST_F(Readme, ItsExcerptsAreWhatTheSampleSessionPrints) {
-  const std::string script = e2e::Read(source_ / "run.sh");
-  const std::string maker = "tools/jacket/make_jacket ", sample = " examples/jacket.txt";
-  const std::size_t from = script.find(maker), to = script.find(sample, from);
-  ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "no make_jacket line in run.sh";
-  const std::string options = script.substr(from + maker.size(), to - from - maker.size());
+  std::string options;
+  ASSERT_TRUE(e2e::RunShJacketOptions(source_, options)) << "no make_jacket line in run.sh";
   ASSERT_EQ(e2e::ExitCode(GenerateJacket(options + " '" + fs::absolute(source_ / "examples/jacket.txt").string() + "'")),
             0);
   const e2e::Outcome r = RunCommandFile(

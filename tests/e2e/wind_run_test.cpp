@@ -135,11 +135,8 @@ TEST_F(WindRun, ARefusedRunFailsTheSession) {
 // across the wind show vortex damage.
 // The SN curves and SCFs the run applied are printed into the print file.
 TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
-  const std::string script = e2e::Read(source_ / "run.sh");
-  const std::string maker = "tools/jacket/make_jacket ", sample = " examples/jacket.txt";
-  const std::size_t from = script.find(maker), to = script.find(sample, from);
-  ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "no make_jacket line in run.sh";
-  const std::string options = script.substr(from + maker.size(), to - from - maker.size());
+  std::string options;
+  ASSERT_TRUE(e2e::RunShJacketOptions(source_, options)) << "no make_jacket line in run.sh";
   Generate(options + " '" + fs::absolute(source_ / "examples/jacket.txt").string() + "'");
 
   const Outcome r = RunCommandFile({.name = "EXAMPLE", .file = fs::absolute(source_ / "examples/session.jnl").string()});
