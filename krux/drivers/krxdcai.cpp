@@ -711,28 +711,6 @@ void PictureBegin() {
   ApplyLine();
 }
 
-void Control() {
-  CairoState& s = cairoState;
-  KrxControl& c = krxcom.ctl;
-  switch (c.word % 64 + 64) {
-    case 64:
-      Initialise();
-      break;
-    case 65:
-      PlotPaperData(c, s.colour, s.wp, s.hp, s.s, s.pixel);
-      break;
-    case 67:
-      c.p(1) = 0;
-      break;
-    case 71:
-    case 73:
-      if (s.initialised) EndPath();
-      break;
-    default:
-      break;
-  }
-}
-
 // The report driver's routine for each request of the command record.
 const PlotPen kCairoPen = {
     .justify = [](float along) { cairoState.just = along; },
@@ -794,6 +772,16 @@ const PlotPen kCairoPen = {
           s.width = scale == 0.0f ? 0.01f : 1.5f * scale;
           ApplyLine();
         },
+    .initialise = Initialise,
+    .paper =
+        [](KrxControl& c) {
+          const CairoState& s = cairoState;
+          PlotPaperData(c, s.colour, s.wp, s.hp, s.s, s.pixel);
+        },
+    .update =
+        [](int) {
+          if (cairoState.initialised) EndPath();
+        },
 };
 
 void Command() {
@@ -801,6 +789,8 @@ void Command() {
   if (!s.initialised || s.cr == nullptr) return;
   PlotCommand(kCairoPen, static_cast<float>(s.s), krxcom.cmd);
 }
+
+void Control() { PlotControl(kCairoPen, krxcom.ctl); }
 
 }  // namespace
 

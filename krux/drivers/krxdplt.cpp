@@ -129,6 +129,26 @@ void PlotCommand(const PlotPen& pen, float s, KrxCommand& c) {
   }
 }
 
+void PlotControl(const PlotPen& pen, KrxControl& c) {
+  switch (c.word % 64 + 64) {
+    case 64:
+      pen.initialise();
+      break;
+    case 65:
+      pen.paper(c);
+      break;
+    case 67:
+      c.p(1) = 0;
+      break;
+    case 71:
+    case 73:
+      pen.update(c.word % 64 + 64);
+      break;
+    default:
+      break;
+  }
+}
+
 int PlotEntry(int code, void (*command)(), void (*control)(), void (*release)()) {
   if (code == 2) {
     command();

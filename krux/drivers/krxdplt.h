@@ -120,11 +120,17 @@ struct PlotPen {
   void (*pattern)(const KrxCommand& c);              // 11/2
   void (*pixels)(const KrxCommand& c);               // 11/6
   void (*width)(float scale);                        // 12/2: the line width factor
+  // The control record:
+  void (*initialise)();                              // 64
+  void (*paper)(KrxControl& c);                      // 65: the device data
+  void (*update)(int request);                       // 71 (and flush) or 73: end the path under way
 };
 // Hand the request of C to the routine of PEN; S is the driver's device
 // units in one normalised unit.  A record whose first word is 0 holds no
 // request.
 void PlotCommand(const PlotPen& pen, float s, KrxCommand& c);
+// The same for the control record C; 67 answers 0 for the driver.
+void PlotControl(const PlotPen& pen, KrxControl& c);
 
 // The entry of a plot-file driver: 2 the command record, 3 the release, 4
 // the control record; any other code returns at once.

@@ -905,33 +905,6 @@ void Initialise() {
   Clear(-1);
 }
 
-void Control() {
-  PsState& s = psState;
-  KrxControl& c = krxcom.ctl;
-  switch (c.word % 64 + 64) {
-    case 64:
-      Initialise();
-      break;
-    case 65:
-      PlotPaperData(c, s.colour, s.wp, s.hp, s.s, s.pixel);
-      break;
-    case 67:
-      c.p(1) = 0;
-      break;
-    case 71:
-      if (!s.initialised) break;
-      EndPath();
-      s.pathState = 2;
-      Write();
-      break;
-    case 73:
-      if (s.initialised) EndPath();
-      break;
-    default:
-      break;
-  }
-}
-
 // The PostScript driver's routine for each request of the command record.
 const PlotPen kPsPen = {
     .justify = [](float along) { psState.just = along; },
@@ -990,12 +963,24 @@ const PlotPen kPsPen = {
           EndPath();
           WriteWidth();
         },
+    .initialise = Initialise,
+    .paper = [](KrxControl& c) { PlotPaperData(c, psState.colour, psState.wp, psState.hp, psState.s, psState.pixel); },
+    .update =
+        [](int request) {
+          if (!psState.initialised) return;
+          EndPath();
+          if (request != 71) return;
+          psState.pathState = 2;
+          Write();
+        },
 };
 
 void Command() {
   if (!psState.initialised) return;
   PlotCommand(kPsPen, static_cast<float>(psState.s), krxcom.cmd);
 }
+
+void Control() { PlotControl(kPsPen, krxcom.ctl); }
 
 }  // namespace
 
