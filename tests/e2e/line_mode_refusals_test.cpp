@@ -293,10 +293,11 @@ TEST_F(LineModeRefusals, AssignmentsMemberByMemberSayOnlyWhatTheyDid) {
   EXPECT_EQ(r.out.find("different"), std::string::npos) << r.out;
 }
 
-// A fatal stop is shown on the screen with its cause, not only in the
-// message log: a plot to the printer with none named.  With a printer
-// named in KOLVANTER_PRINTER, as the guide tells, the page is a picture in
-// the folder it names.
+// A plot to the printer with none named, or with a folder that is not
+// there, is refused with why and how to name one, before the kernel is
+// asked to open it; the run ends as a refusal does.  With a printer named
+// in KOLVANTER_PRINTER, as the guide tells, the page is a picture in the
+// folder it names.
 TEST_F(LineModeRefusals, APrinterIsNamedForLineModeOrTheStopSaysWhy) {
   const fs::path pages = dir_ / "pages";
   fs::create_directories(pages);
@@ -307,8 +308,17 @@ TEST_F(LineModeRefusals, APrinterIsNamedForLineModeOrTheStopSaysWhy) {
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {",,,", 1, {"Online printer connected", "**KRUX ERROR            23", "***** WINDUP ROUTINE FOR KOLVANTER CALLED",
-                  "KOLVANTER FILES SAVED BY \"KOLVANTER:WINDUP\""}},
+      {",,,", 2, {"PLOT\n", "No printer is set up.\n",
+                  "The plot is not made. Name the printer in the environment variable\n",
+                  "KOLVANTER_PRINTER, or as device= in the [windows] section of the\n",
+                  "installation file quelm.ini, in the form <name>,<driver> <port>:\n",
+                  "KOLVANTER_PRINTER=\"PAGES,png /home/me/pages\"\n",
+                  "Command refused at line 6 of file session.jnl: PLOT\n",
+                  "Your KOLVANTER session is terminated"}},
+      {"PAGES,png /tmp/none-" + std::to_string(::getpid()), 2,
+       {"The printer's folder /tmp/",
+        "The plot is not made.", "Command refused at line 6 of file session.jnl: PLOT\n"}},
+      {"PAGES,ink " + pages.string(), 2, {"The printer's driver ink is not known: png or lp.\n", "The plot is not made."}},
       {"KRUXPNG,png " + pages.string(), 0, {"Online printer connected", "Plot flushed to printer"}},
   };
   for (const Case& c : cases) {

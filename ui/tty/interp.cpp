@@ -228,7 +228,9 @@ bool Execute(MenuItem* n) {
   if (LxDialogAccept(1, n) == 0) return true;
   if (LxTtyBatchRun() && !tty.startup) {
     // The callback said why; the message names what was given last.
+    // A word of the command itself (a button's) is no field of it.
     const JnlEntry* last = LastValueEntry();
+    if (last != nullptr && last->node != nullptr && last->node->itemType == T::MenuButton) last = nullptr;
     LxTtyRefuseCommand(LxJnlFormatPending(), last != nullptr ? last->node : nullptr,
                        last != nullptr ? last->text : std::nullopt);
   }

@@ -11,6 +11,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "krux/drivers/krxgfx/krxgfx.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/display/dscmd.h"
 #include "kolvanter/src/display/dsint.h"
@@ -406,6 +407,28 @@ bool Dialogs(std::string_view act, int& kind, bool& fresh, int& status) {
   return false;
 }
 
+// Whether a plot can go where the plot format sends it: the printer's
+// format with no printer named is told on the screen, with how to name one,
+// before the kernel is asked to open it (which it could only end with a
+// fatal stop).
+bool PrinterReady() {
+  constexpr std::int32_t kPrinterDevice = 6;
+  std::int32_t device = 0;
+  setlb::DAGEIC("PLOT DEVICE", device);
+  if (device % 100 != kPrinterDevice) return true;
+  const std::string fault = krux::gfx::PrinterFault(krux::gfx::PrinterProfile());
+  if (fault.empty()) return true;
+  notika::MSGPUT(fault);
+  notika::MSGPUT("The plot is not made. Name the printer in the environment variable");
+  notika::MSGPUT("KOLVANTER_PRINTER, or as device= in the [windows] section of the");
+  notika::MSGPUT("installation file quelm.ini, in the form <name>,<driver> <port>:");
+  notika::MSGPUT("  KOLVANTER_PRINTER=\"PAGES,png /home/me/pages\"");
+  notika::MSGPUT("writes each page as a PNG picture into the folder /home/me/pages;");
+  notika::MSGPUT("the driver lp sends each page to the print queue <name>.");
+  notika::MSGUSE(1);
+  return false;
+}
+
 }  // namespace
 
 void KCDISP(std::string_view action, int& status) {
@@ -437,6 +460,10 @@ void KCDISP(std::string_view action, int& status) {
     }
   };
 
+  if (plot && !PrinterReady()) {
+    status = 1;
+    return;
+  }
   if (plot || redraw) {
     setlb::DAGEIC("DISP DESTINA", savedDest);
     std::array<char, 20> origin{};

@@ -338,6 +338,9 @@ struct PageConfig {
 // directory named by the port, and "lp": each page goes as a PNG file to
 // the print queue named by the device, through lp.
 std::string PrinterProfile();
+// Why the profile value PROFILE names no printer that pages can go to (one
+// sentence); empty when it names one.
+std::string PrinterFault(const std::string& profile);
 
 class PrinterLayer : public Surface {
  public:

@@ -50,32 +50,47 @@ std::string PageTempFile(int& fd) {
   return path;
 }
 
+// The three parts of a printer's profile value.
+struct Named {
+  std::string device, driver, port;
+};
+
+Named Parts(const std::string& profile) {
+  const std::string value = profile.substr(0, 120);
+  Named n;
+  std::size_t at = 0;
+  n.device = Token(value, at, ",");
+  n.driver = Token(value, at, ", ");
+  n.port = Token(value, at, ", ");
+  while (n.driver == "png" && n.port.size() > 1 && n.port.back() == '/') n.port.pop_back();
+  return n;
+}
+
 }  // namespace
+
+std::string PrinterFault(const std::string& profile) {
+  const Named n = Parts(profile);
+  if (n.device.empty() || n.driver.empty() || n.port.empty()) return "No printer is set up.";
+  // Our own printer drivers: "png" writes the pages into the directory the
+  // port names, which must exist; "lp" hands each page to the print queue
+  // named by the device.
+  if (n.driver == "png") {
+    if (!platform::sys::IsDirectory(n.port)) return "The printer's folder " + n.port + " does not exist.";
+    return {};
+  }
+  if (n.driver == "lp") return {};
+  return "The printer's driver " + n.driver + " is not known: png or lp.";
+}
 
 void PrinterLayer::KrxPrnInit(std::int32_t, std::int32_t) {}
 
 void PrinterLayer::KrxPrnOpen(int p, int o, std::array<int, 5>& answer, int& status) {
   status = -1;
-  std::string value = (profile ? profile() : PrinterProfile()).substr(0, 120);
-  std::size_t at = 0;
-  const std::string device = Token(value, at, ",");
-  const std::string driver = Token(value, at, ", ");
-  std::string port = Token(value, at, ", ");
-  if (device.empty() || driver.empty() || port.empty()) return;
-  // Our own printer drivers: "png" writes the pages into the directory the
-  // port names, which must exist; "lp" hands each page to the print queue
-  // named by the device.
-  if (driver == "png") {
-    while (port.size() > 1 && port.back() == '/') port.pop_back();
-    if (!platform::sys::IsDirectory(port)) return;
-    dir_ = port;
-    queue_.clear();
-  } else if (driver == "lp") {
-    dir_.clear();
-    queue_ = device;
-  } else {
-    return;
-  }
+  const std::string value = profile ? profile() : PrinterProfile();
+  if (!PrinterFault(value).empty()) return;
+  const Named n = Parts(value);
+  dir_ = n.driver == "png" ? n.port : std::string();
+  queue_ = n.driver == "lp" ? n.device : std::string();
   open_ = true;
 
   int wx = config.hres, hx = config.vres, wm = config.horzsize, hm = config.vertsize;
