@@ -24,8 +24,8 @@
 #   build/fuzz/fuzz/describe/describe_fuzzer -merge=1 fuzz/describe/corpus work_desccorpus
 #   build/fuzz/fuzz/cmd/cmd_fuzzer -max_total_time=1800 -max_len=4096 \
 #       work_cmdcorpus fuzz/cmd/corpus
-#   (each input runs the program built beside it, build/fuzz/kolvanter/kolvanter,
-#   as a process of its own: the fuzzer mutates without coverage of it)
+#   (each input runs the program's entry, linked into the fuzzer, in a child
+#   process that hands its coverage counters back to the fuzzer)
 set -e
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1; then

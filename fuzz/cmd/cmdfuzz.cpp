@@ -1,22 +1,44 @@
 // Running a command file through the program on a small model database.
 //
-// The program ends every run through its exit item, so each input is a
-// process of its own: the database is made once per process of the fuzzer
-// and copied before each run, so that no run sees what an earlier one
-// changed.
+// The program keeps what a session built in areas that outlive the
+// session, and it ends every run through its exit item, so the state
+// cannot be reset between inputs: each input runs in a child forked from
+// this process, which calls the program's entry itself (the code the
+// fuzzer instruments, not a program started afresh) and ends through the
+// exit hook.  Before it ends, the child copies the coverage counters it
+// raised into a mapping shared with this process, which takes them over
+// after the child is gone: the fuzzer sees what the input reached.  The
+// database is made once per process (by a child as well) and copied
+// before each run, so that no run sees what an earlier one changed.
 #include "fuzz/cmd/cmdfuzz.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <vector>
+
+#include "kolvanter/frame.h"
+#include "platform/sys/sys.h"
+
+#ifdef KV_CMDFUZZ_COUNTERS
+// The inline coverage counters of the instrumented code, bounded by the
+// linker.
+extern "C" {
+extern std::uint8_t __start___sancov_cntrs[] __attribute__((weak, visibility("hidden")));
+extern std::uint8_t __stop___sancov_cntrs[] __attribute__((weak, visibility("hidden")));
+}
+#endif
 
 namespace cmdfuzz {
 namespace {
@@ -29,6 +51,40 @@ constexpr std::string_view kMake =
     "FILE TRANSFER 1 JACKET LOADS 'Sample jacket'\n"
     "EXIT\n";
 
+// The coverage counters of this process (empty without instrumentation)
+// and the shared copy a child leaves them in.
+std::span<std::uint8_t> Counters() {
+#ifdef KV_CMDFUZZ_COUNTERS
+  if (__start___sancov_cntrs != nullptr && __stop___sancov_cntrs > __start___sancov_cntrs)
+    return {__start___sancov_cntrs, static_cast<std::size_t>(__stop___sancov_cntrs - __start___sancov_cntrs)};
+#endif
+  return {};
+}
+
+std::uint8_t* SharedCounters() {
+  static std::uint8_t* const shared = []() -> std::uint8_t* {
+    const std::span<std::uint8_t> c = Counters();
+    if (c.empty()) return nullptr;
+    void* m = ::mmap(nullptr, c.size(), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return m == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(m);
+  }();
+  return shared;
+}
+
+// In the child, as it ends: its counters into the shared copy.
+void LeaveCounters() {
+  const std::span<std::uint8_t> c = Counters();
+  if (std::uint8_t* shared = SharedCounters(); shared != nullptr) std::memcpy(shared, c.data(), c.size());
+}
+
+// In this process, after the child: what the child raised.
+void TakeCounters() {
+  const std::span<std::uint8_t> c = Counters();
+  const std::uint8_t* shared = SharedCounters();
+  if (shared == nullptr) return;
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = std::max(c[i], shared[i]);
+}
+
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
@@ -36,48 +92,59 @@ std::string Read(const fs::path& p) {
   return s.str();
 }
 
-// ARGS run in folder DIR with the program's output in out.txt, its
-// standard input empty; killed after kSeconds.
+// The child's part: the program's entry on ARGS in folder DIR, its output
+// in out.txt, its standard input empty.  Never returns.
+[[noreturn]] void Child(const fs::path& dir, const std::vector<std::string>& args) {
+  if (::chdir(dir.c_str()) != 0) std::_Exit(127);
+  std::FILE* in = std::freopen("/dev/null", "r", stdin);
+  std::FILE* out = std::freopen("out.txt", "w", stdout);
+  if (in == nullptr || out == nullptr || ::dup2(::fileno(stdout), 2) < 0) std::_Exit(127);
+  platform::sys::SetExitHook([](int code) {
+    LeaveCounters();
+    std::_Exit(code);
+  });
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  kolvanter::WinMain(static_cast<int>(args.size()), argv.data());
+  // The entry does not come back; should it, the run did not end soundly.
+  LeaveCounters();
+  std::_Exit(kReturnedStatus);
+}
+
+// ARGS run in folder DIR; killed after kSeconds.
 Outcome Run(const fs::path& dir, const std::vector<std::string>& args) {
   Outcome o;
+  std::fflush(nullptr);
+  if (std::uint8_t* shared = SharedCounters(); shared != nullptr) std::memset(shared, 0, Counters().size());
   const pid_t pid = ::fork();
   if (pid < 0) return o;
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(127);
-    const std::string sanitizers = "exitcode=" + std::to_string(kSanitizerStatus);
-    ::setenv("ASAN_OPTIONS", (sanitizers + ":detect_leaks=0").c_str(), 1);
-    ::setenv("UBSAN_OPTIONS", (sanitizers + ":halt_on_error=1").c_str(), 1);
-    std::FILE* in = std::freopen("/dev/null", "r", stdin);
-    std::FILE* out = std::freopen("out.txt", "w", stdout);
-    if (in == nullptr || out == nullptr || ::dup2(::fileno(stdout), 2) < 0) ::_exit(127);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  if (pid == 0) Child(dir, args);
   o.run = true;
   int status = 0;
   for (int waited = 0;; ++waited) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
-    if (waited >= kSeconds * 20) {
+    if (waited >= kSeconds * 200) {
       o.hung = true;
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
       break;
     }
-    ::usleep(50000);
+    ::usleep(5000);
   }
+  TakeCounters();
   if (!o.hung && WIFEXITED(status)) o.status = WEXITSTATUS(status);
   if (!o.hung && WIFSIGNALED(status)) o.signal = WTERMSIG(status);
   o.output = Read(dir / "out.txt");
   o.terminated = o.output.find("Your KOLVANTER session is terminated") != std::string::npos;
+  o.sanitizer = o.output.find("ERROR: AddressSanitizer") != std::string::npos ||
+                o.output.find("runtime error:") != std::string::npos;
   return o;
 }
 
 std::vector<std::string> Program(const std::string& status, const std::string& file) {
-  return {KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=" + status, "/COMMAND-FILE=" + file};
+  return {"kolvanter", "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=" + status, "/COMMAND-FILE=" + file};
 }
 
 // The folder of this process's runs, with the database made: empty when
@@ -102,7 +169,7 @@ const fs::path& Folder() {
 }  // namespace
 
 bool Sound(const Outcome& o) {
-  return o.run && !o.hung && o.signal == 0 && o.status >= 0 && o.status <= 2 && o.terminated;
+  return o.run && !o.hung && o.signal == 0 && o.status >= 0 && o.status <= 2 && o.terminated && !o.sanitizer;
 }
 
 Outcome RunCommandFile(const std::uint8_t* data, std::size_t size) {

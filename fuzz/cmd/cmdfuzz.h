@@ -1,13 +1,15 @@
 // Command files of line mode: the per-input routine of the command reader's
 // fuzz target.
 //
-// One input is the bytes of a command file.  It is run by the program
-// itself, in line mode, on a copy of a small model database (the sample
-// jacket transferred), with an empty
-// standard input, as a batch job runs it.  The program must end by itself
-// within the time allowed, with an exit status of its own (0 every command
-// carried out, 1 a fatal stop, 2 a command refused), without a signal and
-// without a report of the sanitizers it may be built with.
+// One input is the bytes of a command file.  It is run by the program's
+// own entry, in line mode, in a child of the calling process (fuzz/cmd/
+// cmdfuzz.cpp says why and how the fuzzer still sees its coverage), on a
+// copy of a small model database (the sample jacket transferred), with an
+// empty standard input, as a batch job runs it.  The program must end by
+// itself within the time allowed, through its exit, with an exit status
+// of its own (0 every command carried out, 1 a fatal stop, 2 a command
+// refused), without a signal and without a report of the sanitizers it
+// may be built with.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +23,9 @@ namespace cmdfuzz {
 inline constexpr std::size_t kMaxInput = std::size_t{1} << 14;
 // Seconds one run may take before it counts as a hang and is killed.
 inline constexpr int kSeconds = 60;
-// The exit status the runs' sanitizers are told to end with.
-inline constexpr int kSanitizerStatus = 86;
+// The status of a child whose call of the program's entry came back
+// instead of ending through the exit.
+inline constexpr int kReturnedStatus = 86;
 
 // How the run of one input ended.
 struct Outcome {
@@ -31,6 +34,7 @@ struct Outcome {
   int signal = 0;         // the signal that ended it, 0 none
   bool hung = false;      // killed after kSeconds
   bool terminated = false;  // it said "Your KOLVANTER session is terminated"
+  bool sanitizer = false;   // a sanitizer reported an error
   std::string output;     // standard output and standard error together
 };
 
