@@ -101,7 +101,11 @@ void SZVPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const 
 // Line between two points with line TYPE (-1 the display's default).
 void SZDLIN(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             int type, int& status);
-// Label of N LINES at the point P.
+// Label of N LINES at the point P.  An ID other than 0 marks a label of the
+// model (an element's, a joint's, a value's): it keeps clear of the model
+// labels drawn before it in the display, moved beside its point or left
+// out (status 1) where it would overlap one; the same text at the same
+// place again is drawn once.
 void SZDTXL(int id, std::span<const float, 3> p, std::span<const std::string_view> lines, int n, int& status);
 // Label direction (MODE 0 from two points, 1 the ANGLE given) and justification.
 void SZSTXA(std::span<const float, 6> p, int mode, float& angle, float hjust, float vjust, int multiLine);

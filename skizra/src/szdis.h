@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -165,6 +166,17 @@ struct SzDis {
   std::array<int, kLabelSlots> slotLines{};  // lines in each element label slot
   std::array<std::array<strlib::FText<30>, 2>, kLabelSlots> slotText{};
   int slotElement = -1;  // the labelled element, -1 none
+  std::array<float, 2> labelJust{};  // the aligned labels' justification
+  // The model labels drawn so far in the display being drawn: their text,
+  // and their window boxes (x0, x1, y0, y1) at their own point and where
+  // they were drawn; and the labels left out because every place near
+  // their point was taken.
+  struct PlacedLabel {
+    std::string text;
+    std::array<float, 4> own{}, drawn{};
+  };
+  std::vector<PlacedLabel> labelBoxes;
+  int labelsLeftOut = 0;
   int pickState = 0, hiddenState = 0;  // -1, 0 off, 1 on
   float mapLength = 0.0F, mapShare = 0.45F;  // ring placement of the solids
   // The beam interpolation of the deformed bodies, handed over by the

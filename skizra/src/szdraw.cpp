@@ -194,6 +194,8 @@ void SZBDIS(std::string_view kind, std::string_view name, int& status) {
   if (status != 0) return;
   SzDis& s = szdis;
   s.drwknd = k;
+  s.labelBoxes.clear();
+  s.labelsLeftOut = 0;
   const bool reserved = IsReserved(k, n);
   if (!reserved) {
     SZWCTI("Default", 0, {}, {});
@@ -224,6 +226,7 @@ void SZEDIS(int& status) {
   SzDisplay& d = *internal::Selected();
   std::array<float, 2> x{}, y{}, z{};
   int n = 0;
+  internal::ReportLabelsLeftOut();
   SZWCTR("CENTER", n, x, y, z);
   d.cen = {x[0], y[0], z[0]};
   SZWCTR("FRAME", n, x, y, z);

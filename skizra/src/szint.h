@@ -52,4 +52,15 @@ bool ScriptedPoint(std::string_view kind, std::span<float, 2> point, int& status
 inline constexpr std::array<std::array<int, 2>, 6> kPageSizes = {
     {{1128, 780}, {780, 564}, {564, 390}, {390, 282}, {282, 195}, {195, 141}}};
 
+// The element label of N LINES at the user point P: its box in window
+// coordinates is set against the boxes of the labels drawn before it in
+// the display.  A label that would overlap one of them is moved by its own
+// height or width to the first free place above, below, right or left of
+// P (P then holds the new point); when none is free it is left out and
+// counted.  The same text at the same point again is drawn already.
+enum class LabelPlace : int { kDraw = 0, kLeftOut = 1, kDrawn = 2 };
+LabelPlace PlaceLabel(Vec3& p, std::span<const std::string_view> lines, int n);
+// The note of the labels left out in the display being drawn: on the
+// screen and in the picture's lower right corner.
+void ReportLabelsLeftOut();
 }  // namespace skizra::internal

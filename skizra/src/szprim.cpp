@@ -13,6 +13,7 @@
 #include "skizra/src/szdis.h"
 #include "skizra/src/szint.h"
 #include "startup/msg/notika.h"
+#include "startup/text/txtfix.h"
 
 namespace skizra {
 namespace {
@@ -230,15 +231,21 @@ void SZDLIN(int pick, std::span<const float, 2> x, std::span<const float, 2> y, 
   if (st > 0) SZXLIN(x, y, z, colour, type);
 }
 
-void SZDTXL(int /*id*/, std::span<const float, 3> p, std::span<const std::string_view> lines, int n,
+void SZDTXL(int id, std::span<const float, 3> p, std::span<const std::string_view> lines, int n,
             int& status) {
   if (n < 1) {
     status = -1;
     return;
   }
+  internal::Vec3 at{p[0], p[1], p[2]};
+  if (id != 0) {
+    const internal::LabelPlace place = internal::PlaceLabel(at, lines, n);
+    if (place == internal::LabelPlace::kLeftOut) status = 1;
+    if (place != internal::LabelPlace::kDraw) return;
+  }
   std::array<char, 1> esc{'@'};
   SZOESC("GET", esc);
-  krux::LINE3(p[0], p[1], p[2], 0);
+  krux::LINE3(at[0], at[1], at[2], 0);
   const bool stacked = szdis.labaln == 1 && szdis.multiLine != 0;
   const int count = std::min(n, static_cast<int>(lines.size()));
   for (int i = 0; i < count; ++i) {
@@ -274,6 +281,7 @@ void SZSTXA(std::span<const float, 6> p, int mode, float& angle, float hjust, fl
   } else if (mode == 1) {
     s.labelAngle = angle;
   }
+  s.labelJust = {hjust, vjust};
   krux::CJUST(hjust, vjust);
   s.multiLine = multiLine;
 }
@@ -310,5 +318,107 @@ void SZ2TXT(std::string_view text) {
   krux::WINUSR(1, ex, ey, ez, px, py, pz);
   krux::LINE3(px, py, pz, 0);
 }
+
+namespace internal {
+
+namespace {
+
+using Box = std::array<float, 4>;  // x0, x1, y0, y1
+
+// Boxes that share no more than a sliver (a tenth of a character) do not
+// overlap: labels set edge to edge stay readable.
+bool Overlap(const Box& a, const Box& b, float sliver) {
+  return a[0] < b[1] - sliver && b[0] < a[1] - sliver && a[2] < b[3] - sliver && b[2] < a[3] - sliver;
+}
+
+// The window box of a label of `longest` characters and n lines whose first
+// line starts at (wx, wy): the kernel's justification moves the text by
+// parts of its longest line and of one line's height, each further line
+// goes one character height lower, and an aligned label is turned about
+// its point.
+Box LabelBox(float wx, float wy, std::size_t longest, int n) {
+  const SzDis& s = szdis;
+  const bool aligned = s.labaln == 1;
+  const float jh = aligned ? s.labelJust[0] : 0.0F, jv = aligned ? s.labelJust[1] : 0.0F;
+  const float w = s.chrwid * static_cast<float>(longest), h = s.chrhgt;
+  const float x0 = -jh * w, x1 = x0 + w;
+  const float top = -jv * h + 0.85F * h, bottom = -jv * h - 0.15F * h - static_cast<float>(n - 1) * h;
+  const float a = aligned ? s.labelAngle * 3.1415927F / 180.0F : 0.0F;
+  const float c = std::cos(a), sn = std::sin(a);
+  Box b{1.0e30F, -1.0e30F, 1.0e30F, -1.0e30F};
+  for (const auto& [x, y] : {std::array<float, 2>{x0, bottom}, {x1, bottom}, {x1, top}, {x0, top}}) {
+    const float rx = wx + c * x - sn * y, ry = wy + sn * x + c * y;
+    b = {std::min(b[0], rx), std::max(b[1], rx), std::min(b[2], ry), std::max(b[3], ry)};
+  }
+  return b;
+}
+
+}  // namespace
+
+LabelPlace PlaceLabel(Vec3& p, std::span<const std::string_view> lines, int n) {
+  SzDis& s = szdis;
+  const int count = std::min(n, static_cast<int>(lines.size()));
+  std::size_t longest = 0;
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const std::string_view line = strlib::Trimmed(lines[static_cast<std::size_t>(i)]);
+    longest = std::max(longest, line.size());
+    text.append(line).push_back('\n');
+  }
+  if (longest == 0 || !(s.chrwid > 0.0F) || !(s.chrhgt > 0.0F)) return LabelPlace::kDraw;
+  float wx = 0, wy = 0, wz = 0;
+  krux::USRWIN(p[0], p[1], p[2], wx, wy, wz);
+  const Box own = LabelBox(wx, wy, longest, count);
+  const float sliver = 0.1F * std::min(s.chrwid, s.chrhgt);
+  // A joint's name comes with each of its members: drawn once is enough.
+  const auto same = [&](const Box& a, const Box& b) {
+    return std::fabs(a[0] - b[0]) < sliver && std::fabs(a[2] - b[2]) < sliver;
+  };
+  for (const SzDis::PlacedLabel& o : s.labelBoxes)
+    if (o.text == text && same(o.own, own)) return LabelPlace::kDrawn;
+  // Where it is, then a box higher or lower, then a box to the right or
+  // left: never further, so that a label stays by what it names.
+  const float bw = own[1] - own[0], bh = own[3] - own[2];
+  const std::array<std::array<float, 2>, 5> moves = {{{0, 0}, {0, bh}, {0, -bh}, {bw, 0}, {-bw, 0}}};
+  for (const auto& [dx, dy] : moves) {
+    const Box b{own[0] + dx, own[1] + dx, own[2] + dy, own[3] + dy};
+    const bool taken = std::any_of(s.labelBoxes.begin(), s.labelBoxes.end(),
+                                   [&](const SzDis::PlacedLabel& o) { return Overlap(b, o.drawn, sliver); });
+    if (taken) continue;
+    s.labelBoxes.push_back({text, own, b});
+    if (dx != 0.0F || dy != 0.0F) krux::WINUSR(1, wx + dx, wy + dy, wz, p[0], p[1], p[2]);
+    return LabelPlace::kDraw;
+  }
+  ++s.labelsLeftOut;
+  return LabelPlace::kLeftOut;
+}
+
+void ReportLabelsLeftOut() {
+  SzDis& s = szdis;
+  const int left = s.labelsLeftOut;
+  s.labelBoxes.clear();
+  s.labelsLeftOut = 0;
+  if (left == 0) return;
+  notika::MSGPUT("Labels left out where they would overlap others:");
+  notika::MSGADI(1, left);
+  notika::MSGUSE(0);
+  const std::array<float, 4>& a = s.actvpt;
+  float xw = 0, yw = 0, zw = 0;
+  krux::NDCWIN(a[0] + 0.97F * (a[1] - a[0]), a[2] + 0.02F * (a[3] - a[2]), 0.5F, xw, yw, zw);
+  Vec3 p{};
+  krux::WINUSR(1, xw, yw, zw, p[0], p[1], p[2]);
+  const std::string note = "Labels left out (overlapping): " + strlib::IntText(left);
+  const std::array<std::string_view, 1> line{note};
+  const int aligned = s.labaln;
+  s.labaln = 0;
+  krux::CROTAD(0.0F);
+  krux::CJUST(1.0F, 0.0F);
+  int st = 0;
+  SZDTXL(0, p, line, 1, st);
+  krux::CJUST(0.0F, 0.0F);
+  s.labaln = aligned;
+}
+
+}  // namespace internal
 
 }  // namespace skizra

@@ -18,6 +18,10 @@ namespace kolvanter::display {
 namespace {
 
 using detail::Entry;
+
+// The label id of the texts of the model (joint names, values along the
+// members): the drawing library keeps them clear of each other.
+constexpr int kModelLabel = 1;
 using detail::On;
 
 dbx::Cached m_memNam("MEM.NAM"), m_memSec("MEM.SEC"), m_memMat("MEM.MAT"), m_jntNam("JNT.NAM");
@@ -120,7 +124,7 @@ void DrawValues(const detail::MemberAxis& axis, Coding& cc, std::int32_t ivmode,
       const auto p = axis.at(t);
       const std::array<std::string_view, 1> l = {text};
       int st = 0;
-      dsdraw.dtxl(0, p, l, 1, st);
+      dsdraw.dtxl(kModelLabel, p, l, 1, st);
     }
     if (cc.on == 1) {
       const float end = next >= n ? 1.0f
@@ -401,8 +405,8 @@ void DSPMEM(std::int32_t iarmem, std::int32_t imode, Logicals memflg, Logicals j
       dsdraw.stxa(none, 1, angle, 0.0f, -0.3f, 1);
       int st = 0;
       const std::array<std::string_view, 1> l1 = {node1[0]}, l2 = {node2[0]};
-      dsdraw.dtxl(0, axis.joint[0], l1, 1, st);
-      dsdraw.dtxl(0, axis.joint[1], l2, 1, st);
+      dsdraw.dtxl(kModelLabel, axis.joint[0], l1, 1, st);
+      dsdraw.dtxl(kModelLabel, axis.joint[1], l2, 1, st);
       angle = 0.0f;
       dsdraw.stxa(none, 1, angle, 0.0f, 0.0f, 0);
     }

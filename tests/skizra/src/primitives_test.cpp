@@ -132,6 +132,61 @@ TEST_F(Primitives, LabelLinesAreBrokenOrStacked) {
   EXPECT_EQ(just[1].reals, (std::vector<float>{0.5F, 1.8F}));
 }
 
+// Labels of the model keep clear of each other: one that would overlap
+// another goes a box higher, lower, right or left, and is left out and
+// counted when all those places are taken; the count is told on the screen
+// and written in the picture when the display ends.
+TEST_F(Primitives, ModelLabelsKeepClearOfEachOther) {
+  skizra::szdis.chrwid = 0.02F;
+  skizra::szdis.chrhgt = 0.04F;
+  const std::array<float, 3> p{0.4F, 0.4F, 0.0F};
+  struct Case {
+    std::string_view text;
+    int status;                  // 9 drawn, 1 left out
+    std::array<float, 2> at;     // where it is drawn
+  } const cases[] = {
+      {"A1", 9, {0.4F, 0.4F}},  {"A2", 9, {0.4F, 0.44F}}, {"A3", 9, {0.4F, 0.36F}}, {"A4", 9, {0.44F, 0.4F}},
+      {"A5", 9, {0.36F, 0.4F}}, {"A6", 1, {}},            {"A7", 1, {}},
+      // A joint's name with its next member: drawn once, not counted.
+      {"A1", 9, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    krec::recorder.log.clear();
+    const std::array<std::string_view, 1> line{c.text};
+    int st = 9;
+    skizra::SZDTXL(1, p, line, 1, st);
+    EXPECT_EQ(st, c.status);
+    const bool drawn = c.status == 9 && c.at[0] != 0.0F;
+    EXPECT_EQ(Texts(), drawn ? std::vector<std::string>{std::string(c.text)} : std::vector<std::string>{});
+    if (!drawn) continue;
+    const std::vector<krec::Call> pen = krec::Calls("LINE3");
+    ASSERT_FALSE(pen.empty());
+    EXPECT_NEAR(pen[0].reals[0], c.at[0], 1e-5F);
+    EXPECT_NEAR(pen[0].reals[1], c.at[1], 1e-5F);
+  }
+  // A text that is no label of the model goes where it is asked to.
+  krec::recorder.log.clear();
+  const std::array<std::string_view, 1> title{"T"};
+  int st = 9;
+  skizra::SZDTXL(0, p, title, 1, st);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"T"});
+  EXPECT_TRUE(Lines().empty());
+  krec::recorder.log.clear();
+  skizra::SZEDIS(st);
+  EXPECT_THAT(Lines(), ElementsAre("Labels left out where they would overlap others: 2"));
+  // After the axis triad's letters.
+  EXPECT_THAT(Texts(), ::testing::Contains("Labels left out (overlapping): 2"));
+  // The next display starts with no labels and no count.
+  skizra::SZBDIS("3D", "A", st);
+  krec::recorder.log.clear();
+  const std::array<std::string_view, 1> a6{"A6"};
+  skizra::SZDTXL(1, p, a6, 1, st);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"A6"});
+  skizra::SZEDIS(st);
+  EXPECT_TRUE(Lines().empty());
+}
+
 TEST_F(Primitives, LabelDirectionFromTwoPoints) {
   float angle = 7.0F;
   // Alignment off: nothing changes.
