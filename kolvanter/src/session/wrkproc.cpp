@@ -40,9 +40,12 @@ constexpr int kWorkerFatalExit = 3;
 // objects ahead of the run's process.
 constexpr int kPipeRoom = 1 << 20;
 
+// The head of a record on a worker's pipe.  RING 1: the record's bytes are
+// in the worker's ring (below), at the place both sides work out alike;
+// 0: they follow the head on the pipe.
 struct FrameHead {
   std::int32_t index = 0, flag = 0;
-  std::uint32_t size = 0;
+  std::uint32_t size = 0, ring = 0;
 };
 
 // The objects' claims, in memory the run's process shares with its
@@ -82,13 +85,71 @@ class SharedClaims {
   Claims claims_;
 };
 
+// Each worker's ring: memory the run's process shares with that worker,
+// into which the worker puts the bytes of its records, so that they reach
+// the run's process without a copy through the pipe and out of it.  The
+// pipe still carries every record's head, sent once its bytes are whole in
+// the ring: a record whose head has not come is not there (a worker killed
+// while it fills the ring leaves nothing of that record), and the pipe's
+// end still tells that a worker ended.  Positions count bytes from the
+// start of the run; a record lies whole in the ring, at the next place
+// after the last record's end, or at the ring's start where too little is
+// left before its end.  TAKEN is the end of what the run's process took:
+// the worker puts a record only where the bytes from TAKEN on leave it
+// room.  A record too long for the ring goes over the pipe behind its head.
+constexpr std::size_t kRingBytes = 4 * 1024 * 1024;
+constexpr std::size_t kRingRecordMost = kRingBytes / 4;
+
+struct RingHead {
+  std::atomic<std::uint64_t> taken{0};
+};
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a ring's state is shared between processes");
+
+// Where a record of N bytes goes in a ring whose last record ended at END.
+std::uint64_t RingPlace(std::uint64_t end, std::size_t n) {
+  const std::uint64_t at = end % kRingBytes;
+  return kRingBytes - at < n ? end + (kRingBytes - at) : end;
+}
+
+class SharedRings {
+ public:
+  explicit SharedRings(std::int32_t count) : count_(static_cast<std::size_t>(std::max(count, 0))) {
+    if (count_ <= 1) return;  // the run stays in this process
+    void* p = ::mmap(nullptr, Stride() * count_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    base_ = static_cast<char*>(p);
+    for (std::size_t k = 0; k < count_; ++k) new (base_ + Stride() * k) RingHead();
+  }
+  SharedRings(const SharedRings&) = delete;
+  SharedRings& operator=(const SharedRings&) = delete;
+  ~SharedRings() {
+    if (base_ != nullptr) ::munmap(base_, Stride() * count_);
+  }
+  // Worker K's ring, none when the rings could not be had (every record
+  // then goes over the pipes).
+  RingHead* Head(std::size_t k) const {
+    return base_ == nullptr ? nullptr : reinterpret_cast<RingHead*>(base_ + Stride() * k);
+  }
+  char* Bytes(std::size_t k) const { return base_ == nullptr ? nullptr : base_ + Stride() * k + kHeadRoom; }
+
+ private:
+  static constexpr std::size_t kHeadRoom = 64;
+  static constexpr std::size_t Stride() { return kHeadRoom + kRingBytes; }
+  std::size_t count_;
+  char* base_ = nullptr;
+};
+
 // The state of this process as a worker; inWorker false in the run's
-// process.
+// process.  RING its ring (none: its records go over the pipe) and END
+// the end of the last record put there.
 struct WorkerSide {
   bool inWorker = false;
   int fd = -1;
   std::int32_t index = -1;
   WrkRecord record;
+  RingHead* ringHead = nullptr;
+  char* ring = nullptr;
+  std::uint64_t end = 0;
 };
 WorkerSide worker;
 
@@ -103,11 +164,30 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+// Put the N bytes at B into the worker's ring once the run's process has
+// taken enough of what is there; false when the record goes over the pipe.
+bool PutInRing(const char* b, std::size_t n) {
+  if (worker.ring == nullptr || n == 0 || n > kRingRecordMost) return false;
+  const std::uint64_t at = RingPlace(worker.end, n);
+  // The run's process takes records as fast as it stores them: a worker
+  // this far ahead of it waits a moment at a time (it is killed with the
+  // run's process, should that end meanwhile).
+  while (at + n - worker.ringHead->taken.load(std::memory_order_acquire) > kRingBytes) {
+    const timespec pause{0, 100'000};
+    ::nanosleep(&pause, nullptr);
+  }
+  std::memcpy(worker.ring + at % kRingBytes, b, n);
+  worker.end = at + n;
+  std::atomic_thread_fence(std::memory_order_release);
+  return true;
+}
+
 void SendRecord(std::int32_t flag) {
   const std::span<const char> b = worker.record.Bytes();
-  const FrameHead h{worker.index, flag, static_cast<std::uint32_t>(b.size())};
+  const bool inRing = PutInRing(b.data(), b.size());
+  const FrameHead h{worker.index, flag, static_cast<std::uint32_t>(b.size()), inRing ? 1u : 0u};
   if (!WriteAll(worker.fd, reinterpret_cast<const char*>(&h), sizeof h) ||
-      !WriteAll(worker.fd, b.data(), b.size()))
+      (!inRing && !WriteAll(worker.fd, b.data(), b.size())))
     _exit(1);
 }
 
@@ -159,9 +239,12 @@ bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, s
 }
 
 [[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, std::int32_t count, const Claims& claims,
-                             int fd) {
+                             const SharedRings& rings, int fd) {
   worker.inWorker = true;
   worker.fd = fd;
+  worker.ringHead = rings.Head(static_cast<std::size_t>(k));
+  worker.ring = rings.Bytes(static_cast<std::size_t>(k));
+  worker.end = 0;
   // The results file's buffers are written as blocks are read into them:
   // taken over whole now, they are not copied from the run's process one
   // fault at a time.
@@ -189,13 +272,17 @@ constexpr std::size_t kAheadMost = 2 * 1024 * 1024;
 
 // A worker as the run's process sees it: its process, the read end of its
 // pipe, and what was read from the pipe and not yet taken, bytes HEAD to
-// TAIL of the CAP bytes at BUF.
+// TAIL of the CAP bytes at BUF; its ring, and the end of the last record
+// taken out of it.
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
   std::unique_ptr<char[]> buf;
   std::size_t cap = 0, head = 0, tail = 0;
   bool ended = false;  // the pipe gave out: the worker's end, or a failed read
+  RingHead* ringHead = nullptr;
+  const char* ring = nullptr;
+  std::uint64_t end = 0;
 };
 
 void EndWorkers(std::vector<Worker>& workers, bool kill) {
@@ -312,6 +399,13 @@ bool NextRecord(std::vector<Worker>& workers, std::size_t k, std::int32_t i, Fra
     if (have >= sizeof h) {
       std::memcpy(&h, w.buf.get() + w.head, sizeof h);
       if (h.index != i) return false;
+      if (h.ring != 0) {
+        // Its bytes are in the ring, put there before the head was sent.
+        if (w.ring == nullptr || h.size == 0 || h.size > kRingRecordMost) return false;
+        std::atomic_thread_fence(std::memory_order_acquire);
+        body = std::span<const char>(w.ring + RingPlace(w.end, h.size) % kRingBytes, h.size);
+        return true;
+      }
       want += h.size;
       if (have >= want) {
         body = std::span<const char>(w.buf.get() + w.head + sizeof h, h.size);
@@ -346,10 +440,14 @@ bool NextRecord(std::vector<Worker>& workers, std::size_t k, std::int32_t i, Fra
   }
 }
 
-// Take the record of H's size at the head of worker W's buffer.
+// Take the record of head H of worker W: out of its buffer, and out of
+// its ring, whose room it gives back.
 void Took(Worker& w, const FrameHead& h) {
-  w.head += sizeof h + h.size;
+  w.head += sizeof h + (h.ring != 0 ? 0 : h.size);
   if (w.head == w.tail) w.head = w.tail = 0;
+  if (h.ring == 0) return;
+  w.end = RingPlace(w.end, h.size) + h.size;
+  w.ringHead->taken.store(w.end, std::memory_order_release);
 }
 
 // A worker that ended while objects were still to be taken, with nothing
@@ -453,6 +551,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   const SharedClaims shared(plan.objects);
   if (!shared.ok()) return WrkEnd::NotStarted;
   const Claims& claims = shared.get();
+  const SharedRings rings(count);
   std::vector<Worker> workers;
   workers.reserve(static_cast<std::size_t>(count));
   const bool onFile = platform::fio::IsOpen(kvunit.dbunit);
@@ -471,14 +570,15 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       if (::getppid() != parent || !ds::DsForkChild()) _exit(kWorkerFatalExit);
       ::close(fds[0]);
       for (const Worker& w : workers) ::close(w.fd);
-      WorkerMain(plan, k, count, claims, fds[1]);
+      WorkerMain(plan, k, count, claims, rings, fds[1]);
     }
     ::close(fds[1]);
     if (pid < 0) {
       ::close(fds[0]);
       break;
     }
-    workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false});
+    const auto at = static_cast<std::size_t>(k);
+    workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false, rings.Head(at), rings.Bytes(at), 0});
   }
   ds::DsForkParent();
   if (static_cast<std::int32_t>(workers.size()) < count) {

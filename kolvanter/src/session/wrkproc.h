@@ -18,9 +18,13 @@
 // A worker takes the next few objects not yet taken whenever it is free
 // (neighbours, up to 16 at a time and at most an eighth of a worker's share;
 // the claims are in memory shared with the run's process, which so knows
-// whose pipe holds object I's record).  A record travels
-// whole over the worker's pipe, headed by the object's index, a flag (0 done;
-// 1 the worker met a fatal error) and the length of what follows.
+// whose pipe holds object I's record).  A record's head (the object's
+// index, a flag: 0 done, 1 the worker met a fatal error; and the record's
+// length) travels over the worker's pipe; its bytes go before it into
+// memory the worker shares with the run's process alone, which takes them
+// from there without a copy, or, for a record longer than a quarter of
+// that memory, over the pipe behind the head.  A record whose head has not
+// come is not there.
 //
 // The event kinds 'O' (a line of the message output), 'f' (a formatted
 // record of a unit) and 'u' (an unformatted record of a unit) belong to

@@ -115,18 +115,24 @@ TEST_F(Workers, RecordsComeBackInObjectOrderWhateverTheWorkers) {
 // Records of every length come back byte for byte: an empty one, short
 // ones, and ones that fill much of a worker's pipe or more; with the run's
 // process slower at times than its workers while it takes a record, so
-// that they wait for room.
+// that they wait for room, and enough of them that what each worker sends
+// goes round the memory it shares with the run's process several times
+// (the longest records go over the pipe instead).
 TEST_F(Workers, RecordsOfEveryLengthComeBackWhole) {
   const std::size_t lengths[] = {0, 1000, 300'000, 1'500'000, 64'000, 5, 520'000, 200'000};
+  // Record I's byte K is 'a' + (7 K + I) mod 26: the letters from 15 I
+  // mod 26 on of one such text for I = 0 (7 x 15 = 1 mod 26).
+  std::string letters(1'500'000 + 26, ' ');
+  for (std::size_t k = 0; k < letters.size(); ++k) letters[k] = static_cast<char>('a' + k * 7 % 26);
   const auto bytesOf = [&](std::int32_t i) {
-    std::string b(lengths[static_cast<std::size_t>(i) % std::size(lengths)], ' ');
-    for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>('a' + (k * 7 + static_cast<std::size_t>(i)) % 26);
-    return b;
+    const auto at = static_cast<std::size_t>(i);
+    return std::string_view(letters).substr(at * 15 % 26, lengths[at % std::size(lengths)]);
   };
+  constexpr std::int32_t objects = 240;
   for (const std::int32_t workers : {1, 3}) {
     SCOPED_TRACE(workers);
     std::vector<std::int32_t> wrong;
-    WrkPlan p = Plan(40, workers);
+    WrkPlan p = Plan(objects, workers);
     p.compute = [&](std::int32_t i) {
       WrkCurrent().Kind('B');
       WrkCurrent().Text(bytesOf(i));
@@ -143,7 +149,7 @@ TEST_F(Workers, RecordsOfEveryLengthComeBackWhole) {
       return true;
     };
     EXPECT_EQ(WrkRun(p), WrkEnd::Done);
-    EXPECT_EQ(at, 40);
+    EXPECT_EQ(at, objects);
     EXPECT_EQ(wrong, std::vector<std::int32_t>{});
   }
 }
