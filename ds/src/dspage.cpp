@@ -72,6 +72,7 @@ void ClearPage(std::int32_t p) {
   s.cdpag[p] = 0;
   s.wrpag[p] = 0;
   s.part[p] = {};
+  s.dirty[p] = {};
 }
 
 // Free page p and the continuation pages that follow it.
@@ -124,12 +125,18 @@ std::int32_t SpillArea(std::int32_t p, std::int64_t k) {
   const std::int32_t fp = DsWord(s.ofdba + k);
   std::int32_t st = 0;
   const DsState::PagePart& w = s.part[p];
+  const DsState::PageDirty& d = s.dirty[p];
   // A page read in part goes whole the first time, its other words from
-  // the file; after that its words alone.
-  if (w.fp != 0 && DsSpillHas(sl.undir, fp, fp)) {
-    st = DsSpillPutWords(sl.undir, fp, w.lo,
-                         std::span<const std::int32_t>(s.cb.data() + PageStart(p) - 1 + w.lo,
-                                                       static_cast<std::size_t>(w.hi - w.lo)));
+  // the file; after that its words alone.  So does a whole page changed
+  // in a few words since it went there whole.
+  const bool inPart = w.fp != 0;
+  const bool fewWords = !inPart && d.spilled && d.fp == fp && AreaPages(p) == 1;
+  if ((inPart || fewWords) && DsSpillHas(sl.undir, fp, fp)) {
+    const std::int32_t lo = inPart ? w.lo : d.lo;
+    const std::int32_t hi = inPart ? w.hi : d.hi;
+    st = DsSpillPutWords(sl.undir, fp, lo,
+                         std::span<const std::int32_t>(s.cb.data() + PageStart(p) - 1 + lo,
+                                                       static_cast<std::size_t>(hi - lo)));
   } else {
     if (w.fp != 0) DsWholePage(p, st);
     if (st == 0)
@@ -139,8 +146,10 @@ std::int32_t SpillArea(std::int32_t p, std::int64_t k) {
   }
   // Read whole or not, the area's pages are those its head gives now.
   const std::int32_t m = AreaPages(p);
-  if (st == 0)
-    for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;
+  if (st != 0) return st;
+  for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;
+  // Whole now, and in the spill file as it stands.
+  if (s.part[p].fp == 0) s.dirty[p] = m == 1 ? DsState::PageDirty{fp, 0, 0, true} : DsState::PageDirty{};
   return st;
 }
 
@@ -191,6 +200,17 @@ void DsKeepChanged(std::int32_t slot, std::int32_t& ierr) {
 
 namespace {
 
+// Whether file page FP of the file on UNIT is what a read of it gives: not
+// a page of the spill file, which holds it as it stands instead.
+bool FromFile(std::int32_t unit, std::int32_t fp) { return fp >= 1 && !DsSpillHas(unit, fp, fp); }
+
+// A whole page just read as file page FP, changed in its words LO .. HI-1:
+// read out of the spill file where that holds the page.
+DsState::PageDirty AsRead(std::int32_t unit, std::int32_t fp, std::int32_t lo = 0, std::int32_t hi = 0) {
+  if (fp < 1) return {};
+  return {fp, lo, hi, !FromFile(unit, fp)};
+}
+
 // Make common page P, read in part, hold its words A .. B-1 (from 0) too,
 // reading only the words it does not hold: those from A up to what it holds
 // and from what it holds up to B.
@@ -206,9 +226,15 @@ void ReadInPart(std::int32_t p, std::int32_t a, std::int32_t b, std::int32_t& ie
   if (lo < w.lo) DsReadWords(unit, w.fp, lo, w.lo, PageStart(p) + lo, ierr);
   if (ierr == 0 && hi > w.hi) DsReadWords(unit, w.fp, w.hi, hi, PageStart(p) + w.hi, ierr);
   if (ierr != 0) return;
+  if (lo == 0 && hi == JLNPAG) {
+    // Whole now: changed, if at all, in the words it held before.
+    const bool changed = s.cdpag[p] < 0;
+    s.dirty[p] = AsRead(unit, w.fp, changed ? w.lo : 0, changed ? w.hi : 0);
+    w = {};
+    return;
+  }
   w.lo = lo;
   w.hi = hi;
-  if (lo == 0 && hi == JLNPAG) w = {};
 }
 
 }  // namespace
@@ -224,12 +250,25 @@ void DsMarkDirty(std::int32_t p) {
   }
   s.cdpag[p] = -1;
   s.wrpag[p] = 0;
+  s.dirty[p] = {};
 }
 
 void DsMarkDirtyWords(std::int32_t p, std::int32_t from, std::int32_t to) {
   DsState& s = S();
   const DsState::PagePart& w = s.part[p];
-  if (w.fp == 0 || from < w.lo || to > w.hi) return DsMarkDirty(p);
+  DsState::PageDirty& d = s.dirty[p];
+  if (w.fp == 0 && d.fp != 0 && from >= 0 && from < to && to <= JLNPAG) {
+    // A whole page read from its file page: the words changed are noted.
+    if (d.lo == d.hi) {
+      d.lo = from;
+      d.hi = to;
+    } else {
+      d.lo = std::min(d.lo, from);
+      d.hi = std::max(d.hi, to);
+    }
+  } else if (w.fp == 0 || from < w.lo || to > w.hi) {
+    return DsMarkDirty(p);
+  }
   s.cdpag[p] = -1;
   s.wrpag[p] = 0;
 }
@@ -252,14 +291,26 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
   if (fp < 1) return utilka::kAuxReadPastEnd;
   std::int32_t st = 0;
   const DsState::PagePart& w = s.part[p];
-  if (w.fp != 0) {
-    // The page as last saved is kept first, as for a whole page (DSIFWP).
-    DsRollbackKeep(s.slot[s.ccdir].undir, fp, fp, st);
-    if (st == 0) DsWriteWords(s.slot[s.ccdir].undir, fp, w.lo, w.hi, PageStart(p) + w.lo, st);
-  } else
-    DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
-  if (st == 0)
-    for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;
+  const std::int32_t unit = s.slot[s.ccdir].undir;
+  const DsState::PageDirty& d = s.dirty[p];
+  // A page read in part puts the words it holds over its file page; a
+  // whole page read from its file page and changed in a few words since,
+  // those words.  The page as last saved is kept first, as for a whole
+  // page (DSIFWP).
+  const bool inPart = w.fp != 0;
+  const bool fewWords = !inPart && m == 1 && d.fp == fp && !d.spilled && FromFile(unit, fp);
+  if (inPart || fewWords) {
+    const std::int32_t lo = inPart ? w.lo : d.lo;
+    const std::int32_t hi = inPart ? w.hi : d.hi;
+    DsRollbackKeep(unit, fp, fp, st);
+    if (st == 0) DsWriteWords(unit, fp, lo, hi, PageStart(p) + lo, st);
+  } else {
+    DSIFWP(unit, JLNPAG, fp, m, PageStart(p), s.cb, st);
+  }
+  if (st != 0) return st;
+  for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;
+  // Whole and on its file page as it stands: no word changed since.
+  if (!inPart && m == 1) s.dirty[p] = AsRead(unit, fp);
   return st;
 }
 
@@ -452,6 +503,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     s.tmpag.assign(s.mxpag, 0);
     s.agedAt.assign(s.mxpag, 0);
     s.part.assign(s.mxpag, DsState::PagePart{});
+    s.dirty.assign(s.mxpag, DsState::PageDirty{});
     s.freePages.Fill(s.mxpag);
     s.slot.assign(static_cast<std::size_t>(mcdir) + 1, DsSlot{});
   } catch (const std::bad_alloc&) {
@@ -764,6 +816,7 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
     s.cdpag[p] = state;
     s.wrpag[p] = 0;
     s.part[p] = {};
+    s.dirty[p] = {};
     DsStampPage(p, p == chosen ? s.timec : -s.timec);
   }
   for (std::int32_t j = chosen + n; j < s.mxpag && s.tmpag[j] < 0; ++j) ClearPage(j);
@@ -819,6 +872,8 @@ std::int32_t LoadPages(std::int64_t k, std::int32_t n, std::int32_t& ierr) {
     DSIPRL(n, 0, idx);
     return JUNSET;
   }
+  const std::int32_t p = (idx - 1) / JLNPAG;
+  if (n == 1) s.dirty[p] = AsRead(s.slot[s.ccdir].undir, fp);
   DsWord(s.ofcma + k) = idx;
   return idx;
 }

@@ -242,6 +242,19 @@ struct DsState {
     std::int64_t k = 0;
   };
   std::vector<PagePart> part;
+  // A whole page of one page's area read from file page FP, with the words
+  // LO .. HI-1 (from 0) the only ones changed since it was read or last
+  // written: its write puts those words over the file page, whose other
+  // words are as it holds them.  SPILLED: last written to the spill file
+  // whole, whose copy then stands so instead (the file page need not).
+  // FP 0: not known, the whole page is written.
+  struct PageDirty {
+    std::int32_t fp = 0;
+    std::int32_t lo = 0;
+    std::int32_t hi = 0;
+    bool spilled = false;
+  };
+  std::vector<PageDirty> dirty;
   // The data page last read from a file and the slot of its directory: the
   // page after it is read whole, as a read in order goes on to it.
   std::int32_t lastSlot = 0;

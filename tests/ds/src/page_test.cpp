@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "ds/src/dsrecint.h"
 #include "tests/ds/src/ds_fixture.h"
 
 namespace dstest {
@@ -397,6 +398,59 @@ TEST_F(Pool, DirtyAreaIsWrittenBackAndReadAgain) {
   EXPECT_EQ(DSIADR(rec + 8 * 10, 6, e), at + 10);
   EXPECT_EQ(dsstate.flpag, flpag + 1);
 }
+
+// A whole page read from its file page and changed in some of its words
+// puts those words back alone when it goes; one changed in words not told
+// goes whole.  A word of the file page that the page in memory does not
+// hold as the file does shows which it was.
+class PoolPutBack : public Pool, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PoolPutBack, APageChangedInAFewWordsPutsThoseWordsBack) {
+  const bool wordsTold = GetParam();
+  const std::int32_t k = 3;
+  const std::int32_t rec = MakeArea(k, 40, 1000);
+  DSPAGE(JPDT, rec);
+  std::int32_t idx = 0, e = 0;
+  // Out to the file, whole (a new page), and read again.
+  FillFixed(k + 10);
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  ASSERT_EQ(e, 0);
+  DSIPRL(1, 0, idx);
+  std::int32_t at = DSIADR(rec, 40, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(DsWord(at + 20), 1020);
+  const std::int32_t fp = DsWord(dsstate.ofdba + k);
+  // The file page now holds a word the page in memory does not.
+  const std::int32_t held = DsWord(at + 100);
+  DsWord(at + 100) = 4242;
+  DsWriteWords(9, fp, 100, 101, at + 100, e);
+  DsWord(at + 100) = held;
+  ASSERT_EQ(e, 0);
+  DsWord(at + 20) = 77;
+  if (wordsTold)
+    PgTouchArea(at, 40, true);
+  else
+    DSPAGE(JPDT, rec);
+  // Only this page can go.
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_LT(DsWord(dsstate.ofcma + k), 1);
+  std::vector<std::int32_t> w(101);
+  DsReadWordsTo(9, fp, 0, w, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(w[0], rec);
+  EXPECT_EQ(w[20], 77);
+  EXPECT_EQ(w[39], rec);
+  EXPECT_EQ(w[100], wordsTold ? 4242 : held);
+  DSIPRL(1, 0, idx);
+  // Read again, the page holds what the file does.
+  at = DSIADR(rec, 40, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(DsWord(at + 20), 77);
+  EXPECT_EQ(DsWord(at + 100), wordsTold ? 4242 : held);
+}
+
+INSTANTIATE_TEST_SUITE_P(WordsToldOrNot, PoolPutBack, ::testing::Bool());
 
 TEST_F(Pool, MultiPageAreaIsReadWithItsTrueLength) {
   // An area of two pages at data page 4, written to consecutive file pages.

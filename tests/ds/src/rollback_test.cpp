@@ -264,6 +264,37 @@ TEST_F(RollbackTest, DirectoryClosedUnsavedKeepsItsSavedState) {
   EXPECT_EQ(bad, 0);
 }
 
+// Changed twice between saves, while syncing: areas put out to the spill
+// file whole the first time and in their changed words the second, read
+// back from there in between.  The save leaves the last change on the
+// file; a close unsaved the state of the last save.
+TEST_F(RollbackTest, ChangedTwiceBetweenSavesKeepsTheLastChangeOrTheSave) {
+  const struct {
+    const char* name;
+    std::int32_t how;    // DSDIRS: 2 save, 3 close unsaved
+    std::int32_t shift;  // the records' values read back after the reopen
+  } cases[] = {{"saved.MOD", 2, 9}, {"unsaved.MOD", 3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Schema s = Saved(c.name);
+    for (const std::int32_t shift : {7, 9})
+      for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, shift);
+    ASSERT_GT(dsstate.spilled, 0u);
+    std::int32_t e = 0;
+    DSDIRS(9, 1, c.how, e);
+    EXPECT_EQ(e, 0);
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    Stop();
+    s = Open(c.name, false);
+    std::int32_t bad = 0;
+    for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(s, i, c.shift);
+    EXPECT_EQ(bad, 0);
+    DSDBFS(0, 0, e);
+    Stop();
+  }
+}
+
 // A save writes the pages that changed since the last save and the images
 // of those alone; with nothing changed, also after a phase of reading
 // only, it writes nothing.  What it leaves on the file is the whole state.
@@ -288,14 +319,18 @@ TEST_F(RollbackTest, SaveWritesOnlyWhatChanged) {
   EXPECT_EQ(saveWrites(), 0);
   EXPECT_EQ(ReadBytes(Path("w.MOD")), saved);
 
-  // One record changed: its data page goes to the file after its image (a
-  // page and 8 words of head), and so does the page of the control table
-  // unless the save stamp is still that of the last save (the same second).
+  // One record changed: the words of its record go to the file after the
+  // image of its data page (a page and 8 words of head), and the page of
+  // the control table after its image unless the save stamp is still that
+  // of the last save (the same second).
   Change(s, Find(s, 3), 3, 5);
   constexpr std::int64_t kPage = 4 * JLNPAG;
-  const std::int64_t one = 2 * kPage + 32;
+  const std::int64_t image = kPage + 32;
+  std::int32_t e2 = 0;
+  const std::int64_t record = 4 * std::int64_t{DsWord(DSIADR(Find(s, 3), 0, e2) + 4)};
+  ASSERT_EQ(e2, 0);
   const std::int64_t wrote = saveWrites();
-  EXPECT_TRUE(wrote == one || wrote == 2 * one) << wrote;
+  EXPECT_TRUE(wrote == image + record || wrote == 2 * image + record + kPage) << wrote;
   // The administration area on the file is the one in memory.
   const DsSlot& sl = dsstate.slot[dsstate.ccdir];
   const std::string now = ReadBytes(Path("w.MOD"));
