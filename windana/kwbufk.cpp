@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <new>
 #include <vector>
 
 #include "startup/msg/notika.h"
@@ -87,62 +88,66 @@ int BufkNodeComponents(int i) {
   return kavulState.NWLCMP.holds(i) ? kavulState.NWLCMP(i) : 0;
 }
 
-float BufkCoherence(int pair, int c, int k) {
-  KArray<float>& a = kavulState.COHMAT;
-  return a.holds(pair, c, k) ? a(pair, c, k) : 0.0f;
-}
-
 // The block lists of every column and matrix; false when memory is short.
-bool BufkBlockLists() {
+// The coherent earlier nodes of a node are the same for each of its
+// components, so they are found once a node; a column's coherence is read
+// as one run through memory.
+bool BufkBlockListsOf() {
   KavulState& s = kavulState;
   KavulGust& g = kavulGust;
-  const int nfrq = std::max(0, s.NFRQ), ncoh = std::max(0, s.NCOH), npairw = std::max(0, s.NPAIRW);
+  const int nfrq = std::max(0, s.NFRQ), ncoh = std::max(0, s.NCOH), nw = std::max(0, s.NWLDOF);
   g.NCOHR.release();
   g.NBLK.release();
-  KArray<float> value;
-  KArray<std::int32_t> size, column;
-  if (!g.NCOHR.allocate({std::max(0, s.NMDOF), nfrq, ncoh, 1}) || !g.NBLK.allocate({2, nfrq, ncoh, 1}) ||
-      !value.allocate({npairw, nfrq, ncoh, 1}) || !size.allocate({npairw, nfrq, ncoh, 1}) ||
-      !column.allocate({npairw, nfrq, ncoh, 1}))
+  if (!g.NCOHR.allocate({std::max(0, s.NMDOF), nfrq, ncoh, 1}) || !g.NBLK.allocate({2, nfrq, ncoh, 1}))
     return false;
 
-  // The global number of the first component of each node.
-  std::vector<int> first(static_cast<std::size_t>(std::max(0, s.NWLDOF)) + 2, 0);
-  for (int i = 1, at = 1; i <= s.NWLDOF; ++i) {
+  // The component count and the global number of the first component of
+  // each node.
+  std::vector<int> first(static_cast<std::size_t>(nw) + 2, 0), count(static_cast<std::size_t>(nw) + 2, 0);
+  for (int i = 1, at = 1; i <= nw; ++i) {
     first[static_cast<std::size_t>(i)] = at;
-    at += std::max(0, BufkNodeComponents(i));
+    count[static_cast<std::size_t>(i)] = BufkNodeComponents(i);
+    at += std::max(0, count[static_cast<std::size_t>(i)]);
   }
+  struct Block {
+    float value;
+    std::int32_t size, column;
+  };
+  std::vector<std::vector<Block>> lists(static_cast<std::size_t>(nfrq) * static_cast<std::size_t>(ncoh));
+  const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
   g.MXBLK = 0;
   g.MXRET = 0;
   for (int k = 1; k <= ncoh; ++k) {
     for (int c = 1; c <= nfrq; ++c) {
-      int nb = 0, nr = 0, r = 0;
-      auto block = [&](float v, int n, int col) {
-        ++nb;
-        if (!value.holds(nb, c, k)) return;
-        value(nb, c, k) = v;
-        size(nb, c, k) = n;
-        column(nb, c, k) = col;
-      };
-      for (int i = 1; i <= s.NWLDOF; ++i) {
-        const int ni = BufkNodeComponents(i);
-        for (int a = 1; a <= ni; ++a) {
+      std::vector<Block>& list = lists[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nfrq) +
+                                       static_cast<std::size_t>(c - 1)];
+      KArray<float>& a = s.COHMAT;
+      const float* column = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
+      const std::size_t held = column == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
+      auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? column[pair - 1] : 0.0f; };
+      int nr = 0, r = 0;
+      for (int i = 1; i <= nw; ++i) {
+        const int ni = count[static_cast<std::size_t>(i)];
+        if (ni <= 0) continue;
+        const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+        int coherent = 0, width = 0;
+        for (int j = 1; j < i; ++j) {
+          const int nj = count[static_cast<std::size_t>(j)];
+          if (nj <= 0) continue;
+          const float v = coherence(row + static_cast<std::size_t>(j));
+          if (!(v > kCoherent)) continue;
+          ++coherent;
+          width += nj;
+          list.push_back({v, nj, first[static_cast<std::size_t>(j)]});
+        }
+        list.push_back({coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]});
+        for (int comp = 1; comp <= ni; ++comp) {
           ++r;
-          int coherent = 0, width = 0;
-          for (int j = 1; j < i; ++j) {
-            const int nj = BufkNodeComponents(j);
-            if (nj <= 0) continue;
-            const float v = BufkCoherence(i * (i - 1) / 2 + j, c, k);
-            if (!(v > kCoherent)) continue;
-            ++coherent;
-            width += nj;
-            if (a == 1) block(v, nj, first[static_cast<std::size_t>(j)]);
-          }
           if (g.NCOHR.holds(r, c, k)) g.NCOHR(r, c, k) = i == 1 ? 0 : coherent;
-          if (a == 1) block(BufkCoherence(i * (i + 1) / 2, c, k), ni, first[static_cast<std::size_t>(i)]);
-          nr += width + a;
+          nr += width + comp;
         }
       }
+      const int nb = static_cast<int>(list.size());
       g.NBLK(1, c, k) = nb;
       g.NBLK(2, c, k) = nr;
       g.MXBLK = std::max(g.MXBLK, nb);
@@ -158,14 +163,26 @@ bool BufkBlockLists() {
       !g.BLKCOL.allocate({mx, nfrq, ncoh, 1}))
     return false;
   for (int k = 1; k <= ncoh; ++k)
-    for (int c = 1; c <= nfrq; ++c)
-      for (int b = 1; b <= mx; ++b) {
-        if (!value.holds(b, c, k)) continue;
-        g.BLKCOH(b, c, k) = value(b, c, k);
-        g.BLKSIZ(b, c, k) = size(b, c, k);
-        g.BLKCOL(b, c, k) = column(b, c, k);
+    for (int c = 1; c <= nfrq; ++c) {
+      std::vector<Block>& list = lists[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nfrq) +
+                                       static_cast<std::size_t>(c - 1)];
+      for (int b = 1; b <= static_cast<int>(list.size()); ++b) {
+        const Block& x = list[static_cast<std::size_t>(b - 1)];
+        g.BLKCOH(b, c, k) = x.value;
+        g.BLKSIZ(b, c, k) = x.size;
+        g.BLKCOL(b, c, k) = x.column;
       }
+      std::vector<Block>().swap(list);
+    }
   return true;
+}
+
+bool BufkBlockLists() {
+  try {
+    return BufkBlockListsOf();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "kolvanter/src/session/kvunit.h"
@@ -305,6 +306,10 @@ float GustPairVp(int profile, float zi, float zj, int state) {
   return std::max(1.0e-6f, 0.5f * (one(ri, ri1) + one(rj, rj1)));
 }
 
+// The coherence of every pair of wind-loaded nodes.  The geometry of a
+// pair and its decay length in each matrix and wind state are formed
+// once, pair by pair; the matrices are then written column by column, so
+// that each column is one run through memory.
 void GustCoherence(float angle) {
   KavulState& s = kavulState;
   KavulGust& g = kavulGust;
@@ -314,52 +319,77 @@ void GustCoherence(float angle) {
   const float ca = std::cos(a), sa = std::sin(a);
   std::fill(s.COHMAT.v.begin(), s.COHMAT.v.end(), 1.0f);
   const int profile = Nint(g.WPROF);
-  for (int i = 1; i <= s.NWLDOF; ++i) {
+  const int nw = std::max(0, s.NWLDOF), ncoh = std::max(0, s.NCOH), nspd = std::max(0, s.NWSPD);
+  const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
+  const bool anyNpd = s.ICOHF == 3 || s.ISPEC == 3;
+  // Per pair (packed index less 1): the NPD terms T1 and T2, and the decay
+  // length E of matrix k and wind state st at (k - 1) NWSPD + st - 1.
+  std::vector<float> t1(anyNpd ? npair : 0), t2(anyNpd ? npair : 0);
+  std::vector<float> decay(npair * static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd), 0.0f);
+  const std::size_t per = static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd);
+  for (int i = 1; i <= nw; ++i) {
     const int ni = GustNodeColumn(i);
     const float xi = GustCoord(1, ni), yi = GustCoord(2, ni), zi = GustCoord(3, ni);
     for (int j = 1; j < i; ++j) {
-      const int pair = i * (i - 1) / 2 + j;
+      const std::size_t pair = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2 +
+                               static_cast<std::size_t>(j) - 1;
       const int nj = GustNodeColumn(j);
       const float xj = GustCoord(1, nj), yj = GustCoord(2, nj), zj = GustCoord(3, nj);
       const float dx = std::fabs((xi * ca + yi * sa) - (xj * ca + yj * sa));
       const float dy = std::fabs((yi * ca - xi * sa) - (yj * ca - xj * sa));
       const float zpi = GustZplus(zi), zpj = GustZplus(zj);
       const float dz = std::fabs(zpi - zpj);
-      float t1 = 0.0f, t2 = 0.0f;
-      if (s.ISPEC == 3 || s.ICOHF == 3) {
+      if (anyNpd) {
         const float zg = std::sqrt(zpi * zpj) / 10.0f;
-        t1 = ((2.9f * dx) * (2.9f * dx) + (45.0f * dy) * (45.0f * dy)) * std::pow(zg, 0.8f);
+        t1[pair] = ((2.9f * dx) * (2.9f * dx) + (45.0f * dy) * (45.0f * dy)) * std::pow(zg, 0.8f);
         const float t = 13.0f * std::pow(dz, 1.25f);
-        t2 = t * t * zg;
+        t2[pair] = t * t * zg;
       }
-      for (int k = 1; k <= s.NCOH; ++k) {
-        const bool npd = s.ICOHF == 3 || (s.ISPEC == 3 && k == 1);
-        for (int st = 1; st <= s.NWSPD; ++st) {
-          const float us = s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))];
-          float e = 0.0f;
-          if (!npd) {
-            const float vp = GustPairVp(profile, zi, zj, st);
-            if (s.ICOHF == 0) {
-              if (s.ISPEC == 1 && k == 1 && (profile == 0 || profile == 1)) {
-                e = g.CCOH * dz;
-              } else {
-                const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
-                e = g.CCOH * (2.0f * r - dz) / vp;
-              }
-            } else if (s.ICOHF == 1) {
-              e = g.CCOH * std::sqrt((256.0f / (g.CCOH * g.CCOH)) * (dx * dx + dy * dy) + dz * dz) / vp;
-            } else if (s.ICOHF == 2) {
-              const auto set = static_cast<std::size_t>(std::clamp(s.ICOHS[static_cast<std::size_t>(k)], 1, 3));
-              const float cx = s.CGEN[1][set], cy = s.CGEN[2][set], cz = s.CGEN[3][set];
-              e = std::sqrt((cx * dx) * (cx * dx) + (cy * dy) * (cy * dy) + (cz * dz) * (cz * dz)) / vp;
+      float* e = decay.data() + pair * per;
+      // Only the extreme profile's velocity factor depends on the state.
+      float vp = 0.0f;
+      for (int st = 1; st <= nspd; ++st) {
+        if (st == 1 || profile == 2) vp = GustPairVp(profile, zi, zj, st);
+        for (int k = 1; k <= ncoh; ++k) {
+          float ek = 0.0f;
+          if (s.ICOHF == 0) {
+            if (s.ISPEC == 1 && k == 1 && (profile == 0 || profile == 1)) {
+              ek = g.CCOH * dz;
+            } else {
+              const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+              ek = g.CCOH * (2.0f * r - dz) / vp;
             }
+          } else if (s.ICOHF == 1) {
+            ek = g.CCOH * std::sqrt((256.0f / (g.CCOH * g.CCOH)) * (dx * dx + dy * dy) + dz * dz) / vp;
+          } else if (s.ICOHF == 2) {
+            const auto set = static_cast<std::size_t>(std::clamp(s.ICOHS[static_cast<std::size_t>(k)], 1, 3));
+            const float cx = s.CGEN[1][set], cy = s.CGEN[2][set], cz = s.CGEN[3][set];
+            ek = std::sqrt((cx * dx) * (cx * dx) + (cy * dy) * (cy * dy) + (cz * dz) * (cz * dz)) / vp;
           }
-          for (int m = 1; m <= s.NMODE; ++m) {
-            const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
-            const float v = npd ? -(0.5f / us) * std::sqrt(t1 * std::pow(f, 1.84f) + t2 * std::pow(f, 1.7f))
-                                : -e * f / us;
-            const int col = m + s.NMODE * (st - 1);
-            if (s.COHMAT.holds(pair, col, k)) s.COHMAT(pair, col, k) = v > lcut ? std::exp(v) : 0.0f;
+          e[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1)] = ek;
+        }
+      }
+    }
+  }
+  for (int k = 1; k <= ncoh; ++k) {
+    const bool npd = s.ICOHF == 3 || (s.ISPEC == 3 && k == 1);
+    for (int st = 1; st <= nspd; ++st) {
+      const float us = s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))];
+      const std::size_t ke = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) +
+                             static_cast<std::size_t>(st - 1);
+      for (int m = 1; m <= s.NMODE; ++m) {
+        const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
+        const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
+        const int col = m + s.NMODE * (st - 1);
+        if (npair == 0 || !s.COHMAT.holds(1, col, k)) continue;
+        float* out = &s.COHMAT(1, col, k);
+        const std::size_t held = std::min(npair, static_cast<std::size_t>(s.COHMAT.ext[0]));
+        for (int i = 2; i <= nw; ++i) {
+          const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+          for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1) && pair < held; ++pair) {
+            const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17)
+                                : -decay[pair * per + ke] * f / us;
+            out[pair] = v > lcut ? std::exp(v) : 0.0f;
           }
         }
       }
@@ -463,7 +493,15 @@ void KWSPCO(float angle, int& ierr) {
     ierr = 1;
     return;
   }
-  GustCoherence(angle);
+  try {
+    GustCoherence(angle);
+  } catch (const std::bad_alloc&) {
+    MSGPUT("/DAMAGE/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    ierr = -6;
+    return;
+  }
   if (kavulState.IWDIR == kavulState.IWDIRF) GustJointSpectra(ierr);
 }
 

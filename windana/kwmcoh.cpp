@@ -57,6 +57,12 @@ std::vector<double> ShapeRows(int nm) {
 // for a partner c before r and F(r)^2 C WSCAL2 for r itself.  The
 // hot-spot amplitudes do not enter it, so the term of any hot spot is
 // sum over (a, b) of P(a, b) MODAMP(a) MODAMP(b) G(a, b).
+//
+// F(r) WSCAL2 factors out of a row's partner sum, and a partner block
+// enters it as its coherence times the block's own vector, the sum over
+// its components c of 2 F(c) PHI(c, :): that vector is formed once per
+// block start, and the partner sum once per node (every component of a
+// node has the same blocks), so a block costs one pass over the modes.
 void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, std::span<const std::int32_t> nr,
                 std::span<const float> bc, std::span<const std::int32_t> bs, std::span<const std::int32_t> bf,
                 std::vector<double>& g) {
@@ -69,13 +75,29 @@ void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, 
   auto row = [&](int c) -> const double* {
     return c >= 1 && c <= ncomp_all ? rows.data() + FatIx(c - 1) * FatIx(nm) : nullptr;
   };
-  std::vector<double> z(FatIx(nm));
-  auto add = [&](int c, double coef) {
+  std::vector<double> z(FatIx(nm)), zp(FatIx(nm)), own(FatIx(nm));
+  // ACC += COEF PHI(c, :).
+  auto add = [&](std::vector<double>& acc, int c, double coef) {
     const double* y = row(c);
     if (y == nullptr || coef == 0.0) return;
-    for (int b = 0; b < nm; ++b) z[FatIx(b)] += coef * y[b];
+    for (int b = 0; b < nm; ++b) acc[FatIx(b)] += coef * y[b];
   };
-  int r = 0, e = 0, last = 0;
+  // The vector of the block of SIZE components from Q0, kept per start.
+  std::vector<double> kept(FatIx(std::max(0, ncomp_all)) * FatIx(nm));
+  std::vector<int> keptSize(FatIx(std::max(0, ncomp_all)) + 1, -1);
+  std::vector<double> loose(FatIx(nm));
+  auto block = [&](int q0, int size) -> const double* {
+    const bool slot = q0 >= 1 && q0 <= ncomp_all;
+    double* at = slot ? kept.data() + FatIx(q0 - 1) * FatIx(nm) : nullptr;
+    if (slot && keptSize[FatIx(q0)] == size) return at;
+    std::fill(loose.begin(), loose.end(), 0.0);
+    for (int c = q0; c <= q0 + size - 1; ++c) add(loose, c, 2.0 * static_cast<double>(Item(f, c)));
+    if (!slot || keptSize[FatIx(q0)] >= 0) return loose.data();
+    keptSize[FatIx(q0)] = size;
+    std::copy(loose.begin(), loose.end(), at);
+    return at;
+  };
+  int r = 0, e = 0, last = 0, zpFirst = -1, zpCount = -1;
   for (int i = 1; i <= s.NWLDOF; ++i) {
     e += 1 + last;
     const int ncomp = s.NWLCMP.holds(i) ? s.NWLCMP(i) : 0;
@@ -86,16 +108,24 @@ void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, 
       const float fr = Item(f, r);
       if (!(std::abs(fr) > t)) continue;
       const double w = static_cast<double>(fr) * wscal2;
-      std::fill(z.begin(), z.end(), 0.0);
-      for (int blk = e; blk <= e + n - 1; ++blk) {
-        const double h = static_cast<double>(Item(bc, blk)) * w;
-        const int q0 = Item(bf, blk);
-        for (int c = q0; c <= q0 + Item(bs, blk) - 1; ++c) add(c, 2.0 * static_cast<double>(Item(f, c)) * h);
+      if (e != zpFirst || n != zpCount) {
+        std::fill(zp.begin(), zp.end(), 0.0);
+        for (int blk = e; blk <= e + n - 1; ++blk) {
+          const double h = static_cast<double>(Item(bc, blk));
+          if (h == 0.0) continue;
+          const double* y = block(Item(bf, blk), Item(bs, blk));
+          for (int b = 0; b < nm; ++b) zp[FatIx(b)] += h * y[b];
+        }
+        zpFirst = e;
+        zpCount = n;
       }
-      const int own = e + n, q0 = Item(bf, own);
-      const double h = static_cast<double>(Item(bc, own)) * w;
-      for (int c = q0; c <= q0 + a - 2; ++c) add(c, 2.0 * static_cast<double>(Item(f, c)) * h);
-      add(q0 + a - 1, h * static_cast<double>(Item(f, q0 + a - 1)));
+      for (int b = 0; b < nm; ++b) z[FatIx(b)] = w * zp[FatIx(b)];
+      const int at = e + n, q0 = Item(bf, at);
+      const double h = static_cast<double>(Item(bc, at)) * w;
+      std::fill(own.begin(), own.end(), 0.0);
+      for (int c = q0; c <= q0 + a - 2; ++c) add(own, c, 2.0 * static_cast<double>(Item(f, c)) * h);
+      add(own, q0 + a - 1, h * static_cast<double>(Item(f, q0 + a - 1)));
+      for (int b = 0; b < nm; ++b) z[FatIx(b)] += own[FatIx(b)];
       const double* x = row(r);
       if (x == nullptr) continue;
       for (int u = 0; u < nm; ++u) {
@@ -176,6 +206,13 @@ void KWMCOH(int& ierr) {
         for (int gc = 1; gc <= 3; ++gc) {
           if (!s.MODCOH.holds(f, c, gc, m)) continue;
           float res = 0.0f;
+          // The static part reads the term of a gust component's own
+          // coherence matrix only: the others are not formed.
+          const int own = s.ICOHC[FatIx(gc)];
+          if (own >= 1 && own <= s.NCOH && c != own) {
+            s.MODCOH(f, c, gc, m) = 0.0f;
+            continue;
+          }
           const std::size_t at = (FatIx(f - 1) * FatIx(nc) + FatIx(c - 1)) * 3 + FatIx(gc - 1);
           if (s.NWLDOF >= 1 && at < columns) {
             std::vector<double>& form = g.MCQFRM[at];

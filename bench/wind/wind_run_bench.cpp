@@ -24,7 +24,10 @@
 // worst connections sorted: what the buffeting run must do at least.
 //
 //   wind_run_bench [--members N] [--modes N] [--used N] [--directions N] [--speeds N]
-//                  [--repeats N] [--workers 1,2,4] [--program PATH]
+//                  [--repeats N] [--workers 1,2,4] [--growth 1000,2000,4000] [--program PATH]
+//
+// With --growth the run is timed at one worker at each size in turn, and
+// the growth exponent of its time in members is printed.
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -328,68 +331,65 @@ std::string Session(const std::array<int, 3>& plane, int used, int directions, i
   return s + "EXIT\n";
 }
 
-}  // namespace
+// What one size of jacket gave.
+struct Measured {
+  int members = 0, joints = 0, booked = 0;  // booked: the joint connections of the run's print
+  Ran transfer, read;
+  std::vector<Ran> runs;  // at each number of workers
+  std::vector<bool> same;  // each count's print that of the first
+  double madeCpu = 0.0;
+  fs::path dir;
+  Model model;
+  std::array<int, 3> plane{};
+};
 
-int main(int argc, char** argv) {
-  int members = 2000, modes = 20, used = 16, directions = 2, speeds = 4, repeats = 3;
+struct Options {
+  int modes = 20, used = 16, directions = 2, speeds = 4, repeats = 3;
   std::vector<int> counts = {1, 2, 4};
   std::string program = KOLVANTER_EXE, maker = MAKE_JACKET_EXE;
-  const char* usage =
-      "usage: wind_run_bench [--members N] [--modes N] [--used N] [--directions N] [--speeds N] [--repeats N] "
-      "[--workers 1,2,4] [--program PATH]";
-  for (int k = 1; k < argc; ++k) {
-    const std::string a = argv[k];
-    if (k + 1 >= argc) Die(usage);
-    const std::string v = argv[++k];
-    if (a == "--program") program = v;
-    else if (a == "--members") members = std::stoi(v);
-    else if (a == "--modes") modes = std::stoi(v);
-    else if (a == "--used") used = std::stoi(v);
-    else if (a == "--directions") directions = std::stoi(v);
-    else if (a == "--speeds") speeds = std::stoi(v);
-    else if (a == "--repeats") repeats = std::max(1, std::stoi(v));
-    else if (a == "--workers") {
-      counts.clear();
-      for (std::size_t at = 0; at < v.size();) {
-        const std::size_t comma = std::min(v.find(',', at), v.size());
-        counts.push_back(std::max(1, std::stoi(v.substr(at, comma - at))));
-        at = comma + 1;
-      }
-      if (counts.empty()) Die(usage);
-    } else {
-      Die(usage);
-    }
-  }
-  if (used > modes) Die("more modes used than written");
+};
 
+// The joint connections that the run's print says it booked.
+int Booked(const std::string& print) {
+  const std::string key = "BUFFETING DAMAGE EVALUATED FOR ";
+  const std::size_t at = print.find(key);
+  return at == std::string::npos ? 0 : std::atoi(print.c_str() + at + key.size());
+}
+
+// The jacket of MEMBERS members written and its sessions timed: the
+// transfer, the wind input and the run at each number of workers.
+Measured Measure(const Options& o, int members) {
+  Measured m;
+  m.members = members;
   std::error_code ec;
   std::string tmpl = (fs::temp_directory_path(ec) / "wind_run_bench_XXXXXX").string();
   if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const fs::path dir = tmpl;
-  const std::string size = std::to_string(members);
-  const Ran made =
-      Spawn({maker, "--size", size, "2", "--modes", std::to_string(modes), "--wind", std::to_string(directions),
-             "JACKET"},
-            dir);
+  m.dir = dir;
+  const Ran made = Spawn({o.maker, "--size", std::to_string(members), "2", "--modes", std::to_string(o.modes),
+                          "--wind", std::to_string(o.directions), "JACKET"},
+                         dir);
   if (made.status != 0) Die("the jacket tool failed: " + benchrun::Read(dir / "err.txt"));
+  m.madeCpu = made.cpu;
 
   jacket::Model records;
   std::string error;
   jacket::Dynamics dyn;
-  dyn.modes = modes;
-  dyn.windDirections = directions;
+  dyn.modes = o.modes;
+  dyn.windDirections = o.directions;
   if (!jacket::Generate(members, 2, dyn, records, error)) Die(error);
-  const Model model = FromRecords(records);
-  const std::array<int, 3> plane = SeaBedPlane(model);
+  m.model = FromRecords(records);
+  m.joints = static_cast<int>(m.model.xyz.size());
+  m.plane = SeaBedPlane(m.model);
 
   // The median of the repeats of the session of STEP at WORKERS workers;
   // of the run's sessions, the print of the run without its clock.
-  const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
+  const std::vector<std::string> cmd{o.program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
   std::string print;
   // One session of STEP at WORKERS workers.
   const auto once = [&](int step, int workers) {
     ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
-    std::ofstream(dir / "wind.jnl") << Session(plane, used, directions, speeds, step);
+    std::ofstream(dir / "wind.jnl") << Session(m.plane, o.used, o.directions, o.speeds, step);
     const Ran ran = Spawn(benchrun::FreshSession(cmd, dir, "wind"), dir);
     const std::string out = benchrun::Read(dir / "out.txt");
     if (ran.status != 0 || (step == 2 && out.find("Wind fatigue analysis completed.") == std::string::npos))
@@ -411,7 +411,7 @@ int main(int argc, char** argv) {
   // mark before the run on (benchrun.h), the others whole.
   const auto session = [&](int step, int workers, int less) {
     std::vector<double> cpu, wall;
-    for (int r = 0; r < repeats; ++r) {
+    for (int r = 0; r < o.repeats; ++r) {
       const Ran before = less < 0 ? Ran{} : once(less, 1);
       const Ran ran = once(step, workers);
       cpu.push_back(less < 0 ? ran.cpu : benchrun::RunLess(ran.took, before.took, false));
@@ -419,49 +419,123 @@ int main(int argc, char** argv) {
     }
     return Ran{0, median(cpu), median(wall), {}};
   };
-  const Ran transfer = session(0, 1, -1), read = session(1, 1, 0);
-  std::vector<Ran> runs;
+  m.transfer = session(0, 1, -1);
+  m.read = session(1, 1, 0);
   std::string firstPrint;
-  std::vector<bool> same;
-  for (const int w : counts) {
-    runs.push_back(session(2, w, 1));
+  for (const int w : o.counts) {
+    m.runs.push_back(session(2, w, 1));
     if (firstPrint.empty()) firstPrint = print;
-    same.push_back(print == firstPrint);
+    m.same.push_back(print == firstPrint);
   }
+  m.booked = Booked(firstPrint);
   ::unsetenv("KOLVANTER_WORKERS");
-  const auto runCpu = [&](std::size_t k) { return runs[k].cpu; };
-  const auto runWall = [&](std::size_t k) { return runs[k].wall; };
+  return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  int members = 2000;
+  std::vector<int> growth;  // sizes of the growth series, none for one size
+  const char* usage =
+      "usage: wind_run_bench [--members N] [--modes N] [--used N] [--directions N] [--speeds N] [--repeats N] "
+      "[--workers 1,2,4] [--growth 1000,2000,4000] [--program PATH]";
+  const auto list = [&](const std::string& v) {
+    std::vector<int> out;
+    for (std::size_t at = 0; at < v.size();) {
+      const std::size_t comma = std::min(v.find(',', at), v.size());
+      out.push_back(std::max(1, std::stoi(v.substr(at, comma - at))));
+      at = comma + 1;
+    }
+    if (out.empty()) Die(usage);
+    return out;
+  };
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (k + 1 >= argc) Die(usage);
+    const std::string v = argv[++k];
+    if (a == "--program") o.program = v;
+    else if (a == "--members") members = std::stoi(v);
+    else if (a == "--modes") o.modes = std::stoi(v);
+    else if (a == "--used") o.used = std::stoi(v);
+    else if (a == "--directions") o.directions = std::stoi(v);
+    else if (a == "--speeds") o.speeds = std::stoi(v);
+    else if (a == "--repeats") o.repeats = std::max(1, std::stoi(v));
+    else if (a == "--workers") o.counts = list(v);
+    else if (a == "--growth") growth = list(v);
+    else Die(usage);
+  }
+  if (o.used > o.modes) Die("more modes used than written");
+  std::error_code ec;
+
+  if (!growth.empty()) {
+    // The run at one worker over the sizes, and its growth exponent
+    // log(t2 / t1) / log(n2 / n1) in members from each size to the next
+    // and from the first to the last.
+    o.counts = {1};
+    std::printf("wind fatigue run, growth in members: %d modes written and %d used, %d directions x %d speeds, "
+                "one worker, processor time, median of %d\n",
+                o.modes, o.used, o.directions, o.speeds, o.repeats);
+    std::printf("%8s %7s %12s %16s %9s %18s %9s\n", "members", "joints", "connections", "wind model read", "run",
+                "run per connection", "exponent");
+    std::vector<Measured> all;
+    for (const int n : growth) {
+      all.push_back(Measure(o, n));
+      const Measured& m = all.back();
+      fs::remove_all(m.dir, ec);
+      char exponent[32] = "";
+      if (all.size() > 1) {
+        const Measured& b = all[all.size() - 2];
+        std::snprintf(exponent, sizeof exponent, "%.2f",
+                      std::log(m.runs[0].cpu / b.runs[0].cpu) / std::log(static_cast<double>(m.members) / b.members));
+      }
+      std::printf("%8d %7d %12d %14.2f s %7.2f s %15.2f ms %9s\n", m.members, m.joints, m.booked, m.read.cpu,
+                  m.runs[0].cpu, 1e3 * m.runs[0].cpu / std::max(1, m.booked), exponent);
+      std::fflush(stdout);
+    }
+    if (all.size() > 1)
+      std::printf("growth exponent of the run from %d to %d members: %.2f\n", all.front().members,
+                  all.back().members,
+                  std::log(all.back().runs[0].cpu / all.front().runs[0].cpu) /
+                      std::log(static_cast<double>(all.back().members) / all.front().members));
+    return 0;
+  }
+
+  const Measured m = Measure(o, members);
+  const auto runCpu = [&](std::size_t k) { return m.runs[k].cpu; };
+  const auto runWall = [&](std::size_t k) { return m.runs[k].wall; };
   const double run = runCpu(0);
+  const Ran &transfer = m.transfer, &read = m.read;
 
   LoopTimes lt;
   int connections = 0;
-  const double checksum = Loop(model, plane, used, directions, speeds, connections, lt);
+  const double checksum = Loop(m.model, m.plane, o.used, o.directions, o.speeds, connections, lt);
 
   std::printf("wind fatigue run: %d members, %d joints, %d modes written and %d used, %d directions x %d speeds, "
               "plane through joints %d %d %d\n",
-              members, static_cast<int>(model.xyz.size()), modes, used, directions, speeds, plane[0], plane[1],
-              plane[2]);
+              members, m.joints, o.modes, o.used, o.directions, o.speeds, m.plane[0], m.plane[1], m.plane[2]);
   std::printf("program (processor time, median of %d, %d worker%s): transfer %.2f s; after it %.2f s: wind model "
               "read %.2f s (%.1f %%), run %.2f s (%.1f %%)\n",
-              repeats, counts[0], counts[0] == 1 ? "" : "s", transfer.cpu, read.cpu + run, read.cpu,
+              o.repeats, o.counts[0], o.counts[0] == 1 ? "" : "s", transfer.cpu, read.cpu + run, read.cpu,
               100 * read.cpu / std::max(read.cpu + run, 1e-9), run, 100 * run / std::max(read.cpu + run, 1e-9));
   std::printf("the run at each number of workers (median of %d; wall clock and processor time of the program "
               "and its workers, less those of the session without the run):\n",
-              repeats);
-  for (std::size_t k = 0; k < counts.size(); ++k) {
+              o.repeats);
+  for (std::size_t k = 0; k < o.counts.size(); ++k) {
     // No speed-up where the run's time is within the spread of the session without it.
     char up[32] = "-";
     if (runWall(k) > 0) std::snprintf(up, sizeof up, "%.2f", runWall(0) / runWall(k));
-    std::printf("  %2d worker%s: wall %.2f s, processor %.2f s, speed-up %s%s\n", counts[k],
-                counts[k] == 1 ? " " : "s", runWall(k), runCpu(k), up,
-                same[k] ? "" : "  (its print is not that of the first count)");
+    std::printf("  %2d worker%s: wall %.2f s, processor %.2f s, speed-up %s%s\n", o.counts[k],
+                o.counts[k] == 1 ? " " : "s", runWall(k), runCpu(k), up,
+                m.same[k] ? "" : "  (its print is not that of the first count)");
   }
   std::printf("plain loop (wall clock): %d connections, %.3f s: connections %.1f %%, spectra and band integrals "
               "%.1f %%, hot-spot variances %.1f %%, damage and worst list %.1f %%\n",
               connections, lt.total(), 100 * lt.connections / lt.total(), 100 * lt.spectra / lt.total(),
               100 * lt.variances / lt.total(), 100 * lt.damage / lt.total());
   std::printf("run / plain loop: %.1f\n", run / std::max(lt.total(), 1e-9));
-  std::printf("(jacket written in %.1f s; checksum %g)\n", made.cpu, checksum);
-  fs::remove_all(dir, ec);
+  std::printf("(jacket written in %.1f s; checksum %g)\n", m.madeCpu, checksum);
+  fs::remove_all(m.dir, ec);
   return 0;
 }
