@@ -16,12 +16,22 @@
 // under a name of its own that is removed at once; a stop leaves the
 // database file as last saved.  Copies are of a page each (JLNPAG words),
 // at offsets let go for reuse when their page leaves.
+//
+// The copies are read out of a map of the file: the words of a page read
+// back soon after it was put out (a record looked at again) come with a
+// copy, not a call of the system.  The map reaches past the copies made,
+// and is made again, twice as long, when they pass it; it is read only
+// below the copies made, every byte of which the file holds.  Writes go
+// to the file as before: the map shows the same pages of the system's
+// cache.  Where the system gives no map, the copies are read from the file.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,10 +76,40 @@ int MakeFile(std::int32_t unit, int& err) {
   return fd;
 }
 
+// The shortest map of a spill file: 16 MiB.
+constexpr std::int64_t kMapLeast = std::int64_t{16} << 20;
+
+void Unmap(DsSpill& s) {
+  if (s.map != nullptr) ::munmap(const_cast<char*>(s.map), static_cast<std::size_t>(s.mapped));
+  s.map = nullptr;
+  s.mapped = 0;
+}
+
+// Whether S's map holds its copies made, made again longer where they
+// passed it.
+bool Mapped(DsSpill& s) {
+  if (s.mapped >= s.end) return s.map != nullptr;
+  if (s.mapRefused || s.fd < 0) return false;
+  Unmap(s);
+  const std::int64_t bytes = std::max(kMapLeast, 2 * s.end);
+  void* m = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_SHARED, s.fd, 0);
+  if (m == MAP_FAILED) {
+    s.mapRefused = true;
+    return false;
+  }
+  s.map = static_cast<const char*>(m);
+  s.mapped = bytes;
+  return true;
+}
+
 // A copy is always written whole before it is read: a short read is a fault.
-int ReadAll(int fd, void* dest, std::size_t n, std::int64_t at) {
+int ReadAll(DsSpill& s, void* dest, std::size_t n, std::int64_t at) {
+  if (at >= 0 && at + static_cast<std::int64_t>(n) <= s.end && Mapped(s)) {
+    std::memcpy(dest, s.map + at, n);
+    return 0;
+  }
   int err = 0;
-  return DsReadAllAt(fd, dest, n, at, err) == n ? 0 : err != 0 ? err : EIO;
+  return DsReadAllAt(s.fd, dest, n, at, err) == n ? 0 : err != 0 ? err : EIO;
 }
 
 void Let(DsSpill& s, std::unordered_map<std::int32_t, DsSpill::Copy>::iterator it) {
@@ -150,12 +190,12 @@ std::int32_t DsSpillPutWords(std::int32_t unit, std::int32_t page, std::int32_t 
 bool DsSpillRead(std::int32_t unit, std::int32_t page, std::int32_t from,
                  std::span<std::int32_t> words, std::int32_t& ierr) {
   if (dsstate.spilled == 0) return false;
-  const DsSpill* s = Find(unit);
+  DsSpill* s = Find(unit);
   if (s == nullptr) return false;
   const auto it = s->pages.find(page);
   if (it == s->pages.end()) return false;
   const std::int64_t at = it->second.at + std::int64_t{from} * 4;
-  const int err = ReadAll(s->fd, words.data(), words.size_bytes(), at);
+  const int err = ReadAll(*s, words.data(), words.size_bytes(), at);
   ierr = err == 0 ? 0 : platform::fio::IosFromErrno(err, false, false);
   return true;
 }
@@ -185,7 +225,7 @@ std::int32_t DsSpillDrain(std::int32_t unit, std::int32_t iddir) {
   std::vector<std::int32_t> words(JLNPAG);
   for (std::int32_t page : PagesOf(*s, iddir)) {
     const auto it = s->pages.find(page);
-    if (const int err = ReadAll(s->fd, words.data(), kPageBytes, it->second.at))
+    if (const int err = ReadAll(*s, words.data(), kPageBytes, it->second.at))
       return platform::fio::IosFromErrno(err, false, false);
     std::int32_t st = 0;
     utilka::AUXRWD("W", unit, page, words, JLNPAG, st);
@@ -212,6 +252,7 @@ void DsSpillEnd(std::int32_t unit) {
   auto& all = dsstate.spills;
   for (auto it = all.begin(); it != all.end(); ++it) {
     if (it->unit != unit) continue;
+    Unmap(*it);
     if (it->fd >= 0) ::close(it->fd);
     dsstate.spilled -= it->pages.size();
     all.erase(it);
@@ -220,8 +261,10 @@ void DsSpillEnd(std::int32_t unit) {
 }
 
 void DsSpillLetGo() {
-  for (const DsSpill& s : dsstate.spills)
+  for (DsSpill& s : dsstate.spills) {
+    Unmap(s);
     if (s.fd >= 0) ::close(s.fd);
+  }
   dsstate.spills.clear();
   dsstate.spilled = 0;
 }

@@ -118,6 +118,11 @@ struct DsSpill {
   std::unordered_map<std::int32_t, Copy> pages;   // by file page
   std::vector<std::int64_t> free;                 // offsets let go
   std::int64_t end = 0;                           // bytes the copies took
+  // A map of the file for the reads of the copies (dsspill.cpp): MAPPED
+  // bytes from its start, none while MAP is null.
+  const char* map = nullptr;
+  std::int64_t mapped = 0;
+  bool mapRefused = false;                        // the system gave none
 };
 
 // Storage of the common block: zeroed memory straight from the system,

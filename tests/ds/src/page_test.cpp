@@ -452,6 +452,51 @@ TEST_P(PoolPutBack, APageChangedInAFewWordsPutsThoseWordsBack) {
 
 INSTANTIATE_TEST_SUITE_P(WordsToldOrNot, PoolPutBack, ::testing::Bool());
 
+// The copies of the spill file read back as last put there, whole or in
+// words: those put after the first read (which maps the file), and those
+// past the first map's length, which the file outgrows.
+TEST_F(Pool, SpilledPagesReadBackAsLastPut) {
+  constexpr std::int32_t kPages = 1100;   // more than the first map's 16 MiB
+  std::vector<std::int32_t> page(JLNPAG);
+  const auto put = [&](std::int32_t fp, std::int32_t mark) {
+    std::fill(page.begin(), page.end(), mark);
+    page[0] = fp;
+    EXPECT_EQ(DsSpillPut(9, 1, fp, 1, page), 0) << fp;
+  };
+  const auto mark = [](std::int32_t fp, std::int32_t word) {
+    std::vector<std::int32_t> w(1);
+    std::int32_t e = 0;
+    EXPECT_TRUE(DsSpillRead(9, fp, word, w, e)) << fp;
+    EXPECT_EQ(e, 0);
+    return w[0];
+  };
+  for (std::int32_t fp = 1; fp <= 10; ++fp) put(fp, 100 + fp);
+  EXPECT_EQ(mark(3, 7), 103);
+  for (std::int32_t fp = 11; fp <= kPages; ++fp) put(fp, 100 + fp);
+  put(5, 7005);
+  const std::vector<std::int32_t> words = {-1, -2, -3};
+  EXPECT_EQ(DsSpillPutWords(9, 2, 4000, words), 0);
+  EXPECT_EQ(DsSpillPutWords(9, kPages, 10, words), 0);
+  std::int32_t bad = 0;
+  for (std::int32_t fp = 1; fp <= kPages; ++fp) {
+    std::vector<std::int32_t> got(JLNPAG);
+    std::int32_t e = 0;
+    ASSERT_TRUE(DsSpillRead(9, fp, 0, got, e));
+    ASSERT_EQ(e, 0);
+    const std::int32_t want = fp == 5 ? 7005 : 100 + fp;
+    for (std::int32_t w = 1; w < JLNPAG; ++w) {
+      // The words put over pages 2 (from word 4000) and kPages (from 10).
+      const std::int32_t from = fp == 2 ? 4000 : fp == kPages ? 10 : JLNPAG;
+      const bool over = w >= from && w < from + 3;
+      bad += got[w] != (over ? words[static_cast<std::size_t>(w - from)] : want);
+    }
+    bad += got[0] != fp;
+  }
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(mark(kPages, 12), -3);
+  DsSpillEnd(9);
+}
+
 TEST_F(Pool, MultiPageAreaIsReadWithItsTrueLength) {
   // An area of two pages at data page 4, written to consecutive file pages.
   std::int32_t fp = 0, e = 0;
