@@ -555,6 +555,15 @@ void Detailed(int n, const std::string& dir, int runs, std::int64_t fixedCache) 
                     p < kPhases ? kPhaseNames[p] : "all phases", t.ds[p], t.sq[p], Ratio(t.ds[p], t.sq[p]),
                     t.ds[p] * 1e6 / n);
     }
+    // The ratios of the pairs side by side.
+    std::printf("\n%-18s", "db/SQLite");
+    for (const Pair& pr : kPairs) std::printf(" %12s", pr.name);
+    std::printf("\n");
+    for (int p = 0; p <= kPhases; ++p) {
+      std::printf("%-18s", p < kPhases ? kPhaseNames[p] : "all phases");
+      for (const PairTimes& t : times) std::printf(" %12.2f", Ratio(t.ds[p], t.sq[p]));
+      std::printf("\n");
+    }
   }
 }
 
