@@ -70,7 +70,7 @@ void DropFonts() {
   // A run that stops with a plot file open keeps what the file holds: the
   // library's caches may only go when nothing of it is left.
   const CairoState& s = cairoState;
-  if (s.cr != nullptr || s.page != nullptr || s.last != nullptr || s.target != nullptr) return;
+  if (s.cr != nullptr || s.page != nullptr || !s.items.empty() || !s.pictures.empty() || s.target != nullptr) return;
   for (cairo_font_face_t*& f : fonts.faces) {
     if (f != nullptr) cairo_font_face_destroy(f);
     f = nullptr;
@@ -142,16 +142,20 @@ void DropSurface(cairo_surface_t*& surface) {
 
 // ---- attributes -------------------------------------------------------------
 
-void ApplyColour() {
-  CairoState& s = cairoState;
+// The ink of the current colour, 0..1: its colour on paper, or that
+// colour's grey level.
+std::array<double, 3> Ink() {
+  const CairoState& s = cairoState;
   const auto& c = s.rgb[static_cast<std::size_t>(s.colourIndex)];
   const std::array<int, 3> ink = PlotInk(c[0], c[1], c[2]);
-  if (s.colour) {
-    cairo_set_source_rgb(s.cr, ink[0] / 255.0, ink[1] / 255.0, ink[2] / 255.0);
-  } else {
-    const double grey = (30 * ink[0] + 59 * ink[1] + 11 * ink[2]) / 25500.0;
-    cairo_set_source_rgb(s.cr, grey, grey, grey);
-  }
+  if (s.colour) return {ink[0] / 255.0, ink[1] / 255.0, ink[2] / 255.0};
+  const double grey = (30 * ink[0] + 59 * ink[1] + 11 * ink[2]) / 25500.0;
+  return {grey, grey, grey};
+}
+
+void ApplyColour() {
+  const std::array<double, 3> ink = Ink();
+  cairo_set_source_rgb(cairoState.cr, ink[0], ink[1], ink[2]);
 }
 
 // The dash pattern of style 3..9 for line width `wid`, as the PostScript
@@ -222,11 +226,21 @@ void Draw(double x, double y) {
 
 // ---- pages --------------------------------------------------------------------
 
-void BeginPage() {
+// A context on the PDF file, or on a new run of an SVG or PNG page, with
+// the page's matrix and the attributes in force.
+void NewContext() {
   CairoState& s = cairoState;
   if (s.format == kCairoPng) {
     cairo_rectangle_t extents = {0, 0, s.pageW, s.pageH};
     s.page = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    s.cr = cairo_create(s.page);
+  } else if (s.format == kCairoSvg) {
+    const auto collect = [](void*, const unsigned char* data, unsigned int length) {
+      cairoState.run.append(reinterpret_cast<const char*>(data), length);
+      return CAIRO_STATUS_SUCCESS;
+    };
+    s.run.clear();
+    s.page = cairo_svg_surface_create_for_stream(collect, nullptr, s.pageW, s.pageH);
     s.cr = cairo_create(s.page);
   } else {
     s.cr = cairo_create(s.target);
@@ -238,62 +252,202 @@ void BeginPage() {
   cairo_set_miter_limit(s.cr, 2.613);
   ApplyColour();
   ApplyLine();
+}
+
+void BeginPage() {
+  CairoState& s = cairoState;
+  NewContext();
   s.pathOpen = false;
   s.pathPoints = 0;
   s.afterText = false;
   s.drawn = false;
 }
 
+std::string SvgBody(const std::string& doc, int number);
+
+// Ends the run of drawing of an SVG or PNG page: a PNG keeps its
+// recording, an SVG the run's part of the document.
+void EndRun() {
+  CairoState& s = cairoState;
+  if (s.cr != nullptr) cairo_destroy(s.cr);
+  s.cr = nullptr;
+  if (s.format == kCairoSvg) {
+    cairo_surface_finish(s.page);
+    if (cairo_surface_status(s.page) != CAIRO_STATUS_SUCCESS) Refused();
+    cairo_surface_destroy(s.page);
+    s.page = nullptr;
+    s.items.push_back({nullptr, SvgBody(s.run, ++s.runs)});
+    s.run.clear();
+    return;
+  }
+  s.items.push_back({s.page, {}});
+  s.page = nullptr;
+}
+
+// The SVG text element `text` ends the run being drawn; the drawing after
+// it goes on in a new one.
+void TextItem(std::string text) {
+  CairoState& s = cairoState;
+  EndRun();
+  s.items.push_back({nullptr, std::move(text)});
+  NewContext();
+}
+
+void DropItems(std::vector<CairoItem>& items) {
+  for (CairoItem& item : items) DropSurface(item.run);
+  items.clear();
+}
+
 // Ends the page being drawn.  A page with nothing on it is no page: an
-// update or a clear that follows the last picture leaves that picture the
-// one an SVG or PNG file keeps.
+// update or a clear that follows the last picture adds no empty one.
 void EndPage() {
   CairoState& s = cairoState;
   if (s.cr == nullptr) return;
   EndPath();
-  cairo_destroy(s.cr);
-  s.cr = nullptr;
-  if (s.format != kCairoPng) {
+  if (s.format == kCairoPdf) {
+    cairo_destroy(s.cr);
+    s.cr = nullptr;
     if (s.drawn) {
       cairo_surface_show_page(s.target);
       ++s.pages;
     }
     return;
   }
-  if (!s.drawn && s.last != nullptr) {
-    DropSurface(s.page);
+  EndRun();
+  if (!s.drawn) {
+    DropItems(s.items);
     return;
   }
-  DropSurface(s.last);
-  s.last = s.page;
-  s.page = nullptr;
+  s.pictures.push_back(std::move(s.items));
+  s.items.clear();
+}
+
+void DropPictures() {
+  CairoState& s = cairoState;
+  DropSurface(s.page);
+  DropItems(s.items);
+  for (std::vector<CairoItem>& p : s.pictures) DropItems(p);
+  s.pictures.clear();
+}
+
+// ---- the SVG file -------------------------------------------------------------
+
+// A number of the file: three decimals at most.
+std::string SvgNumber(double v) {
+  std::string t = PsReal(static_cast<float>(v), 3);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// A text for the file, its markup characters escaped.
+std::string SvgEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// The drawing of a run as the library wrote it into an SVG document of the
+// page's size, without the document's own head and end: the names of its
+// definitions given the run's prefix, so that those of different runs do
+// not meet.
+std::string SvgBody(const std::string& doc, int number) {
+  const std::size_t head = doc.find("<svg");
+  const std::size_t from = head == std::string::npos ? head : doc.find('>', head);
+  const std::size_t to = doc.rfind("</svg>");
+  if (from == std::string::npos || to == std::string::npos || to < from) return {};
+  const std::string body = doc.substr(from + 1, to - from - 1);
+  const std::string prefix = "r" + PlotIntText(number) + "-";
+  std::string out;
+  for (std::size_t at = 0; at < body.size();) {
+    bool named = false;
+    for (const std::string_view mark : {std::string_view("id=\""), std::string_view("href=\"#"), std::string_view("url(#")}) {
+      if (body.compare(at, mark.size(), mark) != 0) continue;
+      out.append(mark).append(prefix);
+      at += mark.size();
+      named = true;
+      break;
+    }
+    if (!named) out.push_back(body[at++]);
+  }
+  return out;
+}
+
+void WriteSvg(double w, double h, int rows) {
+  CairoState& s = cairoState;
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+                    SvgNumber(w) + "pt\" height=\"" + SvgNumber(h) + "pt\" viewBox=\"0 0 " + SvgNumber(w) + " " +
+                    SvgNumber(h) + "\" version=\"1.1\">\n";
+  for (std::size_t k = 0; k < s.pictures.size(); ++k) {
+    const int at = static_cast<int>(k);
+    out += "<g transform=\"translate(" + SvgNumber(s.pageW * (at / rows)) + " " + SvgNumber(s.pageH * (at % rows)) +
+           ")\">\n";
+    for (const CairoItem& item : s.pictures[k]) out += item.text;
+    out += "</g>\n";
+  }
+  out += "</svg>\n";
+  PlotWrite(s.fd, out);
+}
+
+// The pictures of an SVG or PNG file painted into it, one below the other
+// in as many columns as a PNG's height needs; a file with none gets one
+// empty page.
+void WritePictures() {
+  CairoState& s = cairoState;
+  const int n = std::max(1, static_cast<int>(s.pictures.size()));
+  const double scale = s.format == kCairoPng ? kCairoPngDpi / 72.0 : 1.0;
+  const int pagePixels = static_cast<int>(std::lround(s.pageH * scale));
+  const int rows = s.format == kCairoPng ? std::clamp(kCairoImageMax / std::max(pagePixels, 1), 1, n) : n;
+  const int columns = (n + rows - 1) / rows;
+  const double w = s.pageW * columns, h = s.pageH * rows;
+  if (s.format == kCairoSvg) {
+    WriteSvg(w, h, rows);
+    return;
+  }
+  // Each picture on whole pixels, so that every one is drawn alike.
+  const int pageWide = static_cast<int>(std::lround(s.pageW * scale));
+  cairo_surface_t* file = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pageWide * columns, pagePixels * rows);
+  cairo_t* cr = cairo_create(file);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  for (std::size_t k = 0; k < s.pictures.size(); ++k) {
+    const int at = static_cast<int>(k);
+    cairo_save(cr);
+    cairo_translate(cr, pageWide * (at / rows), pagePixels * (at % rows));
+    cairo_scale(cr, scale, scale);
+    for (const CairoItem& item : s.pictures[k]) {
+      if (item.run == nullptr) continue;
+      cairo_set_source_surface(cr, item.run, 0, 0);
+      cairo_paint(cr);
+    }
+    cairo_restore(cr);
+  }
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) Refused();
+  cairo_destroy(cr);
+  if (cairo_surface_write_to_png_stream(file, WriteOut, &s.fd) != CAIRO_STATUS_SUCCESS) Refused();
+  if (cairo_surface_status(file) != CAIRO_STATUS_SUCCESS) Refused();
+  cairo_surface_destroy(file);
 }
 
 void EndFile() {
   CairoState& s = cairoState;
-  if (s.format != kCairoPng) {
+  if (s.format == kCairoPdf) {
     if (s.pages == 0) cairo_surface_show_page(s.target);
     cairo_surface_finish(s.target);
     if (cairo_surface_status(s.target) != CAIRO_STATUS_SUCCESS) Refused();
     DropSurface(s.target);
   } else {
-    const double scale = kCairoPngDpi / 72.0;
-    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(s.pageW * scale)),
-                                                      static_cast<int>(std::lround(s.pageH * scale)));
-    cairo_t* cr = cairo_create(png);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, scale, scale);
-    if (s.last != nullptr) {
-      cairo_set_source_surface(cr, s.last, 0, 0);
-      cairo_paint(cr);
-    }
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) Refused();
-    cairo_destroy(cr);
-    if (cairo_surface_write_to_png_stream(png, WriteOut, &s.fd) != CAIRO_STATUS_SUCCESS) Refused();
-    cairo_surface_destroy(png);
+    WritePictures();
   }
-  DropSurface(s.last);
+  DropPictures();
   s.initialised = false;
 }
 
@@ -447,6 +601,51 @@ void Show(const std::vector<std::string>& chars, double extra, bool outline, dou
   cairo_move_to(s.cr, x, y);
 }
 
+// Move the current point past `chars` as Show would, drawing nothing.
+void Advance(const std::vector<std::string>& chars, double extra) {
+  CairoState& s = cairoState;
+  for (const std::string& ch : chars) {
+    cairo_text_extents_t e;
+    cairo_text_extents(s.cr, ch.c_str(), &e);
+    cairo_rel_move_to(s.cr, e.x_advance + extra, e.y_advance);
+  }
+}
+
+// The SVG text element of `chars` in font f, its glyphs mapped into the
+// user space by `glyphs` (their origin at the start of the text) and from
+// there onto the page by the context's matrix, `extra` user units after
+// each character.  The element's own units are the em of its size in
+// points.
+std::string SvgText(const std::vector<std::string>& chars, const cairo_matrix_t& glyphs, double extra, int f) {
+  CairoState& s = cairoState;
+  const Face& face = kFaces[f];
+  cairo_matrix_t page, onPage, units, element;
+  cairo_get_matrix(s.cr, &page);
+  cairo_matrix_multiply(&onPage, &glyphs, &page);
+  const double em = std::sqrt(std::fabs(onPage.xy * onPage.yx - onPage.xx * onPage.yy));
+  if (!(em > 0.0)) return {};
+  cairo_matrix_init_scale(&units, 1.0 / em, 1.0 / em);
+  cairo_matrix_multiply(&element, &units, &onPage);
+  static constexpr std::string_view kFamilies[3] = {"'Liberation Mono', monospace", "'Liberation Sans', sans-serif",
+                                                    "'Liberation Serif', serif"};
+  const std::array<double, 3> ink = Ink();
+  std::string paint = "rgb(";
+  for (std::size_t k = 0; k < 3; ++k)
+    paint += PlotIntText(std::lround(ink[k] * 255.0)) + (k < 2 ? "," : ")");
+  std::string style = "font-family:" + std::string(kFamilies[face.family]) + ";font-size:" + SvgNumber(em) +
+                      "px;font-weight:" + (face.bold ? "bold" : "normal") +
+                      ";font-style:" + (face.italic ? "italic" : "normal");
+  if (extra != 0.0 && glyphs.xx != 0.0) style += ";letter-spacing:" + SvgNumber(extra * em / glyphs.xx) + "px";
+  style += face.outline ? ";fill:none;stroke:" + paint + ";stroke-width:" + SvgNumber(0.05 * em) : ";fill:" + paint;
+  std::string text;
+  for (const std::string& ch : chars) text += ch;
+  std::string out = "<text xml:space=\"preserve\" transform=\"matrix(";
+  const std::array<double, 6> entries = {element.xx, element.yx, element.xy, element.yy, element.x0, element.y0};
+  for (std::size_t k = 0; k < entries.size(); ++k) out += (k > 0 ? " " : "") + SvgNumber(entries[k]);
+  out += ")\" style=\"" + style + ";white-space:pre\">" + SvgEscaped(text) + "</text>\n";
+  return out;
+}
+
 double Width(const std::vector<std::string>& chars) {
   CairoState& s = cairoState;
   double w = 0;
@@ -507,7 +706,16 @@ void Text(const KrxCommand& c, int count) {
     double shift = 0.0;
     if (!wasAfterText && s.just != 0.0f) shift = -(Width(chars) + extra * (count - 1)) * s.just;
     cairo_move_to(s.cr, shift, 0);
-    Show(chars, extra, face.outline, h * wf);
+    // An SVG file gets the text as an element, but where a fill is being
+    // collected, which must stay one path.
+    std::string element;
+    if (s.format == kCairoSvg && s.fillState == 0) {
+      cairo_matrix_t glyphs = m;
+      glyphs.x0 = shift;
+      element = SvgText(chars, glyphs, extra, f);
+    }
+    if (element.empty()) Show(chars, extra, face.outline, h * wf);
+    else Advance(chars, extra);
     double ex = 0, ey = 0;
     cairo_get_current_point(s.cr, &ex, &ey);
     cairo_user_to_device(s.cr, &ex, &ey);
@@ -518,6 +726,7 @@ void Text(const KrxCommand& c, int count) {
     s.lastAngle = static_cast<float>(angle);
     s.drawn = true;
     ApplyColour();
+    if (!element.empty()) TextItem(std::move(element));
   }
   s.penX = s.p1x;
   s.penY = s.p1y;
@@ -664,8 +873,7 @@ void Release() {
   CairoState& s = cairoState;
   if (s.cr != nullptr) cairo_destroy(s.cr);
   s.cr = nullptr;
-  DropSurface(s.page);
-  DropSurface(s.last);
+  DropPictures();
   DropSurface(s.target);
   s.initialised = false;
 }
@@ -693,7 +901,6 @@ void Initialise() {
   c.p(5) = 0;
   c.p(6) = 683;
   if (s.format == kCairoPdf) s.target = cairo_pdf_surface_create_for_stream(WriteOut, &s.fd, s.pageW, s.pageH);
-  if (s.format == kCairoSvg) s.target = cairo_svg_surface_create_for_stream(WriteOut, &s.fd, s.pageW, s.pageH);
   if (s.target != nullptr && cairo_surface_status(s.target) != CAIRO_STATUS_SUCCESS) Refused();
   s.initialised = true;
   BeginPage();

@@ -12,10 +12,19 @@
 // 11B without colour), fills and pixel rows.  The page is the paper upright:
 // a landscape paper gives a landscape page, not a turned one.
 //
-// A PDF file gets every page with a drawing on it; an SVG or PNG file holds
-// one picture, the last such page.  A PNG's pages are drawn onto recording
-// surfaces, and the last one painted at kCairoPngDpi on white when the file
-// is ended (clear with mode 255).
+// Texts are the library's glyphs in a PDF or PNG file; an SVG file gets
+// them as text elements of their face, size and colour (searchable and
+// selectable in a reader), in their place among the drawing: the drawing
+// between two texts is a run of its own.
+//
+// A PDF file gets every page with a drawing on it.  An SVG or PNG file has
+// one page, so it keeps every picture drawn into it one below the other,
+// the first at the top, each the paper's size, written when the file is
+// ended (clear with mode 255).  A PNG's pictures are drawn onto recording
+// surfaces and painted at kCairoPngDpi on white; a PNG higher than the
+// library's largest image goes on in further columns to the right.  An
+// SVG's runs are each drawn into a document of the library's own, whose
+// body goes into the file.
 #pragma once
 
 #include <array>
@@ -33,12 +42,20 @@ inline constexpr int kCairoPdf = 1;
 inline constexpr int kCairoSvg = 2;
 inline constexpr int kCairoPng = 3;
 inline constexpr double kCairoPngDpi = 100.0;
+inline constexpr int kCairoImageMax = 32767;  // pixels on a side
 
 struct CairoPattern {
   int nx = 0;
   int ny = 0;
   std::vector<int> values;
   bool receiving = false;
+};
+
+// One piece of a page: a PNG's run of drawing on a recording surface, or
+// an SVG's run of drawing or text element as it goes into the file.
+struct CairoItem {
+  cairo_surface_t* run = nullptr;
+  std::string text;
 };
 
 struct CairoState {
@@ -54,11 +71,15 @@ struct CairoState {
   std::array<float, 4> win = {1.0f, 0.5f, 1.0f, 0.5f};
   float ax = 0, bx = 0, ay = 0, by = 0;
   bool mapValid = false;
-  // The file's surface (PDF, SVG), or the PNG's page being drawn and the
-  // last page with a drawing.
+  // The PDF file's surface; or, for an SVG or PNG file, the run of drawing
+  // being recorded, the runs and texts of the page so far, and the pages
+  // with a drawing.
   cairo_surface_t* target = nullptr;
   cairo_surface_t* page = nullptr;
-  cairo_surface_t* last = nullptr;
+  std::vector<CairoItem> items;
+  std::string run;                    // the SVG run's document so far
+  int runs = 0;
+  std::vector<std::vector<CairoItem>> pictures;
   cairo_t* cr = nullptr;
   int pages = 0;
   bool drawn = false;                 // something is on the page

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/readers.h"
@@ -36,6 +37,7 @@ int Count(const gfx::Raster& r, bool (*keep)(gfx::Rgb)) {
 // Lines a third of a point wide come out light where a reader smooths
 // them.
 bool Green(gfx::Rgb c) { return c.g > 100 && c.g > c.r + 40 && c.g > c.b + 40; }
+bool Red(gfx::Rgb c) { return c.r > 150 && c.r > c.g + 80 && c.r > c.b + 80; }
 bool Dark(gfx::Rgb c) { return c.r < 128 && c.g < 128 && c.b < 128; }
 bool White(gfx::Rgb c) { return c.r > 250 && c.g > 250 && c.b > 250; }
 bool Grey(gfx::Rgb c) { return std::abs(c.r - c.g) < 4 && std::abs(c.g - c.b) < 4; }
@@ -89,13 +91,16 @@ TEST_F(ReportFormats, WithoutColourThePictureIsGrey) {
   EXPECT_GT(Count(pic, Dark), 0);
 }
 
-// A PDF file gets a page for each picture; an SVG file keeps the last.
-TEST_F(ReportFormats, APdfKeepsEveryPictureAnSvgTheLast) {
+// A PDF file gets a page for each picture; an SVG or PNG file keeps every
+// picture, one below the other: the second of MODEL.SVG is the joint
+// picture that JOINTS.SVG holds alone, but for the time in its header.
+TEST_F(ReportFormats, EveryFormatKeepsEveryPicture) {
   const Outcome r = Run("SET PLOT FORMAT PDF\nDISPLAY MEMBER\nPLOT\nPLOT\n"
                         "SET PLOT FORMAT SVG\nDISPLAY MEMBER\nPLOT\n"
                         "SELECT JOINTS ONLY ALL ;\nDISPLAY LABEL OFF OFF OFF ON OFF OFF OFF OFF OFF OFF\n"
                         "DISPLAY JOINT\nPLOT\n"
-                        "SET PLOT FILE-NAME JOINTS\nPLOT\n");
+                        "SET PLOT FORMAT PNG\nDISPLAY MEMBER\nPLOT\nDISPLAY JOINT\nPLOT\n"
+                        "SET PLOT FILE-NAME JOINTS\nSET PLOT FORMAT SVG\nPLOT\n");
   EXPECT_EQ(r.code, 0) << r.out;
   KV_NEED_READER("pdfinfo");
   const drivers_test::ReaderRun info = drivers_test::RunReader("pdfinfo '" + (dir_ / "MODEL.PDF").string() + "'");
@@ -106,18 +111,73 @@ TEST_F(ReportFormats, APdfKeepsEveryPictureAnSvgTheLast) {
   const std::string svg = e2e::Read(dir_ / "MODEL.SVG");
   EXPECT_EQ(svg.rfind("<?xml", 0), 0U);
   EXPECT_EQ(svg.find("</svg>"), svg.rfind("</svg>"));
-  // The picture of MODEL.SVG is the joint picture that JOINTS.SVG holds
-  // alone, but for the time in its header.
-  gfx::Raster last, joints;
-  KV_READ_PLOT(dir_ / "MODEL.SVG", dir_ / "last.png", 72, last);
+  gfx::Raster both, joints, png;
+  KV_READ_PLOT(dir_ / "MODEL.SVG", dir_ / "both.png", 72, both);
   KV_READ_PLOT(dir_ / "JOINTS.SVG", dir_ / "joints.png", 72, joints);
-  ASSERT_EQ(last.width(), joints.width());
-  ASSERT_EQ(last.height(), joints.height());
-  int differ = 0;
-  for (int y = 0; y < last.height(); ++y)
-    for (int x = 0; x < last.width(); ++x) differ += last.at(x, y) == joints.at(x, y) ? 0 : 1;
-  EXPECT_LT(differ, 100);
-  EXPECT_GT(Count(last, Green), 50);
+  KV_READ_PLOT(dir_ / "MODEL.PNG", dir_ / "model.png", 72, png);
+  ASSERT_EQ(both.width(), joints.width());
+  ASSERT_NEAR(both.height(), 2 * joints.height(), 1);
+  // The PNG is drawn at 100 dots an inch: 1110 by twice 768.
+  ASSERT_EQ(png.width(), 1110);
+  ASSERT_EQ(png.height(), 2 * 768);
+  const auto half = [](const gfx::Raster& r, int from, int rows) {
+    gfx::Raster h(r.width(), rows, gfx::kWhite);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < r.width(); ++x) h.set(x, y, r.at(x, from + y));
+    return h;
+  };
+  const int high = joints.height();
+  const gfx::Raster first = half(both, 0, high), second = half(both, both.height() - high, high);
+  // The inked pixels of A with none of B's within a pixel: the pictures
+  // of a file stand on whole points, which the reader's pixels need not.
+  const auto differing = [](const gfx::Raster& a, const gfx::Raster& b) {
+    int n = 0;
+    const auto inked = [](const gfx::Raster& r, int x, int y) {
+      return x >= 0 && y >= 0 && x < r.width() && y < r.height() && !White(r.at(x, y));
+    };
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        if (!inked(a, x, y)) continue;
+        bool near = false;
+        for (int j = -1; j <= 1 && !near; ++j)
+          for (int i = -1; i <= 1 && !near; ++i) near = inked(b, x + i, y + j);
+        n += near ? 0 : 1;
+      }
+    return n;
+  };
+  EXPECT_LT(differing(second, joints), 100);
+  EXPECT_LT(differing(joints, second), 100);
+  // The member picture, all green, first in both files, then the joint
+  // picture with its chords red.
+  EXPECT_GT(Count(first, Green), 50);
+  EXPECT_EQ(Count(first, Red), 0);
+  EXPECT_GT(Count(second, Red), 50);
+  const gfx::Raster top = half(png, 0, 768), bottom = half(png, 768, 768);
+  EXPECT_GT(Count(top, Green), 50);
+  EXPECT_EQ(Count(top, Red), 0);
+  EXPECT_GT(Count(bottom, Red), 50);
+}
+
+// An SVG file holds its texts as text elements, which a reader can search
+// and select: the heading and the names of the members; no glyph is drawn
+// as an outline.
+TEST_F(ReportFormats, SvgTextsAreTextElements) {
+  const Outcome r = Run("SET PLOT FORMAT SVG\nDISPLAY LABEL ON OFF OFF OFF OFF OFF OFF OFF OFF OFF\n"
+                        "DISPLAY MEMBER\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string svg = e2e::Read(dir_ / "MODEL.SVG");
+  std::vector<std::string> texts;
+  const std::regex element("<text [^>]*>([^<]*)</text>");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it)
+    texts.push_back((*it)[1]);
+  EXPECT_THAT(texts, ::testing::Contains(ContainsRegex("QUELM KOLVANTER")));
+  for (const char* name : {"101", "104", "108"}) EXPECT_THAT(texts, ::testing::Contains(ContainsRegex(name)));
+  EXPECT_EQ(svg.find("glyph"), std::string::npos);
+  // Read whole, the texts in black among the green members.
+  gfx::Raster pic;
+  KV_READ_PLOT(dir_ / "MODEL.SVG", dir_ / "texts.png", 72, pic);
+  EXPECT_GT(Count(pic, Dark), pic.width() * pic.height() / 2000);
+  EXPECT_GT(Count(pic, Green), 50);
 }
 
 // The new formats are known to the start-up option too.
