@@ -9,7 +9,6 @@
 // descriptor in the fixed part: the capacity, the count (-1 until written)
 // and the distance in elements from the descriptor to its data.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -364,41 +363,19 @@ bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std:
   DSIRCI(idtab, l, h, addr);
   // The space given may hold more words than were asked for: zeros.
   NeedBlock(std::int64_t{h} + 5, std::int64_t{h} + l - 2);
+  const auto data = s.cb.begin() + (h - 1);
+  std::copy(shape.body.begin(), shape.body.end(), data + 5);
+  std::fill(data + shape.l - 1, data + l - 1, 0);
   PgTouch(h, true);
   iarec = addr;
   if (s.ichck >= 4) Rca(idtab, kNarec) += 1;
   PgFix(h);
-  const auto data = s.cb.begin() + (h - 1);
-  // Each data word written once: the values in their places, and the
-  // shape's words between and around them (the places do not overlap).
-  // A record of more values than the list holds takes the shape whole
-  // first, then the values over it.
-  constexpr std::size_t kSortedMost = 32;
-  std::array<std::pair<std::int32_t, std::int32_t>, kSortedMost> sorted;
-  const std::size_t placed = shape.places.size();
-  const bool whole = placed > kSortedMost;
-  if (whole) std::copy(shape.body.begin(), shape.body.end(), data + 5);
   std::size_t k = 0;
   for (const DsStoredValue& v : values) {
     if (v.idfld == JNONE || v.words.empty()) continue;
-    const auto [at, n] = shape.places[k];
+    const auto [at, n] = shape.places[k++];
     std::memcpy(&s.cb[static_cast<std::size_t>(h - 1 + at)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
-    if (!whole) sorted[k] = shape.places[k];
-    ++k;
   }
-  if (!whole) {
-    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k));
-    std::int32_t from = 5;
-    const auto body = [&](std::int32_t to) {
-      if (to > from) std::copy(shape.body.begin() + (from - 5), shape.body.begin() + (to - 5), data + from);
-    };
-    for (std::size_t j = 0; j < k; ++j) {
-      body(sorted[j].first);
-      from = std::max(from, sorted[j].first + sorted[j].second);
-    }
-    body(shape.l - 1);
-  }
-  std::fill(data + shape.l - 1, data + l - 1, 0);
   PgUnfix(h);
   PgTouchArea(h, l, true);
   return true;
