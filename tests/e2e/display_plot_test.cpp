@@ -28,7 +28,9 @@
 #include "tests/krux/drivers/drivers_fixture.h"
 #include "tests/e2e/pixmap.h"
 #include "tests/kolvanter/src/prints/result_rows.h"
+#include "startup/registry/invoka.h"
 #include "ui/cbk/store.h"
+#include "ui/win/frontend.h"
 
 namespace disptest {
 namespace {
@@ -451,6 +453,55 @@ TEST_F(DisplayPlot, TheTurnedMemberDisplayMatchesItsReference) {
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) moved += picture.at(x, y) != before.at(x, y) ? 1 : 0;
   EXPECT_GT(moved, 100);
+}
+
+// The bounding box of the members' green in a picture: left, top, right,
+// bottom (inclusive).
+std::array<int, 4> GreenBox(const krux::gfx::Raster& picture) {
+  std::array<int, 4> b = {picture.width(), picture.height(), -1, -1};
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const krux::gfx::Rgb a = picture.at(x, y);
+      if (!(a.g > 100 && a.g > a.r + 60 && a.g > a.b + 60)) continue;
+      b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+    }
+  return b;
+}
+
+// The screen window of a turned member display given a smaller size, then
+// a larger one, as a user drags the main window: each time the front end's
+// redraw of the lost picture has the display command draw the turned view
+// again, inside the new size, scaled with it and in the same proportions.
+TEST_F(DisplayPlot, AResizedScreenWindowShowsTheViewAgainAtItsNewSize) {
+  ASSERT_EQ(MemberDisplayOnScreen(), 0);
+  std::int32_t st = 0;
+  int status = 9;
+  lorvix::XSPREA("AngleU", 30.0f, st);
+  skizra::SZVIEW("ViL+Rot+Up+Acc", status);
+  ASSERT_EQ(Shown("View+Refresh").width(), krux::gfx::Screen().clientSize(1).first);
+  const auto [w0, h0] = krux::gfx::Screen().clientSize(1);
+  const std::array<int, 4> b0 = GreenBox(*krux::gfx::Screen().raster(1));
+  ASSERT_GT(b0[2] - b0[0], 50);
+  ASSERT_GT(b0[3] - b0[1], 50);
+  invoka::InvokaRegister(static_cast<invoka::Callback1>(display::KCDISP), lorvix::kRedrawCallback, invoka::kKindFixed);
+  for (const double f : {0.6, 1.3}) {
+    SCOPED_TRACE(f);
+    const int w = static_cast<int>(w0 * f), h = static_cast<int>(h0 * f);
+    krux::gfx::Screen().resize(1, w, h);
+    EXPECT_TRUE(krux::gfx::Screen().pictureLost(1));
+    lorvix::frontEnd.redrawWanted = true;  // as the window's word to the main window sets it
+    lorvix::LxGraphicsRedraw();
+    EXPECT_FALSE(krux::gfx::Screen().pictureLost(1));
+    const std::array<int, 4> b = GreenBox(*krux::gfx::Screen().raster(1));
+    EXPECT_GE(b[0], 0);
+    EXPECT_LT(b[2], w);
+    EXPECT_LT(b[3], h);
+    // The drawing scales with the smaller side of the window.
+    const double scale = static_cast<double>(std::min(w, h)) / std::min(w0, h0);
+    EXPECT_NEAR(b[2] - b[0], (b0[2] - b0[0]) * scale, 3.0);
+    EXPECT_NEAR(b[3] - b[1], (b0[3] - b0[1]) * scale, 3.0);
+  }
+  skizra::SZEXIT();
 }
 
 // A pick on the headless screen after the member display of the command:

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "startup/registry/invoka.h"
 #include "startup/text/strlib.h"
 #include "startup/util/args.h"
 #include "ui/cbk/callback.h"
+#include "ui/cbk/store.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
@@ -615,7 +617,11 @@ long LxMainWndProc(Handle w, unsigned msg, long wparam, long lparam) {
       if (frontEnd.commandLine != 0) Api().SetFocus(frontEnd.commandLine);
       return 0;
     case win::WM_USER:
-      GraphicsAttach(static_cast<Handle>(wparam));
+      if (lparam == kGraphicsPictureLost) {
+        if (frontEnd.graphics != 0 && static_cast<Handle>(wparam) == frontEnd.graphics) frontEnd.redrawWanted = true;
+      } else if (lparam == kGraphicsNew) {
+        GraphicsAttach(static_cast<Handle>(wparam));
+      }
       return 0;
     default:
       (void)w;
@@ -669,8 +675,25 @@ int LxGuiMainLoop() {
     LxExitProgram(0);
   }
   win::Msg m;
-  while (Api().GetMessage(m)) Api().DispatchMessage(m);
+  for (;;) {
+    LxGraphicsRedraw();
+    if (!Api().GetMessage(m)) break;
+    Api().DispatchMessage(m);
+  }
   return 0;
+}
+
+void LxGraphicsRedraw() {
+  // A loss reported while a callback ran (one that waits for a pick
+  // dispatches messages) waits for it to end.
+  if (!frontEnd.redrawWanted || callbackState.inCallback) return;
+  frontEnd.redrawWanted = false;
+  if (invoka::InvokaLookup(kRedrawCallback) == nullptr) return;
+  XSRSET();
+  LxCbkPrepare(nullptr);
+  const int status = LxCbkCall(kRedrawCallback, kRedrawAction);
+  if (status == -1) LxTerminate(0);
+  if (status == 0) LxCbkFinish(nullptr);
 }
 
 int LxGuiMsgBox(int level, long owner, const std::string& text) {

@@ -48,6 +48,15 @@ enum BuiltinId : int {
   kIdCut = 993, kIdCopy = 994, kIdPaste = 995
 };
 
+// What the screen driver's graphics window says with WM_USER after its
+// handle: 0 it is new (the first one is attached), 1 it lost its picture.
+inline constexpr long kGraphicsNew = 0;
+inline constexpr long kGraphicsPictureLost = 1;
+// The application's redraw of its current display, as after a change of
+// the view: the callback and its action.
+inline constexpr const char* kRedrawCallback = "DISPLAY_REFRESH";
+inline constexpr const char* kRedrawAction = "View+Refresh";
+
 // The output text keeps at most this many characters.
 inline constexpr int kOutputLimit = 10000;
 inline constexpr const char* kMainClass = "LxMainWinClass";
@@ -154,6 +163,9 @@ struct FrontEndState {
   // as the left button went down.
   win::Handle graphics = 0;
   win::WndProc graphicsProc;
+  // The graphics window lost its picture: the display is drawn again when
+  // the message loop next has no message in hand.
+  bool redrawWanted = false;
   int moveX = 0, moveY = 0, downX = 0, downY = 0, downCode = 0;
   int nextId = 10000;
   int charW = 7, rowH = 21;
@@ -231,6 +243,10 @@ long LxMainWndProc(win::Handle w, unsigned msg, long wparam, long lparam);
 long LxGraphicsWndProc(win::Handle w, unsigned msg, long wparam, long lparam);
 // Runs the start-up, then the message loop; returns when the loop ends.
 int LxGuiMainLoop();
+// The current display drawn again when the graphics window lost its
+// picture and no callback runs: the application's redraw callback (when it
+// is registered), without a journal entry.
+void LxGraphicsRedraw();
 int LxGuiMsgBox(int level, long owner, const std::string& text);
 void LxSetMainTitle(const std::string& text);
 void LxOutputEcho(const std::string& text);

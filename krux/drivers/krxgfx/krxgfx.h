@@ -163,6 +163,14 @@ std::vector<unsigned char> TextChars(std::span<const std::int32_t> words, int co
 // The shift of a turned text that puts its baseline start on the point.
 void EscapementShift(int ascent, int escapement, int& x, int& top);
 
+// A graphics window whose picture the window system took from it (a new
+// client size, or a repaint of a window without a backing raster) after
+// something was drawn in it tells its main window so, once until it is
+// cleared: WM_USER, posted, with its window-system window first and this
+// second (the announcement of a new window has 0 there).  The main window
+// has the current display drawn again, at the window's new size.
+inline constexpr long kPictureLost = 1;
+
 // What the user-interface library gives the layer: the hook the drivers
 // call after drawing, the notice of a new graphics window, the main
 // window's client size and the clipboard text.  The defaults do nothing,
@@ -254,6 +262,10 @@ class WindowLayer : public Surface {
   void pointer(int n, int x, int y, int type);
   void paste(int n);
 
+  // Whether window n lost its picture (see kPictureLost) and has not been
+  // cleared since.
+  bool pictureLost(int n) const;
+
   // The window-system window of a graphics window (0 when none), and the
   // raster shown there again.
   std::int32_t nativeWindow(int n) const;
@@ -303,8 +315,14 @@ class WindowLayer : public Surface {
     std::string title;
     Raster raster;
     std::int32_t native = 0;
+    // Something drawn since the window was opened or cleared; the picture
+    // lost since (and the main window told).
+    bool drawn = false;
+    bool lost = false;
   };
   void MakeNative(int n);
+  Win* Drawing();
+  void PictureLost(Win& w);
   Win* Current();
   Win* At(int n);
   const Win* At(int n) const;

@@ -96,6 +96,27 @@ WindowLayer::Win* WindowLayer::Current() {
   Win* w = At(current_);
   return w != nullptr && w->handle != 0 ? w : nullptr;
 }
+// The current window, about to be drawn in.
+WindowLayer::Win* WindowLayer::Drawing() {
+  Win* w = Current();
+  if (w != nullptr) w->drawn = true;
+  return w;
+}
+
+void WindowLayer::PictureLost(Win& w) {
+  if (!w.drawn || w.lost) return;
+  w.lost = true;
+  platform::win::Api* api = platform::win::Current();
+  if (api == nullptr || w.native == 0 || parent_ == 0 || !api->IsWindow(parent_)) return;
+  // Posted, not sent: the display is drawn again once the window system's
+  // size or paint message is done with, never inside it.
+  api->PostMessage(parent_, platform::win::WM_USER, w.native, kPictureLost);
+}
+
+bool WindowLayer::pictureLost(int n) const {
+  const Win* w = At(n);
+  return w != nullptr && w->lost;
+}
 
 void WindowLayer::KrxScrInit(std::int32_t parent, std::int32_t instance) {
   if (parent == 0 && platform::win::Current() != nullptr && utilka::ArgIsGiven("HWND") != 0) {
@@ -218,7 +239,8 @@ void WindowLayer::KrxWinCtl(int op, int n, int a) {
     w->native = native;
   } else {
     // The native window stays on the screen; the layer forgets its record
-    // but keeps showing its raster.
+    // but keeps showing its raster, and a lost picture is still asked for
+    // (the device opens the window again to draw it).
     w->backing = false;
   }
 }
@@ -252,27 +274,29 @@ void WindowLayer::KrxWinClear(int n) {
   Win* w = At(n);
   if (w == nullptr || w->handle == 0) return;
   w->raster.fill(colours_.of(w->background));
+  w->drawn = false;
+  w->lost = false;
 }
 
 void WindowLayer::KrxFontInit() { font.init(); }
 void WindowLayer::KrxFontFree() { font.release(); }
 
 void WindowLayer::KrxPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
-  Win* w = Current();
+  Win* w = Drawing();
   if (w == nullptr) return;
   const std::vector<Pt> pts = Native(x, y, count, currentH1_);
   PaintPolyline(w->raster, pts, colours_.of(a.colour), a.ltype, a.width);
 }
 
 void WindowLayer::KrxFillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
-  Win* w = Current();
+  Win* w = Drawing();
   if (w == nullptr) return;
   const std::vector<Pt> pts = Native(x, y, count, currentH1_);
   PaintFill(w->raster, pts, colours_.of(colour), colours_.of(colour));
 }
 
 void WindowLayer::KrxPixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
-  Win* w = Current();
+  Win* w = Drawing();
   if (w == nullptr) return;
   const int row = currentH1_ - y;
   const int n = std::min(std::max(count, 0), static_cast<int>(values.size()));
@@ -287,8 +311,8 @@ int WindowLayer::KrxText(std::span<const std::int32_t> chars, int count, const T
   const std::vector<unsigned char> c = TextChars(chars, count);
   FontProvider& f = font.use(FontKey{p[3], TextCell(p[4]), p[5], escapement});
   const int wdt = f.width(c);
-  Win* w = Current();
-  if (draw == 0 || w == nullptr) return wdt;
+  Win* w = draw != 0 ? Drawing() : nullptr;
+  if (w == nullptr) return wdt;
   const int asc = f.ascent();
   int x = p[0] - wdt * p[6] / 1000;
   int top = (currentH1_ - p[1]) - asc;
@@ -300,6 +324,8 @@ int WindowLayer::KrxText(std::span<const std::int32_t> chars, int count, const T
 void WindowLayer::resize(int n, int w, int h) {
   Win* win = At(n);
   if (win == nullptr || win->handle == 0 || w <= 0 || h <= 0) return;
+  // A picture drawn for another size is drawn again for this one.
+  if (w != win->clientW || h != win->clientH) PictureLost(*win);
   win->clientW = w;
   win->clientH = h;
   const Rgb bg = colours_.of(win->background);
@@ -315,7 +341,9 @@ void WindowLayer::resize(int n, int w, int h) {
 
 void WindowLayer::expose(int n) {
   Win* w = At(n);
-  if (w != nullptr && w->handle != 0 && !w->backing) w->raster.fill(colours_.of(w->background));
+  if (w == nullptr || w->handle == 0 || w->backing) return;
+  w->raster.fill(colours_.of(w->background));
+  PictureLost(*w);
 }
 
 void WindowLayer::Record(int type, int n, int x, int y, int code) {

@@ -5,10 +5,18 @@
 #include <memory>
 
 #include "platform/win/headless.h"
+#include "startup/registry/invoka.h"
 #include "tests/ui/tty/tty_fixture.h"
+#include "ui/cbk/callback.h"
 #include "ui/win/frontend.h"
 
 namespace {
+
+std::vector<std::string> gRedraws;
+void RedrawRecorder(const char* action, int& status) {
+  gRedraws.emplace_back(action);
+  status = 0;
+}
 
 namespace win = platform::win;
 using lorvix::frontEnd;
@@ -305,6 +313,46 @@ TEST_F(WindowFront, GraphicsWindowAttachesOnceAndReportsPicks) {
     EXPECT_EQ(lorvix::pickState.button, 1);
     EXPECT_EQ(lorvix::pickState.keys, c.code);
   }
+}
+
+// The graphics window's word that it lost its picture has the current
+// display drawn again through the application's redraw callback, once for
+// any number of words, never while a callback runs, and only for the
+// attached window; without the callback nothing is called or said.
+TEST_F(WindowFront, ALostGraphicsPictureIsDrawnAgainByTheRedrawCallback) {
+  Open();
+  ASSERT_TRUE(api_->RegisterClass("Gfx", [](win::Handle, unsigned, long, long) { return 0L; }));
+  const win::Handle g = api_->CreateWindow("Gfx", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 50, 50, frontEnd.main, 0);
+  const win::Handle other = api_->CreateWindow("Gfx", "", win::WS_CHILD, 0, 0, 5, 5, frontEnd.main, 0);
+  api_->SendMessage(frontEnd.main, win::WM_USER, g, lorvix::kGraphicsNew);
+  ASSERT_EQ(frontEnd.graphics, g);
+  const auto lost = [&](win::Handle w, int times) {
+    for (int i = 0; i < times; ++i) api_->PostMessage(frontEnd.main, win::WM_USER, w, lorvix::kGraphicsPictureLost);
+    win::Msg m;
+    while (api_->GetMessage(m)) api_->DispatchMessage(m);
+  };
+  gRedraws.clear();
+  const std::string before = Output();
+  lost(g, 1);
+  EXPECT_TRUE(frontEnd.redrawWanted);
+  lorvix::LxGraphicsRedraw();
+  EXPECT_FALSE(frontEnd.redrawWanted);
+  EXPECT_EQ(Output(), before) << "no redraw callback: nothing to say";
+
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(RedrawRecorder), lorvix::kRedrawCallback,
+                         invoka::kKindString);
+  lost(other, 1);
+  lorvix::LxGraphicsRedraw();
+  EXPECT_TRUE(gRedraws.empty());
+  EXPECT_EQ(frontEnd.graphics, g) << "a lost picture attaches nothing";
+  lost(g, 3);
+  lorvix::callbackState.inCallback = true;
+  lorvix::LxGraphicsRedraw();
+  EXPECT_TRUE(gRedraws.empty());
+  lorvix::callbackState.inCallback = false;
+  lorvix::LxGraphicsRedraw();
+  lorvix::LxGraphicsRedraw();
+  EXPECT_EQ(gRedraws, std::vector<std::string>{"View+Refresh"});
 }
 
 TEST_F(WindowFront, OutputTextDropsItsOlderHalf) {
