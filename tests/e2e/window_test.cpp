@@ -84,6 +84,50 @@ bool ReadShot(const fs::path& file, Shot& s) {
 }
 
 bool Dark(std::uint32_t p) { return ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96; }
+// The green of the members' lines.
+bool Green(std::uint32_t p) { return ((p >> 8) & 0xFF) > 150 && ((p >> 16) & 0xFF) < 100 && (p & 0xFF) < 100; }
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom inclusive
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+  bool Meets(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+};
+
+// The graphics area of a picture: the longest run of black (and the green
+// of the lines) along the row Y0 with other colours on both sides (the
+// screen beyond the window is black too), and its height up and down its
+// first column until the colour just left of the run; a width of 0 when
+// there is none.
+Box GraphicsArea(const Shot& s, int y0) {
+  int runStart = -1, bestStart = 0, bestLen = 0;
+  for (int x = 0; x <= s.w; ++x) {
+    const bool black = x < s.w && (s.at(x, y0) == 0x000000 || Green(s.at(x, y0)));
+    if (black && runStart < 0) runStart = x;
+    if (!black && runStart >= 0) {
+      if (runStart > 0 && x < s.w && x - runStart > bestLen) bestStart = runStart, bestLen = x - runStart;
+      runStart = -1;
+    }
+  }
+  if (bestLen == 0) return Box{0, 0, -1, -1};
+  const std::uint32_t grey = s.at(std::max(bestStart - 2, 0), y0);
+  int top = y0, bottom = y0;
+  while (top > 0 && s.at(bestStart, top - 1) != grey) --top;
+  while (bottom + 1 < s.h && s.at(bestStart, bottom + 1) != grey) ++bottom;
+  return Box{bestStart, top, bestStart + bestLen - 1, bottom};
+}
+
+// The box of the green inside AREA.
+Box GreenIn(const Shot& s, const Box& area) {
+  Box g{area.right + 1, area.bottom + 1, area.left - 1, area.top - 1};
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      if (!Green(s.at(x, y))) continue;
+      g.left = std::min(g.left, x), g.right = std::max(g.right, x), g.top = std::min(g.top, y), g.bottom = std::max(g.bottom, y);
+    }
+  }
+  return g;
+}
 
 class WindowMode : public e2e::ProgramTest {
  protected:
@@ -131,6 +175,13 @@ class WindowMode : public e2e::ProgramTest {
     const std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh '" +
                             (dir_ / "shot.sh").string() + "' >'" + (dir_ / "xvfb.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::Read(dir_ / "xvfb.txt");
+  }
+  // The command file session.jnl that draws the jacket's members.
+  void DrawingSession() const {
+    std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                           "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
+                                           "DISPLAY MEMBER\n"
+                                           "! touch done.txt\n";
   }
   // What the program wrote to its terminal, for a failure's message.
   std::string Said() const { return "the program wrote:\n" + e2e::Read(dir_ / "out.txt"); }
@@ -208,44 +259,25 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
 TEST_F(WindowMode, ADrawingShowsInTheGraphicsWindow) {
   if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
   ASSERT_EQ(MakeJacket(), 0);
-  std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
-                                         "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
-                                         "DISPLAY MEMBER\n"
-                                         "! touch done.txt\n";
+  DrawingSession();
   RunAndShoot("/INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl", "[ -e done.txt ]");
   EXPECT_NE(e2e::Read(dir_ / "T.JNL").find("DISPLAY MEMBER\n"), std::string::npos);
   Shot s;
   ASSERT_TRUE(ReadShot(dir_ / "a.xwd", s));
-  // The graphics area: the largest run of black (and the green of the
-  // lines) along a row of the top half with the main window's grey on both
-  // sides (the screen beyond the window is black too).
-  const auto green = [](std::uint32_t p) {
-    return ((p >> 8) & 0xFF) > 150 && ((p >> 16) & 0xFF) < 100 && (p & 0xFF) < 100;
-  };
+  // The graphics area, in the top half of the screen, with the main
+  // window's grey on both sides.
   const int y0 = s.h / 3;
-  int runStart = -1, bestStart = 0, bestLen = 0;
-  for (int x = 0; x <= s.w; ++x) {
-    const bool black = x < s.w && (s.at(x, y0) == 0x000000 || green(s.at(x, y0)));
-    if (black && runStart < 0) runStart = x;
-    if (!black && runStart >= 0) {
-      if (runStart > 0 && x < s.w && x - runStart > bestLen) bestStart = runStart, bestLen = x - runStart;
-      runStart = -1;
-    }
-  }
+  const Box area = GraphicsArea(s, y0);
+  const int bestStart = area.left, bestLen = area.width(), top = area.top, bottom = area.bottom;
   ASSERT_GE(bestLen, 300) << "no graphics area on the row " << y0 << "; " << Said();
-  // Its height: up and down its first column until the window's own grey.
-  const std::uint32_t grey = s.at(bestStart - 2, y0);
-  int top = y0, bottom = y0;
-  while (top > 0 && s.at(bestStart, top - 1) != grey) --top;
-  while (bottom + 1 < s.h && s.at(bestStart, bottom + 1) != grey) ++bottom;
-  const int height = bottom - top + 1;
+  const int height = area.height();
   EXPECT_LE(std::abs(height - bestLen), 4) << bestLen << " x " << height;
   // Green lines (the members) spread over the area: in many rows and
   // columns of it.
   std::vector<bool> rows(static_cast<std::size_t>(height)), cols(static_cast<std::size_t>(bestLen));
   for (int y = top; y <= bottom; ++y) {
     for (int x = bestStart; x < bestStart + bestLen; ++x) {
-      if (!green(s.at(x, y))) continue;
+      if (!Green(s.at(x, y))) continue;
       rows[static_cast<std::size_t>(y - top)] = true;
       cols[static_cast<std::size_t>(x - bestStart)] = true;
     }
@@ -354,10 +386,6 @@ bool InCi() { return std::getenv("CI") != nullptr && std::string(std::getenv("CI
 // The white boxes of a dialog's picture (its entry fields): the bounding
 // rectangles of the runs of pure white, wider than 30 and higher than 10
 // pixels (a radio button's or check box's white is smaller).
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom inclusive
-  bool Meets(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
-};
 std::vector<Box> WhiteBoxes(const Shot& s) {
   std::vector<int> seen(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h), 0);
   std::vector<Box> boxes;
@@ -597,6 +625,47 @@ TEST_F(Desktop, TheKeyboardReachesButtonsAndTheCommandLine) {
   // The typed EXIT ended the session: the journal is closed.
   EXPECT_NE(journal.find("%% Closed"), std::string::npos) << journal;
   EXPECT_NE(Runs("T").find("Run Name : KEYS1"), std::string::npos);
+}
+
+// The main window made smaller by the window manager: the graphics area
+// takes its new size, and the jacket is drawn in it again at that size,
+// in the same place and proportions against the area as before, without
+// a command in the journal.
+TEST_F(Desktop, AResizedMainWindowDrawsTheJacketAgainAtItsNewSize) {
+  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  ASSERT_EQ(MakeJacket(), 0);
+  DrawingSession();
+  Drive("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl",
+        "until_file done.txt\n"
+        "sleep 1\n"
+        "main=$(window 'KOLVANTER  .*')\n"
+        "shot before 'KOLVANTER  .*'\n"
+        "xdotool windowsize $main 560 640\n"
+        // The drawing comes before the keys that follow the resize: once
+        // the dialog they open shows, it is done.
+        "sleep 1\n"
+        "keys alt+r y; window 'Yield Check' >/dev/null; keys Escape\n"
+        "shot after 'KOLVANTER  .*'\n"
+        "keys alt+f e\n");
+  EXPECT_EQ(Status(), 0) << Said();
+  Shot before, after;
+  ASSERT_TRUE(ReadShot(dir_ / "before.xwd", before)) << Said();
+  ASSERT_TRUE(ReadShot(dir_ / "after.xwd", after)) << Said();
+  const Box a0 = GraphicsArea(before, before.h / 3), a1 = GraphicsArea(after, after.h / 3);
+  ASSERT_GE(a0.width(), 300) << before.w << " x " << before.h;
+  ASSERT_GE(a1.width(), 150) << after.w << " x " << after.h;
+  EXPECT_LT(a1.width(), a0.width() - 50) << "the area keeps its size";
+  EXPECT_LE(std::abs(a1.height() - a1.width()), 4) << a1.width() << " x " << a1.height();
+  const Box g0 = GreenIn(before, a0), g1 = GreenIn(after, a1);
+  ASSERT_GT(g0.width(), 100);
+  ASSERT_GT(g1.width(), 0) << "nothing drawn after the resize";
+  const double r = static_cast<double>(a1.width()) / a0.width();
+  EXPECT_NEAR(g1.width(), g0.width() * r, 6.0);
+  EXPECT_NEAR(g1.height(), g0.height() * r, 6.0);
+  EXPECT_NEAR(g1.left - a1.left, (g0.left - a0.left) * r, 6.0);
+  EXPECT_NEAR(g1.top - a1.top, (g0.top - a0.top) * r, 6.0);
+  const std::string journal = e2e::Read(dir_ / "T.JNL");
+  EXPECT_EQ(journal.find("VIEW"), std::string::npos) << journal;
 }
 
 // Cancel in the start-up dialog (its mnemonic) ends the program with
