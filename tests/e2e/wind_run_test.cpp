@@ -7,8 +7,13 @@
 // whose input the program refuses; and the wind run of the sample session.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <numbers>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -120,6 +125,222 @@ TEST_F(WindRun, ARefusedRunFailsTheSession) {
     EXPECT_EQ(out.find("Wind fatigue analysis completed."), std::string::npos) << out;
     EXPECT_EQ(fs::exists(dir_ / "Wind1Kolvanter.lis"), c.files);
   }
+}
+
+// ---- the buffeting damage of one weld point by hand --------------------------------------------
+
+// The numbers of LINE; none when a word of it is not a number.
+std::vector<double> Numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (std::string w; in >> w;) {
+    std::size_t used = 0;
+    try {
+      v.push_back(std::stod(w, &used));
+    } catch (...) {
+      return {};
+    }
+    if (used != w.size()) return {};
+  }
+  return v;
+}
+
+// The lines of TEXT from the first line that starts with FROM up to the
+// first later line that starts with one of UNTIL.
+std::vector<std::string> Section(const std::string& text, const std::string& from,
+                                 const std::vector<std::string>& until) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!inside) {
+      inside = line.rfind(from, 0) == 0;
+      continue;
+    }
+    for (const std::string& u : until)
+      if (line.rfind(u, 0) == 0) return lines;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A two-slope SN curve as PRINT SN-CURVE shows it: N = a1 S^-m1 above the
+// stress range S1, N = a2 S^-m2 below it (log10 of a1 and a2).
+struct Curve {
+  double m1 = 0, s1 = 0, loga1 = 0, m2 = 0, loga2 = 0;
+};
+
+// Gamma(A, Y), the upper incomplete gamma function, for A of a half
+// integer: Gamma(1/2, y) = sqrt(pi) erfc(sqrt(y)), Gamma(b + 1, y) =
+// b Gamma(b, y) + y^b exp(-y).
+double UpperGamma(double a, double y) {
+  double g = std::sqrt(std::numbers::pi) * std::erfc(std::sqrt(y));
+  for (double b = 0.5; b < a - 1e-9; b += 1.0) g = b * g + std::pow(y, b) * std::exp(-y);
+  return g;
+}
+
+// The expected damage of one cycle whose stress range is Rayleigh
+// distributed with a stress of variance X: the range S = 2 sqrt(2 X) r with
+// r^2 exponential, so S^m averages (2 sqrt(2 X))^m Gamma(1 + m/2), split at
+// S1, where r^2 = S1^2 / (8 X).  A variance at the single-precision floor
+// (ten machine epsilons) does no damage.
+double PerCycle(const Curve& c, double x) {
+  if (x <= 10.0 * 1.1920929e-7) return 0.0;
+  const double l = std::log(2.0 * std::sqrt(2.0 * x)), y = c.s1 * c.s1 / (8.0 * x);
+  const double k1 = std::exp(c.m1 * l - std::log(10.0) * c.loga1), k2 = std::exp(c.m2 * l - std::log(10.0) * c.loga2);
+  const double a1 = 1.0 + c.m1 / 2.0, a2 = 1.0 + c.m2 / 2.0;
+  return (std::tgamma(a2) - UpperGamma(a2, y)) * k2 + UpperGamma(a1, y) * k1;
+}
+
+// The buffeting damage of hot spot 3 on the chord side of the leg from
+// joint 9 down to joint 1 (element 1), worked out by hand from the inputs
+// the program prints: the SN curve of PRINT SN-CURVE (a user curve of two
+// slopes without thickness correction), and, from the stress dump of the
+// multi-brace run WIND1, the background variances and zero-crossing
+// frequencies of each gust component and wind speed and the modal
+// variances and frequencies.  A year of a wind speed of probability p then
+// damages by the background part 315 576 000 p f0 D(variance / 3) (the
+// lateral and vertical variances added, at the higher of their two
+// frequencies, in the combination of the gust components) and by mode k
+// 31 557 600 p fk D(modal variance, summed over the components), D the
+// damage of one Rayleigh cycle.  The single-brace run WIND2 of the same
+// hot spot prints each of these parts in its fatigue tables, and WIND1's
+// damage table their sum as the connection's damage.  The printed zero-
+// crossing frequencies hold three digits, so the background parts agree
+// to 0.5 %; the modal ones to the five printed digits.
+TEST_F(WindRun, TheBuffetingDamageOfAWeldPointIsThatWorkedOutFromItsInputs) {
+  const double p = 0.25;  // each speed of each of the two directions
+  std::string s = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n";
+  s += "CREATE SN-CURVE USER-C1 USER 'Slope 3 through 100 MPa at 1E7 cycles' 3 100E6 7 "
+       "DEFAULT-TAIL ALIGNED-WITH-SECOND\nPRINT SN-CURVE USER-C1\n";
+  // The default SN curve USER-C1, and a print limit below the damages of
+  // this small jacket's weak wind.
+  s += "DEFINE WIND-FATIGUE WIND-PARAMETERS 8 0.0015 1200 1800 USER-C1 EFTHYMIOU 0.01 10 15 1E-30 2.5 1.0\n";
+  s += "DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 )\nDEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES 0.25\n";
+  s += "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 1\n";
+  s += "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 9 10 14 )\n";
+  s += "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 9 9 1 1 4 OFF\n";
+  s += "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON ON 1 1 9 9 1 1 3 3\n";
+  s += "RUN WIND-FATIGUE-CHECK WIND1 'Joint 9'\n";
+  s += "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 9 9 1 1 3 3\n";
+  s += "ASSIGN WIND-FATIGUE RUN-SCENARIO SINGLE-BRACE-CASE 1 1 9 1 4 COMPREHENSIVE 3 CHORDSIDE\n";
+  s += "RUN WIND-FATIGUE-CHECK WIND2 'Hot spot 3 of the leg below joint 9'\nEXIT\n";
+  const Outcome r = RunCommands({s});
+  ASSERT_EQ(r.code, 0) << r.out;
+
+  Curve c;
+  for (const std::string& line : Section(r.out, "USER-C1 ", {"DEFINE"})) {
+    // The numbers after the branch's name, up to the first word that is not one.
+    std::istringstream in(line.substr(std::min(line.size(), line.find_first_of("0123456789"))));
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    if (line.find("First") != std::string::npos && v.size() >= 4) c = {v[0], v[1], v[3], c.m2, c.loga2};
+    if (line.find("Second") != std::string::npos && v.size() >= 2) std::tie(c.m2, c.loga2) = std::pair(v[0], v[1]);
+  }
+  ASSERT_GT(c.m2, 0.0) << r.out;
+
+  // The dump of hot spot 3 at the first connection of joint 9, 9 to 1:
+  // per gust component and speed the background (frequency, variance) and
+  // each mode's (frequency, variance).
+  const std::string dump = File("Wind1Kolvanter.dmp");
+  std::map<std::pair<int, double>, std::pair<double, double>> background;
+  std::map<std::pair<int, double>, std::vector<std::pair<double, double>>> modal;
+  int gust = 0;
+  double speed = 0;
+  for (const std::string& line :
+       Section(dump, "STATIC HOTSPOT STRESS POWER SPECTRUM (HSSPS) DATA:", {"POINT VALUES"})) {
+    std::vector<double> v = Numbers(line);
+    if (v.size() == 10) {
+      ASSERT_EQ(v[0], 3.0) << line;
+      gust = static_cast<int>(v[1]);
+      v.erase(v.begin(), v.begin() + 2);
+    }
+    if (v.size() == 8) background[{gust, v[0]}] = {v[1], v[5]};
+  }
+  for (const std::string& line :
+       Section(dump, "DYNAMIC HOTSPOT STRESS POWER SPECTRUM (HSSPS) DATA:", {"STATIC STRESSES OF HOTSPOTS:"})) {
+    std::vector<double> v = Numbers(line);
+    if (v.size() == 9) {
+      gust = static_cast<int>(v[1]);
+      v.erase(v.begin(), v.begin() + 2);
+    }
+    if (v.size() == 7) {
+      speed = v[0];
+      v.erase(v.begin());
+    }
+    if (v.size() == 6) modal[{gust, speed}].push_back({v[0], v[3]});
+  }
+  const std::vector<double> speeds = {5.0, 10.0};
+  for (int g = 1; g <= 3; ++g)
+    for (double u : speeds) {
+      const std::pair<int, double> key(g, u);
+      ASSERT_TRUE(background.contains(key)) << g << " " << u << "\n" << dump.substr(0, 6000);
+      ASSERT_EQ(modal[key].size(), 4u) << g << " " << u;
+    }
+
+  // The fatigue tables of WIND2: along-wind, lateral, vertical and their
+  // combination, each at 5 and at 10 m/s; a row (mode, frequency, damage),
+  // mode 0 the background.
+  std::vector<std::vector<std::vector<double>>> tables;
+  {
+    std::istringstream in(File("Wind2Kolvanter.lis"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("FATIGUE DATA TABLE") != std::string::npos) tables.emplace_back();
+      const std::vector<double> v = Numbers(line);
+      if (!tables.empty() && v.size() == 3 && line.find("TOTAL") == std::string::npos) tables.back().push_back(v);
+    }
+  }
+  ASSERT_EQ(tables.size(), 8u) << File("Wind2Kolvanter.lis");
+  const auto expectPart = [](double got, double want, double tolerance, const std::string& what) {
+    EXPECT_NEAR(got, want, tolerance * std::fabs(want) + 1e-300) << what;
+  };
+  double total = 0.0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const double u = speeds[k];
+    for (int g = 1; g <= 3; ++g) {
+      const std::vector<std::vector<double>>& t = tables[static_cast<std::size_t>(g - 1) * 2 + k];
+      ASSERT_EQ(t.size(), 5u);
+      const auto [f0, m0] = background[{g, u}];
+      const std::string what = "gust " + std::to_string(g) + ", " + std::to_string(u) + " m/s";
+      expectPart(t[0][2], 315576000.0 * p * f0 * PerCycle(c, m0 / 3.0), 5e-3, what + ", background");
+      for (std::size_t m = 0; m < 4; ++m) {
+        const auto [f, v] = modal[{g, u}][m];
+        expectPart(t[m + 1][2], 31557600.0 * p * f * PerCycle(c, v), 2e-4, what + ", mode " + std::to_string(m + 1));
+      }
+    }
+    // The combination: the along-wind background, the lateral and
+    // vertical ones together, and the modal variances of all three.
+    const std::vector<std::vector<double>>& t = tables[6 + k];
+    ASSERT_EQ(t.size(), 5u);
+    const auto [fu, mu] = background[{1, u}];
+    const auto [fv, mv] = background[{2, u}];
+    const auto [fw, mw] = background[{3, u}];
+    double state = 315576000.0 * p * (fu * PerCycle(c, mu / 3.0) + std::max(fv, fw) * PerCycle(c, (mv + mw) / 3.0));
+    expectPart(t[0][2], state, 5e-3, "combined background, " + std::to_string(u) + " m/s");
+    for (std::size_t m = 0; m < 4; ++m) {
+      const double f = modal[{1, u}][m].first;
+      double v = 0.0;
+      for (int g = 1; g <= 3; ++g) v += modal[{g, u}][m].second;
+      const double part = 31557600.0 * p * f * PerCycle(c, v);
+      expectPart(t[m + 1][2], part, 2e-4, "combined mode " + std::to_string(m + 1) + ", " + std::to_string(u) + " m/s");
+      EXPECT_GT(t[m + 1][2], 0.0);
+      state += part;
+    }
+    total += state;
+  }
+  // The damage table of WIND1: hot spot 3 of the chord side is the
+  // connection's worst point and its damage the sum of the parts.
+  const std::vector<std::string> row = Section(File("Wind1Kolvanter.lis"), "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1", {"20 WORST"});
+  bool found = false;
+  for (const std::string& line : row) {
+    const std::vector<double> v = Numbers(line);
+    if (v.size() != 22 || v[0] != 9 || v[1] != 1) continue;
+    found = true;
+    EXPECT_EQ(v[3], 3) << line;
+    EXPECT_EQ(v[8], 100.0) << line;
+    expectPart(v[5], total, 5e-3, line);
+  }
+  EXPECT_TRUE(found) << File("Wind1Kolvanter.lis");
 }
 
 // The sample session (examples/session.jnl) on the sample jacket as
