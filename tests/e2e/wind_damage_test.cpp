@@ -9,14 +9,17 @@
 // the tests' own writer, each broken in one thing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -283,6 +286,93 @@ TEST_F(WindDamage, TheRunSaysWhatItCannotUse) {
     EXPECT_EQ(n, 2u) << r.out;
     EXPECT_EQ(r.out.find("No joint SCFs are read"), std::string::npos) << r.out;
   }
+}
+
+// The rows of the damage table of LIS that starts with HEADING, by
+// connection (joint, other end): the damage and the 16 relative damages
+// around the weld in per cent.
+std::map<std::pair<int, int>, std::pair<double, std::vector<double>>> DamageRows(const std::string& lis,
+                                                                                 const std::string& heading) {
+  std::map<std::pair<int, int>, std::pair<double, std::vector<double>>> rows;
+  const std::size_t at = lis.find(heading);
+  if (at == std::string::npos) return rows;
+  std::istringstream in(lis.substr(at));
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line) && line.find("TABLE") == std::string::npos &&
+         line.find("WORST") == std::string::npos && line.find("EVALUATED") == std::string::npos) {
+    std::istringstream l(line);
+    std::vector<double> v;
+    for (double x; l >> x;) v.push_back(x);
+    if (v.size() < 21) continue;  // the row: joints, plane, position, side, [fixities,] damage, 16 values
+    const std::vector<double> rel(v.end() - 16, v.end());
+    rows[{static_cast<int>(v[0]), static_cast<int>(v[1])}] = {v[v.size() - 17], rel};
+  }
+  return rows;
+}
+
+// The sample jacket with its braces welded to the leg tops (no hinges),
+// so that the buffeting bends them in their plane, and drag factors of
+// 0.05, which bring the buffeting damage of the brace ends to the order of
+// the vortex shedding's: at the brace ends across the wind (5 to 8, 6 to
+// 7) buffeting peaks at the crowns (point 3), vortex shedding, which moves
+// the braces up and down, out of their plane, at the saddles (point 1).
+// The total table adds the two at each physical weld point, in the one
+// numbering that all three tables state: its damage at each point is the
+// buffeting's plus the vortex shedding's there, and its worst point is
+// neither run's.
+TEST_F(WindDamage, TheTotalAddsBothRunsAtTheSameWeldPoint) {
+  std::string description;
+  {
+    std::istringstream in(e2e::Read(source_ / "examples/jacket.txt"));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("HINGE", 0) != 0) description += line + "\n";
+  }
+  ASSERT_NE(description.find("ELEMENT 8 108"), std::string::npos);
+  const fs::path welded = dir_ / "welded.txt";
+  std::ofstream(welded) << description;
+  jacket::Dynamics dyn;
+  dyn.modes = 4;
+  dyn.windDirections = 1;
+  jacket::Model model;
+  std::string error;
+  ASSERT_TRUE(jacket::ReadDescriptionFile(welded.string(), dyn, model, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(Write(model));
+  const Outcome r = Run(
+      "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 0.05\n"
+      "DEFINE WIND-FATIGUE WIND-PARAMETERS 8 0.0015 1200 1800 DOE-T EFTHYMIOU 0.01 10 15 1E-20 2.5 1.0\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string lis = File("Wind1Kolvanter.lis");
+  const auto buffeting = DamageRows(lis, "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1");
+  const auto vortex = DamageRows(lis, "VORTEX INDUCED MEMBER END DAMAGE TABLE");
+  const auto total = DamageRows(lis, "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE");
+  ASSERT_EQ(total.size(), 8u) << lis;
+  ASSERT_EQ(vortex.size(), 4u) << lis;
+  const auto worst = [](const std::vector<double>& v) { return std::max_element(v.begin(), v.end()) - v.begin() + 1; };
+  for (const std::pair<int, int>& across : {std::pair(5, 8), std::pair(6, 7)}) {
+    SCOPED_TRACE(std::to_string(across.first) + " to " + std::to_string(across.second));
+    ASSERT_TRUE(buffeting.contains(across) && vortex.contains(across));
+    EXPECT_EQ(worst(buffeting.at(across).second), 3);
+    EXPECT_EQ(worst(vortex.at(across).second), 1);
+    EXPECT_GT(vortex.at(across).first, 0.1 * buffeting.at(across).first);
+    const int both = static_cast<int>(worst(total.at(across).second));
+    EXPECT_NE(both, 1);
+    EXPECT_NE(both, 3);
+  }
+  for (const auto& [c, t] : total) {
+    SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.second));
+    ASSERT_TRUE(buffeting.contains(c));
+    const auto& [db, rb] = buffeting.at(c);
+    const double dv = vortex.contains(c) ? vortex.at(c).first : 0.0;
+    for (std::size_t k = 0; k < 16; ++k) {
+      const double rv = vortex.contains(c) ? vortex.at(c).second[k] : 0.0;
+      // The relative damages hold one decimal of a per cent, the damages five digits.
+      EXPECT_NEAR(t.first * t.second[k], db * rb[k] + dv * rv, 6e-4 * 100.0 * (t.first + db + dv)) << "point " << k + 1;
+    }
+  }
+  for (const char* heading : {"BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1", "VORTEX INDUCED MEMBER END DAMAGE TABLE",
+                              "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE"})
+    e2e::ExpectInOrder(lis, {heading, "POINTS 1 AND 5 AT THE SADDLES, 3 AND 7 AT THE CROWNS"});
 }
 
 }  // namespace wind_damage
