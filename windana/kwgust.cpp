@@ -371,12 +371,32 @@ void GustCoherence(float angle) {
       }
     }
   }
+  // The lowest eigenfrequency: with decay lengths and frequencies not
+  // negative, a pair's exponent -E f / U is largest there, so a pair cut
+  // off at the lowest frequency is cut off in every column of the state.
+  float fmin = 0.0f;
+  bool ordered = s.NMODE >= 1;
+  for (int m = 1; m <= s.NMODE; ++m) {
+    const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
+    fmin = m == 1 ? f : std::min(fmin, f);
+    ordered = ordered && f >= 0.0f;
+  }
+  std::vector<std::size_t> kept;  // the pairs of a matrix and state not cut off at the lowest frequency
   for (int k = 1; k <= ncoh; ++k) {
     const bool npd = s.ICOHF == 3 || (s.ISPEC == 3 && k == 1);
     for (int st = 1; st <= nspd; ++st) {
       const float us = s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))];
       const std::size_t ke = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) +
                              static_cast<std::size_t>(st - 1);
+      const bool prune = !npd && ordered && us > 0.0f;
+      kept.clear();
+      for (int i = 2; i <= nw; ++i) {
+        const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+        for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
+          const float e = npd ? 0.0f : decay[pair * per + ke];
+          if (!prune || e < 0.0f || -e * fmin / us > lcut) kept.push_back(pair);
+        }
+      }
       for (int m = 1; m <= s.NMODE; ++m) {
         const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
         const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
@@ -384,13 +404,18 @@ void GustCoherence(float angle) {
         if (npair == 0 || !s.COHMAT.holds(1, col, k)) continue;
         float* out = &s.COHMAT(1, col, k);
         const std::size_t held = std::min(npair, static_cast<std::size_t>(s.COHMAT.ext[0]));
-        for (int i = 2; i <= nw; ++i) {
-          const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
-          for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1) && pair < held; ++pair) {
-            const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17)
-                                : -decay[pair * per + ke] * f / us;
-            out[pair] = v > lcut ? std::exp(v) : 0.0f;
-          }
+        // Every pair off the diagonal is cut off but those kept; the
+        // diagonal holds 1.
+        std::fill(out, out + held, 0.0f);
+        for (int i = 1; i <= nw; ++i) {
+          const std::size_t diagonal = static_cast<std::size_t>(i) * static_cast<std::size_t>(i + 1) / 2 - 1;
+          if (diagonal < held) out[diagonal] = 1.0f;
+        }
+        for (const std::size_t pair : kept) {
+          if (pair >= held) break;
+          const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17)
+                              : -decay[pair * per + ke] * f / us;
+          out[pair] = v > lcut ? std::exp(v) : 0.0f;
         }
       }
     }
