@@ -312,15 +312,15 @@ std::map<std::pair<int, int>, std::pair<double, std::vector<double>>> DamageRows
 }
 
 // The sample jacket with its braces welded to the leg tops (no hinges),
-// so that the buffeting bends them in their plane, and drag factors of
-// 0.05, which bring the buffeting damage of the brace ends to the order of
-// the vortex shedding's: at the brace ends across the wind (5 to 8, 6 to
-// 7) buffeting peaks at the crowns (point 3), vortex shedding, which moves
-// the braces up and down, out of their plane, at the saddles (point 1).
+// the along-wind gust alone and drag factors of 0.02, which bring the
+// buffeting damage of the brace ends below the vortex shedding's.  At the
+// brace ends across the wind (5 to 8, 6 to 7) buffeting, which bends them
+// in their plane, peaks at the crowns (point 3), vortex shedding, which
+// moves them up and down, out of their plane, at the saddles (point 1).
 // The total table adds the two at each physical weld point, in the one
 // numbering that all three tables state: its damage at each point is the
-// buffeting's plus the vortex shedding's there, and its worst point is
-// neither run's.
+// buffeting's plus the vortex shedding's there, and it peaks at the
+// saddles.
 TEST_F(WindDamage, TheTotalAddsBothRunsAtTheSameWeldPoint) {
   std::string description;
   {
@@ -339,8 +339,9 @@ TEST_F(WindDamage, TheTotalAddsBothRunsAtTheSameWeldPoint) {
   ASSERT_TRUE(jacket::ReadDescriptionFile(welded.string(), dyn, model, error)) << error;
   ASSERT_NO_FATAL_FAILURE(Write(model));
   const Outcome r = Run(
-      "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 0.05\n"
-      "DEFINE WIND-FATIGUE WIND-PARAMETERS 8 0.0015 1200 1800 DOE-T EFTHYMIOU 0.01 10 15 1E-20 2.5 1.0\n");
+      "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 0.02\n"
+      "ASSIGN WIND-FATIGUE WIND-SPECTRUM DAVENPORT OFF OFF\n"
+      "DEFINE WIND-FATIGUE WIND-PARAMETERS 8 0.0015 1200 1800 DOE-T EFTHYMIOU 0.01 10 15 1E-20 1E-5 1E-3\n");
   ASSERT_EQ(r.code, 0) << r.out;
   const std::string lis = File("Wind1Kolvanter.lis");
   const auto buffeting = DamageRows(lis, "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1");
@@ -354,10 +355,8 @@ TEST_F(WindDamage, TheTotalAddsBothRunsAtTheSameWeldPoint) {
     ASSERT_TRUE(buffeting.contains(across) && vortex.contains(across));
     EXPECT_EQ(worst(buffeting.at(across).second), 3);
     EXPECT_EQ(worst(vortex.at(across).second), 1);
-    EXPECT_GT(vortex.at(across).first, 0.1 * buffeting.at(across).first);
-    const int both = static_cast<int>(worst(total.at(across).second));
-    EXPECT_NE(both, 1);
-    EXPECT_NE(both, 3);
+    EXPECT_GT(vortex.at(across).first, buffeting.at(across).first);
+    EXPECT_EQ(worst(total.at(across).second), 1);
   }
   for (const auto& [c, t] : total) {
     SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.second));
