@@ -2,7 +2,7 @@
 // ./run.sh (the jacket written with run.sh's own generator options, the
 // bundled command file) is run, and every line of each fenced block of the
 // README, but for the "..." that stands for lines left out, is found in
-// that order in the session's screen output or print file.
+// that order in the session's screen output, print file or wind print file.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -52,7 +52,7 @@ TEST_F(Readme, ItsExcerptsAreWhatTheSampleSessionPrints) {
   const e2e::Outcome r = RunCommandFile(
       {.name = "EXAMPLE", .file = fs::absolute(source_ / "examples/session.jnl").string(), .print = "JACKET.LIS"});
   ASSERT_EQ(r.code, 0) << r.out;
-  const std::string printed = r.out + "\n" + r.print;
+  const std::string printed = r.out + "\n" + r.print + "\n" + e2e::Read(dir_ / "Wind1Kolvanter.lis");
   const auto blocks = FencedBlocks(e2e::Read(source_ / "README.md"));
   ASSERT_FALSE(blocks.empty()) << "the README shows no output";
   for (const std::vector<std::string>& block : blocks) e2e::ExpectInOrder(printed, block);

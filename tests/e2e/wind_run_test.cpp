@@ -351,9 +351,10 @@ TEST_F(WindRun, TheBuffetingDamageOfAWeldPointIsThatWorkedOutFromItsInputs) {
 // finds the members at the top joints by their numbers (101 to 108) and
 // evaluates the eight brace ends there from buffeting and from vortex
 // shedding.  With the braces pinned to the leg tops of a jacket symmetric
-// about the wind direction, the buffeting and the vortex damage at the
-// brace ends stay below the print limit; the member centres of the braces
-// across the wind show vortex damage.
+// about the wind direction, the buffeting damage at the brace ends stays
+// below the session's print limit of 1E-15; the braces across the wind
+// show vortex damage at their ends (largest at the saddles) and centres,
+// and the total at the ends is the vortex shedding's.
 // The SN curves and SCFs the run applied are printed into the print file.
 TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
   std::string options;
@@ -377,18 +378,23 @@ TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
   for (const char* complaint : {"No connections found", "Error", "not in this build", "Input ERRORS"})
     EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
 
-  const char* const none = " No results! All damages are < 1.000E-10";
+  const char* const none = " No results! All damages are < 1.000E-15";
+  const char* const end = "       5       8 1 1 1 30 30 3.9511E-14 100.0  17.7   0.0  17.7 100.0  17.7   0.0  17.7";
   const std::vector<std::string> print = {
       " Z-COORDINATE OF STILL WATER LEVEL/GROUND          : -3.0",
+      " LIMIT FOR PRINTING DAMAGE VALUES                  : 1.0E-15",
       "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG.",
       none,
       "BUFFETING DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+      "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS",
+      end,
+      "       6       7 1 1 1 30 30 3.9511E-14 100.0  17.7   0.0  17.7 100.0  17.7   0.0  17.7",
       "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS",
       "       5       8 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
       "       6       7 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
       "VORTEX INDUCED DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
       "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS",
-      none};
+      end};
   e2e::ExpectInOrder(File("Wind1Kolvanter.lis"), print);
   e2e::ExpectInOrder(File("JACKET.LIS"), {"SN-curves applied in run: WIND1",
                                           "      105        5        6  1        Bent Can   DOE-T",
