@@ -427,4 +427,464 @@ TEST_F(DialogWords, AWordThatNamesNoFieldIsRefused) {
   }
 }
 
+// ---- every command of the menu ---------------------------------------------------
+
+namespace every_command {
+
+// The objects that the commands work on, made first: two of each kind,
+// so that a deletion in each form finds one.
+const char* kObjects =
+    "SELECT MEMBERS ONLY ALL ;\n"
+    "SELECT JOINTS ONLY ALL ;\n"
+    "CREATE MATERIAL S420 PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.2E8 0\n"
+    "CREATE MATERIAL S460 PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0\n"
+    "CREATE SECTION P1800X50 'Leg tube 1800 x 50' PIPE 1.8 0.05\n"
+    "CREATE SECTION C1800X80 'Can tube 1800 x 80' PIPE 1.8 0.08\n"
+    "CREATE SN-CURVE USER-C1 USER 'Test curve' 3 90E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n"
+    "CREATE SN-CURVE USER-C2 USER 'Test curve' 3 90E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n"
+    "CREATE WAVE-STATISTICS WSX 'Two sea states' SCATTER-DIAGRAM PROBABILITY ( 2.5 6.5 0.6 4.5 8.5 0.4 )\n"
+    "CREATE WAVE-STATISTICS WSY 'Two sea states' SCATTER-DIAGRAM PROBABILITY ( 2.5 6.5 0.6 4.5 8.5 0.4 )\n"
+    "CREATE WAVE-SPREADING-FUNCTION COS4 'Cosine power 4' COSINE-POWER 4\n"
+    "CREATE WAVE-SPREADING-FUNCTION COS2 'Cosine power 2' COSINE-POWER 2\n"
+    "CREATE EARTHQUAKE-SPECTRUM EQS1 'Design spectrum' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
+    "CREATE EARTHQUAKE-SPECTRUM EQS2 'Design spectrum' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
+    "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD1 'Five percent' CONSTANT 0.05\n"
+    "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD2 'Five percent' CONSTANT 0.05\n"
+    "RUN YIELD-CHECK R1 'Yield'\n"
+    "RUN YIELD-CHECK R3 'Yield'\n";
+
+// A command of the menu as the table gives it: the values of the dialog's
+// fields in their order, "|" between fields ("" leaves a field out; what
+// follows the last field, a button's dialog, goes on after it).  In its
+// positional form the values follow the command; in its named form each
+// stands after its field's word.  NAMED replaces the named form where the
+// values beyond the named fields are not fields (a selection, a button's
+// dialog): a named field stands alone.  A command that the sample cannot
+// carry out is refused with REFUSED, for the reason WHY.
+struct Row {
+  std::string path;
+  std::string values{};
+  std::string named{};
+  std::string refused{};
+  std::string why{};
+  // The values of the positional form where they differ (a second object
+  // to delete).
+  std::string second{};
+  // Commands given before it in its run.
+  std::string needs{};
+  // Whether a refusal ends the run (a run that fails is counted, and the
+  // file goes on).
+  bool ends = true;
+};
+
+const std::vector<Row>& Table() {
+  static const std::vector<Row> rows = {
+      // File and Task.  The results file is open once the fixture starts.
+      {"FILE OPEN", "QIN-DIRECT-ACCESS|./|JACKET"},
+      {"FILE TRANSFER", "1|JACKET|LOADS|'The sample jacket'"},
+      {"FILE INTERROGATE", "./|JACKET|QIN-DIRECT-ACCESS", "", "Input: INTERROGATE does not match alternative list",
+       "offered only before a results file is opened", "", "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"},
+      {"FILE PLOT", "", "", "", "", "", "DISPLAY MEMBER\n"},
+      // Assign.
+      {"ASSIGN MATERIAL", "S420|101"},
+      {"ASSIGN SECTION", "P1800X50|101"},
+      {"ASSIGN CHORD AUTO", "5"},
+      {"ASSIGN CHORD GLOBAL", "5|105"},
+      {"ASSIGN CHORD LOCAL", "5|101|108"},
+      {"ASSIGN CHORD NONE", "5", "", "This command does nothing in this version of the program.", "no work here"},
+      {"ASSIGN CAN JOINT", "5 C1800X80 S420 MANUAL 2.0 AUTOMATIC"},
+      {"ASSIGN CAN CHORD", "5|105 C1800X80 S420 MANUAL 2.0"},
+      {"ASSIGN CAN NONE", "5|105"},
+      {"ASSIGN STUB JOINT", "5 C1800X80 S420 MANUAL 1.5"},
+      {"ASSIGN STUB BRACE", "5|108 C1800X80 S420 MANUAL 1.5"},
+      {"ASSIGN STUB NONE", "5|108"},
+      {"ASSIGN JOINT-TYPE", "5|108 K"},
+      {"ASSIGN JOINT-GAP", "5|ALL GAP 0.05"},
+      {"ASSIGN JOINT-OVERLAP", "5|108 OVERLAP 0.1 0.01 0.5 0.6 0.3"},
+      {"ASSIGN JOINT-CHORD-LENGTH", "5|108 DEFAULT"},
+      {"ASSIGN JOINT-RING-STIFFENER", "5|108 3 SAME RING2 AUTOMATIC", "", "* Ring    RING2 does not exist.",
+       "no command of line mode makes a ring"},
+      {"ASSIGN CORROSION", "", "", "This command does nothing in this version of the program.", "no work here"},
+      {"ASSIGN LOCAL-COORDINATE-SYSTEM", "101|X-DIRECTION|Y-AXIS"},
+      {"ASSIGN POSITIONS", "101|CODE-CHECK DEFAULT"},
+      {"ASSIGN THICKNESS-CORRECTION", "USER-C1|ARBITRARY 0.025 0.025 0.25"},
+      {"ASSIGN SN-CURVE JOINT", "5|ALL USER-C1"},
+      {"ASSIGN SN-CURVE STUB/BRACE-CONNECTION", "", "", "This command does nothing in this version of the program.",
+       "no work here"},
+      {"ASSIGN SN-CURVE CAN/CHORD-CONNECTION", "", "", "This command does nothing in this version of the program.",
+       "no work here"},
+      {"ASSIGN SN-CURVE MEMBER", "101|SAME USER-C1"},
+      {"ASSIGN SCF JOINT", "5|108 'Parametric' PARAMETRIC EFTHYMIOU"},
+      {"ASSIGN SCF STUB/BRACE-CONNECTION", "", "", "This command does nothing in this version of the program.",
+       "no work here"},
+      {"ASSIGN SCF CAN/CHORD-CONNECTION", "", "", "This command does nothing in this version of the program.",
+       "no work here"},
+      {"ASSIGN SCF MEMBER", "106|CHORD-SIDE-0.0000 BRACE-SIDE-0.0000 ;|'Butt weld' BUTT-WELD WITH-SLOPE 4"},
+      {"ASSIGN FATIGUE-SAFETY-FACTOR JOINT", "5|ALL 2.5"},
+      {"ASSIGN FATIGUE-SAFETY-FACTOR MEMBER", "106|SAME 2.5"},
+      {"ASSIGN FATIGUE-PART-DAMAGE JOINT", "5|ALL 'Earlier service' LOCAL BOTH-SIDES UNIFORM 0.1"},
+      {"ASSIGN FATIGUE-PART-DAMAGE MEMBER", "105|CHORD-SIDE-1.0000 BRACE-SIDE-1.0000 ;|'Earlier service' LOCAL UNIFORM 0.1"},
+      {"ASSIGN STABILITY", "103 MANUAL 12 14 0.8 0.9 AUTO LENGTH-BETWEEN-JOINTS LENGTH-BETWEEN-JOINTS NONE NONE API-A ;"},
+      {"ASSIGN LOAD-CASE", "1|PROPERTIES 'Storm' STORM 1.0", "1 PROPERTIES 'Storm' STORM 1.0"},
+      {"ASSIGN EARTHQUAKE-DAMPING-FUNCTION", "X|EQD1"},
+      {"ASSIGN EARTHQUAKE-SPECTRUM", "X|EQS1|1.0"},
+      {"ASSIGN WAVE-DIRECTION-PROBABILITY", "0|0.5", "", "There is nothing to select.",
+       "the sample's waves are of wave heights, not of frequencies"},
+      {"ASSIGN WAVE-SPECTRUM-SHAPE", "WSX|ISSC|ALL", "",
+       "* Wave statistics WSX is not of type ISSC-SCATTER.", "a scatter diagram takes no spectrum shape"},
+      {"ASSIGN WAVE-SPREADING-FUNCTION", "WSX|COS4|ALL"},
+      {"ASSIGN WAVE-STATISTICS", "0|WSX", "", "There is nothing to select.",
+       "the sample's waves are of wave heights, not of frequencies"},
+      {"ASSIGN INDIVIDUAL-WAVE", "0|LINEAR 1E8"},
+      {"ASSIGN WAVE-LOAD-FACTOR", "0|SAME 1.2"},
+      // Change: the words of the create dialogs after the name.
+      {"CHANGE MATERIAL", "S420|PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0"},
+      {"CHANGE SECTION", "P1800X50|'Leg tube 1800 x 60' PIPE 1.8 0.06"},
+      {"CHANGE SECTION-PROPERTY",
+       "P1800X50|'Changed tube'|0.5|1.5|2.5|3.5|0.0|0.1|0.2|0.3|0.4|0.45|0|0|0.6|0.7"},
+      {"CHANGE HOTSPOTS", "LEG|'Leg tube' CODE-CHECK ( 1 5 9 )"},
+      {"CHANGE SN-CURVE", "USER-C1|USER 'Test curve' 3 90E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND"},
+      {"CHANGE WAVE-SPREADING-FUNCTION", "COS4|'Cosine power 4'|COSINE-POWER 4"},
+      {"CHANGE WAVE-STATISTICS", "WSX|'Two sea states'|SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 0.6 4.5 8.5 0.4 )"},
+      // Create.
+      {"CREATE MATERIAL", "FZ|PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0"},
+      {"CREATE SECTION", "ZG|'Leg tube 1800 x 60' PIPE 1.8 0.06"},
+      {"CREATE MEMBER", "COMBINE-AUTOMATIC"},
+      {"CREATE JOINT", "EXTENSION-SELECT J9 'Extension' 5 1 5", "", "", "", "EXTENSION-SELECT J10 'Extension' 5 1 5"},
+      {"CREATE LOAD-COMBINATION", "C1|'Deck weight and 1.3 times the storm'|STATIC ( 1 1.0 2 1.3 ) ;"},
+      {"CREATE EARTHQUAKE-DAMPING-FUNCTION", "EQD9|'Two percent'|CONSTANT 0.02"},
+      {"CREATE EARTHQUAKE-SPECTRUM", "EQS9|'Design spectrum'|ACCELERATION|( 2.0 0.5 1.0 0.3 ) ;"},
+      {"CREATE WAVE-SPREADING-FUNCTION", "COS6|'Cosine power 4'|COSINE-POWER 4"},
+      {"CREATE WAVE-STATISTICS", "WSZ|'Two sea states'|SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 0.6 4.5 8.5 0.4 )"},
+      {"CREATE SN-CURVE", "USER-C9|USER 'Test curve' 3 90E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND"},
+      // Delete: the named form deletes the first object, the positional
+      // form the second.
+      {"DELETE MATERIAL", "S460", "", "", "", "S420"},
+      {"DELETE SECTION", "C1800X80", "", "", "", "P1800X50"},
+      {"DELETE RING-STIFFENER", "5|ALL"},
+      {"DELETE CODE-CHECK-RESULTS", "R1", "", "", "", "R3"},
+      {"DELETE FATIGUE-CHECK-RESULTS", "F1", "", "* No Fatigue Check Results exist.",
+       "a fatigue run needs waves of frequencies"},
+      {"DELETE EARTHQUAKE-DAMPING-FUNCTION", "EQD1", "", "", "", "EQD2"},
+      {"DELETE EARTHQUAKE-SPECTRUM", "EQS1", "", "", "", "EQS2"},
+      {"DELETE WAVE-SPREADING-FUNCTION", "COS4", "", "", "", "COS2"},
+      {"DELETE WAVE-STATISTICS", "WSX", "", "", "", "WSY"},
+      {"DELETE SN-CURVE", "USER-C1", "", "", "", "USER-C2"},
+      // Display.
+      {"DISPLAY CODE-CHECK-RESULTS", "R1|WORST-LOADCASE|MAX-USAGE-FACTOR|ABOVE 0.0"},
+      {"DISPLAY FATIGUE-CHECK-RESULTS", "F1", "", "* No Fatigue Check Results exist.",
+       "a fatigue run needs waves of frequencies"},
+      {"DISPLAY SHAPE", "DEFORMED 1 ;", "DEFORMED 1 ;"},
+      {"DISPLAY DIAGRAM", "2|MZ|RELATIVE 1.0"},
+      {"DISPLAY EARTHQUAKE-SPECTRUM", "EQS1"},
+      {"DISPLAY WAVE-SPREADING-FUNCTION", "COS4"},
+      {"DISPLAY SN-CURVE", "USER-C1"},
+      {"DISPLAY SN-CURVE-SORTED", "USER USER-C1"},
+      {"DISPLAY LABEL", "ON|OFF|OFF|ON|OFF|OFF|OFF|OFF|OFF|OFF"},
+      {"DISPLAY STABILITY", "ON|ON|OFF|OFF|OFF|OFF"},
+      {"DISPLAY PRESENTATION", "HIDDEN-SURFACE 1.0"},
+      // Print.
+      {"PRINT MEMBER GEOMETRY-AND-MATERIAL", "101"},
+      {"PRINT MEMBER ECCENTRICITY-DATA", "101"},
+      {"PRINT MEMBER YIELD-CHECK-DATA", "101"},
+      {"PRINT MEMBER STABILITY-CHECK-DATA", "103"},
+      {"PRINT MEMBER FATIGUE-CHECK-DATA", "107"},
+      {"PRINT MEMBER FATIGUE-CHECK-POSITIONS", "105"},
+      {"PRINT JOINT COORDINATES", "5"},
+      {"PRINT JOINT PUNCH-CHECK-DATA", "5"},
+      {"PRINT JOINT PARAMETRIC-SCF", "5"},
+      {"PRINT JOINT REACTION-FORCES", "CURRENT|FULL|GLOBAL"},
+      {"PRINT JOINT MEMBER-FORCES", "1"},
+      {"PRINT JOINT RING-STIFFENERS", "5"},
+      {"PRINT SECTION GEOMETRY", "ALL"},
+      {"PRINT SECTION PROPERTY", "P1800X50"},
+      {"PRINT SECTION HOTSPOTS", "LEG"},
+      {"PRINT MATERIAL PROPERTY", "ALL"},
+      {"PRINT CHORD-AND-BRACE", "5"},
+      {"PRINT LOAD-CASE", "FULL"},
+      {"PRINT MODE-SHAPE", "CURRENT", "", "* A Selection of Mode Shapes is not defined.", "no mode shape is selected"},
+      {"PRINT MODAL-MASS", "CURRENT", "", "* A Selection of Mode Shapes is not defined.", "no mode shape is selected"},
+      {"PRINT STRESS", "FULL|NORMAL-STRESS"},
+      {"PRINT STRESS-CHECK", "1000|1000|14"},
+      {"PRINT ACCELERATION", "5", "", "* Node without Accelerations:       5", "the sample's cases are static"},
+      {"PRINT VELOCITY", "5", "", "* Node without Velocities:       5", "the sample's cases are static"},
+      {"PRINT SUPPORT-REACTIONS", "1"},
+      {"PRINT DISPLACEMENT", "5"},
+      {"PRINT DEFLECTION", "EVEN-DISTRIBUTED 3|GLOBAL|TOTAL"},
+      {"PRINT CODE-CHECK-RESULTS", "R1 ;", "RUN-NAME R1 ;"},
+      {"PRINT FATIGUE-CHECK-RESULTS", "F1 ;", "", "* No Fatigue Check Results exist.",
+       "a fatigue run needs waves of frequencies"},
+      {"PRINT EARTHQUAKE-SPECTRUM", "EQS1"},
+      {"PRINT EARTHQUAKE-DAMPING-FUNCTION", "EQD1"},
+      {"PRINT WAVE-SPREADING-FUNCTION", "COS4"},
+      {"PRINT WAVE-STATISTICS", "WSX"},
+      {"PRINT SN-CURVE", "USER-C1"},
+      {"PRINT SN-CURVE-SORTED", "USER USER-C1"},
+      // Run.
+      {"RUN YIELD-CHECK", "R2|'Yield'", "", "", "", "R4|'Yield'"},
+      {"RUN STABILITY-CHECK", "WSTB|'WSD stability'", "", "", "", "WSTB2|'WSD stability'"},
+      {"RUN MEMBER-CHECK", "LRFD1|'LRFD'", "", "", "", "LRFD2|'LRFD'"},
+      {"RUN CONE-CHECK", "CONE1|'Cone check'", "", "", "", "CONE2|'Cone check'"},
+      {"RUN PUNCH-CHECK", "PUNCH1|'Punch'", "", "", "", "PUNCH2|'Punch'"},
+      {"RUN FATIGUE-CHECK", "F2|'Fatigue'", "", "** Fatigue check aborted",
+       "the sample's waves have no individual waves assigned; a run that fails counts, and the file goes on",
+       "", "", false},
+      {"RUN EARTHQUAKE-CHECK", "EQ1|'Earthquake' ;", "", "Earthquake analysis terminated",
+       "no mode shape is selected; a run that fails counts, and the file goes on", "", "", false},
+      {"RUN HYDROSTATIC-CHECK", "WHYD|'WSD hydrostatic'", "", "* The water plane has not been defined.",
+       "the sample has no water plane; a run that fails counts, and the file goes on", "", "", false},
+      {"RUN REDESIGN", "RD1|'Redesign'", "", "* No Code Check Results exist.", "a redesign needs a member check run"},
+      {"RUN WIND-FATIGUE-CHECK", "WIND1|'Wind'", "", "No static wind load forces found",
+       "the sample has no wind loads; a run that fails counts, and the file goes on", "", "", false},
+      // Select.
+      {"SELECT MEMBER-SET", "LEGS ONLY GROUP 101 104 1 ;", "SELECTION-NAME LEGS"},
+      {"SELECT JOINT-SET", "TOPS ONLY GROUP 5 8 1 ;", "SELECTION-NAME TOPS"},
+      {"SELECT LOAD-SET", "LOADS"},
+      {"SELECT SET MEMBERS", "LEGS ;"},
+      {"SELECT SET JOINTS", "TOPS ;"},
+      {"SELECT MODE-SHAPE", "ONLY ALL ;"},
+      {"SELECT MEMBERS", "ONLY ALL ;"},
+      {"SELECT JOINTS", "ONLY ALL ;"},
+      {"SELECT LOAD-CASE", "ONLY ALL ;"},
+      {"DEFINE MEMBER-REDESIGN SECTION-LIST", "( P1800X50 )"},
+      // Wind fatigue: its dialogs choose their pages one at a time.
+      {"ASSIGN WIND-FATIGUE", "COHERENCE-MODEL NPD"},
+      {"CHANGE WIND-FATIGUE", "SECTION-DIMENSIONS 105 0.9 0 0 0"},
+      {"CREATE WIND-FATIGUE", "ANALYSIS-PLANES ( ONLY 1 2 5 )"},
+      {"DELETE WIND-FATIGUE", "BENT-CAN-SCF 5 ALL"},
+      {"DEFINE WIND-FATIGUE", "WIND-PARAMETERS ;"},
+      {"PRINT WIND-FATIGUE INPUT", "ALL ;"},
+      {"DEFINE TIME-HISTORY-FATIGUE-TIME", "USER-TIME 25", "", "* No time history load cases have been read",
+       "the sample has no time histories"},
+      // The view of a display drawn first.
+      {"VIEW", "ROTATE UP 90.0", "", "", "", "", "DISPLAY MEMBER\n"},
+      {"PLOT", "", "", "", "", "", "DISPLAY MEMBER\n"},
+  };
+  return rows;
+}
+
+}  // namespace every_command
+
+namespace every_command {
+
+// A leaf of the menu: its words, its item and its dialog (none for a
+// command carried out as it is chosen).
+struct Leaf {
+  std::string path;
+  const MenuItem* item;
+  const MenuItem* dialog;
+};
+
+void LeavesUnder(const MenuItem* menu, const std::string& path, std::vector<Leaf>& out) {
+  for (const auto& c : menu->children) {
+    const MenuItem* x = c.get();
+    if (x->obsolete != 0 || x->label.empty()) continue;
+    const std::string p = path.empty() ? Word(x) : path + " " + Word(x);
+    if (x->itemType == ItemType::PullDown) {
+      LeavesUnder(x, p, out);
+    } else if (x->itemType == ItemType::PushButton || x->itemType == ItemType::MenuButton) {
+      // A second item of the same words (a tool bar's) is the same command.
+      if (std::any_of(out.begin(), out.end(), [&](const Leaf& l) { return l.path == p; })) continue;
+      const MenuItem* d = lorvix::LxMenuFirstChild(x);
+      out.push_back({p, x, IsDialog(d) ? d : nullptr});
+    }
+  }
+}
+
+std::vector<std::string> Split(const std::string& values) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t bar = values.find('|');; bar = values.find('|', from)) {
+    out.push_back(values.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  return out;
+}
+
+// The two forms of a command: named (each value after its field's word)
+// and positional; one form where there are no values.
+std::vector<std::string> Forms(const Leaf& leaf, const Row* row) {
+  const std::string& path = leaf.path;
+  const std::vector<const MenuItem*> fields = leaf.dialog ? Fields(leaf.dialog) : std::vector<const MenuItem*>{};
+  if (row == nullptr) {
+    // Not in the table: the first field named, then in its place, the
+    // others left to their defaults with ";" where the dialog asks for
+    // all of them.
+    if (fields.empty() || !fields.front()->ifFlag.empty()) return {path};
+    const std::string value = ValueFor(fields.front());
+    if (value.empty()) return {path};
+    const std::string rest = leaf.dialog->select == 0 && fields.size() > 1 ? " ;" : "";
+    return {path + " " + Word(fields.front()) + " " + value, path + " " + value + rest};
+  }
+  if (row->values.empty()) return {path};
+  std::string named = path, positional = path;
+  const std::vector<std::string> values = Split(row->values);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].empty()) continue;
+    positional += " " + values[i];
+    named += " " + (i < fields.size() && values[i] != ";" ? Word(fields[i]) + " " : std::string()) + values[i];
+  }
+  if (!row->named.empty()) named = path + " " + row->named;
+  if (!row->second.empty()) {
+    positional = path;
+    for (const std::string& v : Split(row->second))
+      if (!v.empty()) positional += " " + v;
+  }
+  if (named == positional) return {path + (positional.size() > path.size() ? positional.substr(path.size()) : "")};
+  return {named, positional};
+}
+
+bool OfferedHere(const MenuItem* n) { return Offered(n); }
+
+// Whether dialog D has fields or a selection to answer.
+bool AsksForValues(const MenuItem* d) {
+  if (!Fields(d).empty()) return true;
+  return std::any_of(d->children.begin(), d->children.end(),
+                     [](const auto& c) { return c->itemType == ItemType::Selection && c->obsolete == 0; });
+}
+
+class EveryCommand : public DialogWords, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    DialogWords::SetUp();
+    // Waves of three heights and two mode shapes beside the static cases.
+    ASSERT_EQ(GenerateJacket("--wave-heights 2 3 4 --modes 2 '" + (source_ / "examples/jacket.txt").string() + "'"), 0);
+    kvtest::ResetMenu();
+    std::string text;
+    for (const char* line : kolvanter::MenuText()) text.append(line).append("\n");
+    const MenuItem* bar = kvtest::ParseText(text);
+    ASSERT_NE(bar, nullptr);
+    LeavesUnder(bar, "", leaves_);
+    for (const Row& r : Table()) rows_[r.path] = &r;
+  }
+  void TearDown() override {
+    kvtest::ResetMenu();
+    DialogWords::TearDown();
+  }
+
+  // The commands of menu WORD that the sessions here offer.
+  std::vector<const Leaf*> Offered(const std::string& word) const {
+    std::vector<const Leaf*> out;
+    for (const Leaf& l : leaves_) {
+      if (l.path.substr(0, l.path.find(' ')) != word) continue;
+      bool offered = true;
+      for (const MenuItem* n = l.item; n != nullptr; n = n->parent) offered = offered && every_command::OfferedHere(n);
+      if (offered) out.push_back(&l);
+    }
+    return out;
+  }
+
+  std::vector<Leaf> leaves_;
+  std::map<std::string, const Row*> rows_;
+};
+
+}  // namespace every_command
+
+namespace every_command {
+
+// Where the command words of menu WORD start from: the common start and
+// the objects, but for the File menu, which opens and transfers itself.
+std::string StartOf(const std::string& word) { return word == "FILE" ? std::string() : std::string(kStart) + kObjects; }
+
+// What follows "Command refused at" in OUT, for a failure's message.
+std::string Refusal(const std::string& out) {
+  const std::size_t at = out.find("Command refused at");
+  return at == std::string::npos ? out.substr(out.size() > 3000 ? out.size() - 3000 : 0) : out.substr(at, 400);
+}
+
+// Every command of the menu from one command file in its named form, then
+// from another in its positional form: each is carried out, so each run
+// ends with 0 (the first refusal would end it with 2 and name its line).
+// A command that the sample cannot carry out is refused with its message,
+// its line and 2; a command that this version does not offer is refused
+// as a word the menu does not know.
+TEST_P(EveryCommand, IsCarriedOutNamedAndInItsPlaceOrRefusedWithWhy) {
+  const std::string word = GetParam();
+  const std::string start = StartOf(word);
+  std::string named, positional, last = "EXIT\n";
+  std::vector<const Row*> refused;
+  for (const Leaf* l : Offered(word)) {
+    SCOPED_TRACE(l->path);
+    const auto it = rows_.find(l->path);
+    const Row* row = it == rows_.end() ? nullptr : it->second;
+    if (row != nullptr && !row->refused.empty()) {
+      refused.push_back(row);
+      continue;
+    }
+    if (l->path.ends_with("EXIT")) {
+      last = l->path + "\n";
+      continue;
+    }
+    const std::vector<std::string> forms = Forms(*l, row);
+    // A dialog without a row and without a value for its first field
+    // would ask for its fields from the lines after it.
+    if (l->dialog != nullptr && AsksForValues(l->dialog) && row == nullptr && forms.size() == 1)
+      ADD_FAILURE() << "no row for " << l->path;
+    const std::string needs = row != nullptr ? row->needs : std::string();
+    named += needs + forms.front() + "\n";
+    positional += needs + forms.back() + "\n";
+  }
+  for (const std::string* file : {&named, &positional}) {
+    const Outcome r = RunCommands({start, *file, last}, {.print = "JACKET.LIS", .journal = true, .fresh = true});
+    EXPECT_EQ(r.code, 0) << *file << Refusal(r.out);
+    EXPECT_NE(r.out.find("Your KOLVANTER session is terminated"), std::string::npos) << r.out;
+  }
+  const int startLines = static_cast<int>(std::count(start.begin(), start.end(), '\n'));
+  for (const Row* row : refused) {
+    SCOPED_TRACE(row->path + ": " + row->why);
+    const auto leaf = std::find_if(leaves_.begin(), leaves_.end(), [&](const Leaf& l) { return l.path == row->path; });
+    ASSERT_NE(leaf, leaves_.end());
+    const std::string command = Forms(*leaf, row).front();
+    const int line = startLines + static_cast<int>(std::count(row->needs.begin(), row->needs.end(), '\n')) + 1;
+    const Outcome r = RunCommands({start, row->needs, command, "\nEXIT\n"}, {.fresh = true});
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(row->refused), std::string::npos) << row->refused << "\n" << r.out;
+    const bool said = r.out.find("Command refused at line " + std::to_string(line) + " of file ") != std::string::npos;
+    EXPECT_EQ(said, row->ends) << r.out;
+  }
+  // What this version does not offer (another task's, the second phase's)
+  // is no word of the menu here.
+  for (const Leaf& l : leaves_) {
+    if (l.path.substr(0, l.path.find(' ')) != word) continue;
+    bool offered = true;
+    for (const MenuItem* n = l.item; n != nullptr; n = n->parent) offered = offered && OfferedHere(n);
+    if (offered) continue;
+    SCOPED_TRACE(l.path);
+    const Outcome r = RunCommands({l.path, "\nEXIT\n"}, {.fresh = true});
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("does not match alternative list"), std::string::npos) << r.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, EveryCommand,
+                         ::testing::Values("FILE", "TASK", "ASSIGN", "CHANGE", "CREATE", "DELETE", "DEFINE",
+                                           "DISPLAY", "PLOT", "PRINT", "REDESIGN", "RUN", "SELECT", "SET", "VIEW",
+                                           "EXIT"));
+
+// The table names commands of the menu only, and a change dialog takes
+// the words of its create dialog after the name.
+TEST_F(CompiledMenu, TheCommandTableNamesMenuCommandsAndPairsCreateWithChange) {
+  std::vector<Leaf> leaves;
+  LeavesUnder(bar_, "", leaves);
+  std::map<std::string, const Row*> rows;
+  for (const Row& r : Table()) {
+    EXPECT_TRUE(std::any_of(leaves.begin(), leaves.end(), [&](const Leaf& l) { return l.path == r.path; })) << r.path;
+    EXPECT_TRUE(r.refused.empty() == r.why.empty()) << r.path;
+    rows[r.path] = &r;
+  }
+  int pairs = 0;
+  for (const Row& r : Table()) {
+    if (!r.path.starts_with("CREATE ")) continue;
+    const auto change = rows.find("CHANGE " + r.path.substr(7));
+    if (change == rows.end() || r.values.find('|') == std::string::npos) continue;
+    SCOPED_TRACE(r.path);
+    ++pairs;
+    EXPECT_EQ(r.values.substr(r.values.find('|')), change->second->values.substr(change->second->values.find('|')));
+  }
+  EXPECT_GE(pairs, 5);
+}
+
+}  // namespace every_command
+
 }  // namespace

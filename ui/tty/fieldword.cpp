@@ -14,8 +14,9 @@
 // - a word that the current field takes as one of its own choices is that
 //   choice, never a field: "DEFAULT-TAIL" answers the second segment even
 //   where a field carries the same word; and a name, a text or a file name
-//   takes any word as its value, but for the first field of a dialog as
-//   the command begins with it.
+//   takes any word as its value, and a list or a table any name of its
+//   entries, but for the first field of a dialog as the command begins
+//   with it.
 //
 // The fields of a dialog are its inputs outside its buttons, selections and
 // nested dialogs: value items, radio boxes and option menus (the fields of
@@ -117,6 +118,14 @@ MenuItem* FieldOutOfTurn(const MenuItem* c, const LxTtyToken& token) {
       // the first field of a dialog as the command begins with it.
       const int type = c->data ? static_cast<int>(c->data->fieldType) : 7;
       if (type >= 1 && type <= 3) break;
+      MenuItem* dialog = LxEnclosingDialogOrAtt(c);
+      if (NamedField(c) || dialog == nullptr || FirstField(dialog) != c) return nullptr;
+      break;
+    }
+    case T::ListBox: case T::MListBox: case T::PFListBox: case T::Matrix: {
+      // A list or a table takes the names of its entries, but as the first
+      // field of a dialog that the command begins with it is named as a
+      // name field is.
       MenuItem* dialog = LxEnclosingDialogOrAtt(c);
       if (NamedField(c) || dialog == nullptr || FirstField(dialog) != c) return nullptr;
       break;
