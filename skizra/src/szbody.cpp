@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 
+#include "numlib/numconst.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "skizra/src/szint.h"
@@ -99,7 +100,7 @@ void KVDBED(int pick, std::span<const float, 2> x, std::span<const float, 2> y, 
     const float wd = std::sqrt((tw[1] - tw[0]) * (tw[1] - tw[0]) + (tw[3] - tw[2]) * (tw[3] - tw[2]));
     rings = Nearest(q * 200.0F * 0.5F * len / wd, 8, 200);
     const int around = Nearest(cone ? q * 1000.0F * (ra + rb) / wd : q * 2000.0F * ra / wd, 12, 120);
-    const float dphi = 2.0F * 3.1415927F / static_cast<float>(around), f = cone ? 1.0F : ra;
+    const float dphi = 2.0F * numlb::kPiSingle / static_cast<float>(around), f = cone ? 1.0F : ra;
     for (int k = 0; k < around; ++k) {
       const float p0 = static_cast<float>(k) * dphi, p = static_cast<float>(k + 1) * dphi;
       segments.push_back({f * std::sin(p0), f * std::cos(p0), f * std::sin(p), f * std::cos(p)});

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "krux/krux.h"
+#include "numlib/numconst.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "skizra/src/szint.h"
@@ -147,7 +148,7 @@ void Element(int pick, int nv, std::span<const int> nodePicks, std::span<float> 
     const Point a = Window(node(1)), b = Window(node(2));
     const float dx = b[0] - a[0], dy = b[1] - a[1];
     const float rad = dx == 0.0F ? (dy < 0.0F ? -1.5707964F : 1.5707964F) : std::atan(dy / dx);
-    beamAngle = rad * 180.0F / 3.1415927F;
+    beamAngle = rad * 180.0F / numlb::kPiSingle;
   }
   const float f = internal::Selected()->elmfac;
   for (std::size_t i = 0; i < xyz.size() && i < static_cast<std::size_t>(3 * nodes); ++i)

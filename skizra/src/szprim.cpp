@@ -9,6 +9,7 @@
 #include <string>
 
 #include "krux/krux.h"
+#include "numlib/numconst.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "skizra/src/szint.h"
@@ -276,7 +277,7 @@ void SZSTXA(std::span<const float, 6> p, int mode, float& angle, float hjust, fl
     krux::USRWIN(p[3], p[4], p[5], x2, y2, z2);
     const float dx = x2 - x1, dy = y2 - y1;
     const float rad = dx == 0.0F ? (dy < 0.0F ? -1.5707964F : 1.5707964F) : std::atan(dy / dx);
-    s.labelAngle = rad * 180.0F / 3.1415927F;
+    s.labelAngle = rad * 180.0F / numlb::kPiSingle;
     angle = s.labelAngle;
   } else if (mode == 1) {
     s.labelAngle = angle;
@@ -343,7 +344,7 @@ Box LabelBox(float wx, float wy, std::size_t longest, int n) {
   const float w = s.chrwid * static_cast<float>(longest), h = s.chrhgt;
   const float x0 = -jh * w, x1 = x0 + w;
   const float top = -jv * h + 0.85F * h, bottom = -jv * h - 0.15F * h - static_cast<float>(n - 1) * h;
-  const float a = aligned ? s.labelAngle * 3.1415927F / 180.0F : 0.0F;
+  const float a = aligned ? s.labelAngle * numlb::kPiSingle / 180.0F : 0.0F;
   const float c = std::cos(a), sn = std::sin(a);
   Box b{1.0e30F, -1.0e30F, 1.0e30F, -1.0e30F};
   for (const auto& [x, y] : {std::array<float, 2>{x0, bottom}, {x1, bottom}, {x1, top}, {x0, top}}) {

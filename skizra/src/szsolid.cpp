@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 
+#include "numlib/numconst.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "skizra/src/szint.h"
@@ -107,7 +108,7 @@ void Round(int pick, std::span<const float, 2> px, std::span<const float, 2> py,
   for (int j = 1; j <= m; ++j) SZWMAP(1, static_cast<float>(j) / static_cast<float>(m), s[static_cast<std::size_t>(j)]);
   std::vector<float> c(static_cast<std::size_t>(n) + 1), sn(static_cast<std::size_t>(n) + 1);
   for (int k = 0; k <= n; ++k) {
-    const float t = 2.0F * 3.1415927F * static_cast<float>(k) / static_cast<float>(n);
+    const float t = 2.0F * numlb::kPiSingle * static_cast<float>(k) / static_cast<float>(n);
     c[static_cast<std::size_t>(k)] = std::cos(t);
     sn[static_cast<std::size_t>(k)] = std::sin(t);
   }

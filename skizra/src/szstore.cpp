@@ -23,6 +23,7 @@
 #include <new>
 
 #include "krux/krux.h"
+#include "numlib/numconst.h"
 #include "numlib/veklib.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
@@ -464,7 +465,7 @@ void SZSHAD(int mode, int n, std::span<const float> x, std::span<const float> y,
   if (dl > 0.0F)
     for (float& v : d) v /= dl;
   const float dot = std::fabs(d[0] * plane[0] + d[1] * plane[1] + d[2] * plane[2]);
-  const float t = std::acos(std::min(1.0F, dot)) * 180.0F / 3.1415927F;
+  const float t = std::acos(std::min(1.0F, dot)) * 180.0F / numlb::kPiSingle;
   const auto shades = static_cast<float>(st.shades);
   colour = sideL == sideE ? static_cast<int>(std::lround(static_cast<float>(st.front) * t / 90.0F + 2.0F))
                           : static_cast<int>(std::lround(shades - static_cast<float>(st.back) * t / 90.0F));

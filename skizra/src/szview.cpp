@@ -7,6 +7,7 @@
 #include <string>
 
 #include "krux/krux.h"
+#include "numlib/numconst.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "skizra/src/szint.h"
@@ -15,7 +16,9 @@
 namespace skizra {
 namespace {
 
-constexpr float kDegrees = 57.2957763671875F;
+// Degrees in a radian, as the reals of the view compute it.
+constexpr float kDegrees = 180.0F / numlb::kPiSingle;
+static_assert(kDegrees == 57.2957763671875F);
 
 using Window = std::array<float, 6>;
 using Point3 = std::array<float, 3>;

@@ -233,6 +233,30 @@ TEST_F(Options, ZoomPanAndFrame) {
                                    "No display is currently selected"));
 }
 
+// A pan moves the current window so that the model point under "from"
+// comes under "to": window (-10..30, 5..25) on viewport (0.1..0.9,
+// 0.2..0.8) has the point (0, 10) under (0.3, 0.35) and (15, 15) under
+// (0.6, 0.5), so the window moves by (-15, -5); the depth stays.  The pan
+// back brings the window home.
+TEST_F(Options, PanBringsThePointUnderFromUnderTo) {
+  const std::array<float, 6> start = {-10.0F, 30.0F, 5.0F, 25.0F, 0.0F, 8.0F};
+  skizra::Display(3, 1).tmpwin = start;
+  krec::recorder.window = start;
+  krec::recorder.viewport = {0.1F, 0.9F, 0.2F, 0.8F};
+  const std::array<float, 2> from = {0.3F, 0.35F}, to = {0.6F, 0.5F};
+  skizra::SZWPAN(from, to);
+  const std::array<float, 6> moved = skizra::Display(3, 1).tmpwin;
+  const std::array<float, 6> expected = {-25.0F, 15.0F, 0.0F, 20.0F, 0.0F, 8.0F};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(moved[i], expected[i], 1e-4) << i;
+  // Under "to" in the moved window: the point that was under "from".
+  EXPECT_NEAR(moved[0] + (to[0] - 0.1F) / 0.8F * (moved[1] - moved[0]), 0.0F, 1e-4);
+  EXPECT_NEAR(moved[2] + (to[1] - 0.2F) / 0.6F * (moved[3] - moved[2]), 10.0F, 1e-4);
+  krec::recorder.window = moved;
+  skizra::SZWPAN(to, from);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(skizra::Display(3, 1).tmpwin[i], start[i], 1e-4) << i;
+  EXPECT_THAT(Lines(), ElementsAre());
+}
+
 // The View dialogs' callback with the value store of the user interface
 // and scripted picks.
 class ViewControl : public Options {
