@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "kolvanter/src/session/kvpara.h"
+
 namespace kolvanter::display {
 
 using Logicals = std::span<const std::int32_t>;
@@ -45,15 +47,22 @@ void DSPMST(std::int32_t iarmem, std::int32_t imode, Logicals bucflg, Logicals s
             Texts mcolor, std::span<const std::int32_t, 2> shpdat, std::span<const float, 2> shpscl,
             float resol, std::int32_t& ierr);
 
+// The limits of a result display: values from LOWER ("ABOVE"), up to
+// LOWER ("BELOW") or from LOWER to UPPER ("BETWEEN") are the ones shown.
+struct UsageLimits {
+  float lower = 0.0f, upper = 0.0f;
+};
+
 // One member with its labels, result values and deformed shape.  IVMODE
-// values 4 to 6 come back reduced by 3.  POSVAL holds 302 values when
-// IVMODE is not 0 (301 the lower, 302 the upper limit).  IERR as DSPMST,
-// and -4 when the displacements of an element could not be had.
+// (1 above, 2 below, 3 between LIMITS; 4 to 6 the same for values of which
+// the smaller governs, as lives) comes back reduced by 3.  POSVAL holds
+// the NPOS values at POSREL when IVMODE is not 0.  IERR as DSPMST, and -4
+// when the displacements of an element could not be had.
 void DSPMEM(std::int32_t iarmem, std::int32_t imode, Logicals memflg, Logicals jlbflg,
             Logicals sltflg, Texts slttxt, Texts mcolor, std::span<const std::int32_t, 2> shpdat,
             std::span<const float, 2> shpscl, float resol, std::int32_t& ivmode, std::int32_t npos,
             std::span<const float> posrel, std::span<const float> posval, std::int32_t zaxflg,
-            float zaxlen, std::int32_t& ierr);
+            float zaxlen, std::int32_t& ierr, UsageLimits limits = {});
 
 // The displacements of a member's elements along their length: the
 // element displacement routine of the stress recovery, handed over by the
@@ -107,12 +116,13 @@ void DSPMDI(std::int32_t iarmem, Logicals memflg, Logicals jlbflg, std::span<con
             std::int32_t ipass, std::int32_t& istat);
 
 // The diagram points of a member: its NP points with element, natural
-// coordinate and relative position for DIAGRAM SPLIT NSPLIT.  At most 300.
+// coordinate and relative position for DIAGRAM SPLIT NSPLIT.  At most
+// kMaxPositions.
 struct DiagramPoints {
   int np = 0;
-  std::int32_t elem[300]{};
-  float xi[300]{};
-  float rel[300]{};
+  std::int32_t elem[session::kMaxPositions]{};
+  float xi[session::kMaxPositions]{};
+  float rel[session::kMaxPositions]{};
 };
 void DiagramWalk(std::int32_t iarmem, std::int32_t nsplit, DiagramPoints& pts);
 

@@ -3,6 +3,7 @@
 // order) whose limit it strictly exceeds, else to the last level in use.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "ds/settings/setlb.h"
@@ -58,5 +59,33 @@ void DSCCOL(std::string_view action, float value, std::int32_t& icolcd, std::int
   strlib::AssignPadded(colour, strlib::Trimmed(colors[level]));
   if (mode == 1) detail::PutColour("Line", colors[level]);
 }
+
+namespace detail {
+
+ColourCoding ReadColourCoding() {
+  ColourCoding c;
+  std::string none(kColour, ' ');
+  DSCCOL("GET", 0.0f, c.on, c.levels, c.value, c.legend, c.colours, c.limits, 0, c.width, none);
+  if (!c.coded()) c.value = 1;
+  return c;
+}
+
+std::string UsageColour(ColourCoding& coding, float value, bool life, std::string_view range, UsageLimits limits,
+                        std::int32_t mode) {
+  if (coding.coded()) {
+    std::string colour(kColour, ' ');
+    DSCCOL("PUT", life ? LifeUsage(value) : value, coding.on, coding.levels, coding.value, coding.legend,
+           coding.colours, coding.limits, mode, coding.width, colour);
+    return std::string(strlib::Trimmed(colour));
+  }
+  if (range.substr(0, std::min<std::size_t>(range.size(), 5)) == "BETWE") {
+    if (std::fabs(value) > limits.upper) return "RED";
+    return value >= limits.lower && value <= limits.upper ? "YELLOW" : "GREEN";
+  }
+  const float full = life ? 1.0e15f : 1.0f;
+  return std::fabs(value) >= full ? "RED" : value >= limits.lower ? "YELLOW" : "GREEN";
+}
+
+}  // namespace detail
 
 }  // namespace kolvanter::display

@@ -11,12 +11,13 @@
 
 #include "kolvanter/src/display/display.h"
 #include "kolvanter/src/display/dsdraw.h"
+#include "kolvanter/src/session/kvpara.h"
 
 namespace kolvanter::display::detail {
 
 inline constexpr std::size_t kColour = 20;
 inline constexpr std::size_t kLine = 72;
-inline constexpr int kMaxSegments = 150;
+inline constexpr int kMaxSegments = session::kMaxSegments;
 inline constexpr int kBeam = 15;  // the two-node beam element type
 
 inline bool On(Logicals flags, std::size_t i) { return i < flags.size() && (flags[i] & 1) != 0; }
@@ -53,6 +54,27 @@ std::string Number(float value, std::string_view style, int digits, int width);
 // positive is beyond every band.
 float DesignLife();
 float LifeUsage(float life);
+
+// The colour coding settings of one drawing (DSCCOL "GET").  Without
+// coding the values along a member are always written.
+struct ColourCoding {
+  std::int32_t on = 0, levels = 9, value = 1, legend = 1;
+  std::array<std::string, 9> colours{};
+  std::array<float, 8> limits{};
+  float width = 3.0f;
+  bool coded() const { return on == 1; }
+};
+ColourCoding ReadColourCoding();
+
+// The colour of a usage shown on a member, on the whole member or on one
+// piece of it.  With colour coding: the band of VALUE, a fatigue life
+// (LIFE) taking the band of the usage it stands for; MODE 1 makes it the
+// colour of "Line" as well.  Without: the fixed rule of RANGE and LIMITS:
+// for "BETWEEN" red above the upper limit, yellow from the lower one, else
+// green; otherwise red from a full usage (a life from 1.0E15), yellow from
+// the lower limit, else green.
+std::string UsageColour(ColourCoding& coding, float value, bool life, std::string_view range, UsageLimits limits,
+                        std::int32_t mode = 0);
 
 // The eccentric axis of a member.
 struct MemberAxis {

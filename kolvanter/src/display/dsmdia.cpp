@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/display/dsint.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -21,7 +22,8 @@
 namespace kolvanter::display {
 namespace {
 
-constexpr int kMaxPoints = 300;
+// The diagram points of a member, as many as its check positions.
+constexpr int kMaxPoints = session::kMaxPositions;
 constexpr float kInside = 0.00001f;
 // The signed local axis of each component's diagram, and its label slots.
 constexpr std::array<int, 6> kAxis = {2, 2, -3, 2, -3, -2};
@@ -118,7 +120,7 @@ void DSMDIA(std::int32_t iarmem, std::int32_t& iarres, Logicals memflg, Logicals
     istat = -3;
     return;
   }
-  static DiagramPoints pts;
+  DiagramPoints pts;
   DiagramWalk(iarmem, nsplit, pts);
   const int np = pts.np;
   if (np < 2) return;

@@ -50,22 +50,10 @@ std::string Key(std::string_view name) {
 }
 
 // The colour coding settings, read once per drawing.
-struct Coding {
-  std::int32_t icolcd = 0, noflev = 0, iccval = 1, iccleg = 0;
-  std::array<std::string, 9> colors;
-  std::array<float, 8> cclim{};
-  float cclwid = 1.0f;
-  Coding() {
-    std::string none(detail::kColour, ' ');
-    DSCCOL("GET", 0.0f, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, none);
-  }
-  bool on() const { return icolcd == 1; }
+struct Coding : detail::ColourCoding {
+  Coding() : detail::ColourCoding(detail::ReadColourCoding()) {}
   // The level colour of V.
-  std::string of(float v) {
-    std::string c(detail::kColour, ' ');
-    DSCCOL("PUT", v, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, c);
-    return std::string(strlib::Trimmed(c));
-  }
+  std::string of(float v) { return detail::UsageColour(*this, v, false, "", {}); }
 };
 
 constexpr std::array<std::string_view, 3> kBlank = {"", "", ""};
@@ -159,7 +147,7 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
   } else {
     v = dbx::GetReal(c_chkUsf.get(), iarchk);
     if (eachPos || fatigue) {
-      pos = dbx::GetReals(c_chkPvl.get(), iarchk, 300);
+      pos = dbx::GetReals(c_chkPvl.get(), iarchk, session::kMaxPositions);
       const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), iarchk, 2000);
       const std::size_t block = pos.empty() ? 0 : rrs.size() / pos.size();
       const std::size_t at = fatigue ? static_cast<std::size_t>(which) : 1;
@@ -219,34 +207,23 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
     }
   }
   Coding coding;
-  std::string colour;
-  if (coding.on()) {
-    colour = coding.of(which == 2 ? detail::LifeUsage(minv) : v);
-    // Life at each position is coloured piece by piece along the member.
-    if (ival == 3) eachPos = true;
-  } else {
-    const float r = which == 2 ? 1.0e15f : 1.0f;
-    if (range.substr(0, 5) == "BETWE")
-      colour = std::fabs(v) > thrhi ? "RED" : (v >= thrlo && v <= thrhi) ? "YELLOW" : "GREEN";
-    else
-      colour = std::fabs(v) >= r ? "RED" : v >= thrlo ? "YELLOW" : "GREEN";
-  }
+  const UsageLimits limits{thrlo, thrhi};
+  // In the bands a member shows its shortest life.
+  const std::string colour = detail::UsageColour(coding, coding.coded() && which == 2 ? minv : v, which == 2, range,
+                                                 limits);
+  // Life at each position is coloured piece by piece along the member.
+  if (coding.coded() && ival == 3) eachPos = true;
   std::int32_t ivmode = 0, npos = 0;
-  std::vector<float> list;
   if (eachPos && !pos.empty()) {
     ivmode = range.substr(0, 5) == "BELOW" ? 2 : range.substr(0, 5) == "BETWE" ? 3 : 1;
     if (which == 2) ivmode += 3;
-    npos = static_cast<std::int32_t>(std::min<std::size_t>(pos.size(), 300));
-    list.assign(302, 0.0f);
-    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 300), list.begin());
-    list[300] = thrlo;
-    list[301] = thrhi;
+    npos = static_cast<std::int32_t>(std::min({pos.size(), values.size(), std::size_t{session::kMaxPositions}}));
   }
   const std::array<std::string_view, 2> colours = {colour, "ORANGE"};
   const std::array<std::string_view, 3> texts = {text[0], text[1], text[2]};
   std::int32_t e = 0;
-  DSPMEM(nam[0], 1, memflg, jlbflg, slot, texts, colours, shpdat, shpscl, resol, ivmode, npos, pos, list, 0, 0.0f,
-         e);
+  DSPMEM(nam[0], 1, memflg, jlbflg, slot, texts, colours, shpdat, shpscl, resol, ivmode, npos, pos, values, 0, 0.0f,
+         e, limits);
   factor = 1.0f;
   skizra::SZOSLP("PUT", factor);
 }
@@ -289,7 +266,7 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::int32_t npch,
     joint = jnt;
     const float v = dbx::GetReal(c_pchUsf.get(), row);
     std::string text = v > 1.0f && v < 10.0f ? detail::Number(v, "(F4.2)", 0, 16) : detail::Number(v, "Pretty", 2, 16);
-    std::string colour = coding.on() ? coding.of(v) : std::string("GREEN");
+    std::string colour = coding.coded() ? coding.of(v) : std::string("GREEN");
     if (llcnam && lcname >= 1) text += " (" + CaseName(ires) + ")";
     std::int32_t member = brace;
     if (r5 == "BETWE") {
@@ -299,13 +276,13 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::int32_t npch,
       } else if (v < thrlo) {
         text.clear();
       }
-    } else if (v >= 1.0f && !coding.on()) {
+    } else if (v >= 1.0f && !coding.coded()) {
       member = -member;
       if (r5 == "BELOW") text.clear();
     } else if ((r5 == "ABOVE" && v < thrlo) || (r5 == "BELOW" && v > thrlo)) {
       text.clear();
     }
-    if (coding.on() && coding.iccval == 0) text.clear();
+    if (coding.coded() && coding.value == 0) text.clear();
     marks.push_back(member);
     texts.push_back(std::move(text));
     colours.push_back(std::move(colour));
@@ -315,8 +292,8 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::int32_t npch,
   if (joint == -1) return;
   const std::vector<std::string_view> tv(texts.begin(), texts.end()), cv(colours.begin(), colours.end());
   std::int32_t e = 0;
-  DSPJNT(joint, memflg, jlbflg, static_cast<std::int32_t>(marks.size()), marks, tv, range, cv, coding.icolcd,
-         coding.cclwid, e);
+  DSPJNT(joint, memflg, jlbflg, static_cast<std::int32_t>(marks.size()), marks, tv, range, cv, coding.on,
+         coding.width, e);
 }
 
 namespace {
@@ -352,7 +329,7 @@ void WorstEachPosition(std::int32_t irun, const std::vector<std::int32_t>& mems,
       }
       if (j == 0) first = row;
       const float usf = dbx::GetReal(c_chkUsf.get(), row);
-      pos = dbx::GetReals(c_chkPvl.get(), row, 300);
+      pos = dbx::GetReals(c_chkPvl.get(), row, session::kMaxPositions);
       const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), row, 2000);
       if (j == 0) npos = pos.size();
       if (pos.size() != npos) {

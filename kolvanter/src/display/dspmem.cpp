@@ -73,34 +73,14 @@ std::string ValueText(float v, bool smallerGoverns) {
   return detail::Number(v, "Pretty", 2, 8);
 }
 
-struct Coding {
-  std::int32_t on = 0, levels = 9, value = 1, legend = 1;
-  std::array<std::string, 9> colours{};
-  std::array<float, 8> limits{};
-  float width = 3.0f;
-};
-
-Coding ReadCoding() {
-  Coding c;
-  std::string none(detail::kColour, ' ');
-  DSCCOL("GET", 0.0f, c.on, c.levels, c.value, c.legend, c.colours, c.limits, 0, c.width, none);
-  if (c.on != 1) c.value = 1;
-  return c;
-}
-
-std::string Level(Coding& c, float v, std::int32_t mode) {
-  std::string colour(detail::kColour, ' ');
-  DSCCOL("PUT", v, c.on, c.levels, c.value, c.legend, c.colours, c.limits, mode, c.width, colour);
-  return colour;
-}
+using detail::ColourCoding;
 
 // The result values along the member and, with colour coding, its
 // coloured pieces.
-void DrawValues(const detail::MemberAxis& axis, Coding& cc, std::int32_t ivmode, bool smaller,
+void DrawValues(const detail::MemberAxis& axis, ColourCoding& cc, std::int32_t ivmode, bool smaller,
                 std::int32_t npos, std::span<const float> posrel, std::span<const float> posval,
-                std::int32_t& ierr) {
-  const float lower = posval.size() > 300 ? posval[300] : 0.0f;
-  const float upper = posval.size() > 301 ? posval[301] : 0.0f;
+                UsageLimits limits, std::int32_t& ierr) {
+  const float lower = limits.lower, upper = limits.upper;
   const std::array<float, 6> ends = {axis.e1[0], axis.e1[1], axis.e1[2], axis.e2[0], axis.e2[1], axis.e2[2]};
   float angle = 0.0f;
   dsdraw.stxa(ends, 0, angle, 0.5f, -0.3f, 1);
@@ -126,11 +106,10 @@ void DrawValues(const detail::MemberAxis& axis, Coding& cc, std::int32_t ivmode,
       int st = 0;
       dsdraw.dtxl(kModelLabel, p, l, 1, st);
     }
-    if (cc.on == 1) {
+    if (cc.coded()) {
       const float end = next >= n ? 1.0f
                                   : (posrel[static_cast<std::size_t>(k)] + posrel[static_cast<std::size_t>(next)]) / 2;
-      // A life takes the band of the usage it stands for.
-      Level(cc, smaller ? detail::LifeUsage(v) : v, 1);
+      detail::UsageColour(cc, v, smaller, {}, limits, 1);
       dsdraw.linwid(cc.width);
       int st = 0;
       detail::DrawLine(axis.at(pieceStart), axis.at(end), 1, st);
@@ -292,7 +271,8 @@ void DSPMST(std::int32_t iarmem, std::int32_t imode, Logicals bucflg, Logicals /
 void DSPMEM(std::int32_t iarmem, std::int32_t imode, Logicals memflg, Logicals jlbflg, Logicals sltflg,
             Texts slttxt, Texts mcolor, std::span<const std::int32_t, 2> shpdat, std::span<const float, 2> shpscl,
             float resol, std::int32_t& ivmode, std::int32_t npos, std::span<const float> posrel,
-            std::span<const float> posval, std::int32_t zaxflg, float zaxlen, std::int32_t& ierr) {
+            std::span<const float> posval, std::int32_t zaxflg, float zaxlen, std::int32_t& ierr,
+            UsageLimits limits) {
   const detail::SavedColours saved;
   detail::MemberAxis axis;
   detail::StartMember("DSPMEM", iarmem, axis, ierr);
@@ -358,8 +338,8 @@ void DSPMEM(std::int32_t iarmem, std::int32_t imode, Logicals memflg, Logicals j
   } else if (undeformed) {
     const bool smaller = ivmode > 3;
     if (smaller) ivmode -= 3;
-    Coding cc = ReadCoding();
-    const bool coded = cc.on == 1;
+    ColourCoding cc = detail::ReadColourCoding();
+    const bool coded = cc.coded();
     const bool nodesAtJoints = node1.size() == 1 && node2.size() == 1 && jntFlg;
     if (ivmode == 0 || !coded) {
       detail::PutColour("Element-Edge", Entry(mcolor, 1));
@@ -382,7 +362,7 @@ void DSPMEM(std::int32_t iarmem, std::int32_t imode, Logicals memflg, Logicals j
       const bool permitted = coded || (ivmode == 1 && colour != "GREEN") || (ivmode == 2 && colour == "GREEN") ||
                              (ivmode == 3 && colour == "YELLOW");
       if (permitted) {
-        DrawValues(axis, cc, ivmode, smaller, npos, posrel, posval, ierr);
+        DrawValues(axis, cc, ivmode, smaller, npos, posrel, posval, limits, ierr);
         if (ierr == -3) return;
       }
     }

@@ -1,4 +1,5 @@
 // Colour coding of values by the levels of the settings store.
+#include "kolvanter/src/display/dsint.h"
 #include "tests/kolvanter/src/display/display_fixture.h"
 
 namespace disptest {
@@ -61,6 +62,49 @@ TEST_F(ColourCoding, StoredLevelCountOutsideItsRangeIsTakenAsTheNearest) {
   EXPECT_EQ(Map(l, 0.1f), "ANTI-BACKGROUND");
   l.n = 0;
   EXPECT_EQ(Map(l, 5.0f), "RED");
+}
+
+// The colour of a usage on a member: the bands when coding is on (a life
+// by the design life over it, 20 years here), the fixed rule of the range
+// and its limits when it is off.
+TEST_F(ColourCoding, UsageColourTakesTheBandsWhenCodedAndTheFixedRuleOtherwise) {
+  setlb::DACHRC("FATIGUE LIFE", 20.0f);
+  const struct {
+    bool coded;
+    float value;
+    bool life;
+    const char* range;
+    float lower, upper;
+    const char* colour;
+  } cases[] = {
+      {true, 1.0001f, false, "ABOVE", 0.8f, 0.0f, "RED"},
+      {true, 0.85f, false, "BELOW", 0.8f, 0.0f, "YELLOW"},
+      {true, 10.0f, true, "ABOVE", 0.8f, 0.0f, "RED"},               // usage 2
+      {true, 200.0f, true, "ABOVE", 0.8f, 0.0f, "ANTI-BACKGROUND"},  // usage 0.1
+      {false, 1.0f, false, "ABOVE", 0.8f, 0.0f, "RED"},
+      {false, 0.8f, false, "ABOVE", 0.8f, 0.0f, "YELLOW"},
+      {false, 0.79f, false, "BELOW", 0.8f, 0.0f, "GREEN"},
+      {false, -1.2f, false, "ABOVE", 0.8f, 0.0f, "RED"},
+      {false, 5.0e14f, true, "ABOVE", 0.8f, 0.0f, "YELLOW"},
+      {false, 1.0e15f, true, "ABOVE", 0.8f, 0.0f, "RED"},
+      {false, 0.81f, false, "BETWEEN", 0.5f, 0.8f, "RED"},
+      {false, -0.9f, false, "BETWEEN", 0.5f, 0.8f, "RED"},
+      {false, 0.8f, false, "BETWEEN", 0.5f, 0.8f, "YELLOW"},
+      {false, 0.5f, false, "BETWEEN", 0.5f, 0.8f, "YELLOW"},
+      {false, 0.49f, false, "BETWEEN", 0.5f, 0.8f, "GREEN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " " + c.range);
+    Setting("COLOR CODING", c.coded ? 1 : 0);
+    display::detail::ColourCoding coding = display::detail::ReadColourCoding();
+    EXPECT_EQ(display::detail::UsageColour(coding, c.value, c.life, c.range, {c.lower, c.upper}), c.colour);
+  }
+  // Mode 1 makes the band the colour of "Line" too.
+  Setting("COLOR CODING", 1);
+  display::detail::ColourCoding coding = display::detail::ReadColourCoding();
+  EXPECT_EQ(display::detail::UsageColour(coding, 10.0f, true, "ABOVE", {}, 1), "RED");
+  EXPECT_EQ(rec.colours["Line"], "RED");
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
 }
 
 TEST_F(ColourCoding, OffReadsNothingElse) {

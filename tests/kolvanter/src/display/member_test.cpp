@@ -46,17 +46,13 @@ class MemberDrawing : public DisplayTest {
   std::int32_t Draw(std::int32_t& ivmode, std::vector<float> pos, std::vector<float> vals, float low = 0.0f,
                     float high = 0.0f, std::array<std::int32_t, 2> shape = {0, -1}, float factor = 1.0f,
                     std::array<std::int32_t, 3> memflg = {0, 0, 0}) {
-    std::vector<float> v(302, 0.0f);
-    std::copy(vals.begin(), vals.end(), v.begin());
-    v[300] = low;
-    v[301] = high;
     const std::array<std::int32_t, 5> jlb{};
     const std::array<std::int32_t, 3> slt{};
     const std::array<std::string_view, 3> txt = {"", "", ""};
     const std::array<float, 2> scl = {factor, 0.0f};
     std::int32_t ierr = 9;
     display::DSPMEM(mem, 1, memflg, jlb, slt, txt, kColours, shape, scl, 1.0f, ivmode,
-                    static_cast<std::int32_t>(pos.size()), pos, v, 0, 0.0f, ierr);
+                    static_cast<std::int32_t>(pos.size()), pos, vals, 0, 0.0f, ierr, {low, high});
     return ierr;
   }
 };
