@@ -5,6 +5,7 @@
 
 #include "platform/sys/sys.h"
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
@@ -155,8 +156,8 @@ std::string ToUpper(std::string s) {
 void Create(MenuItem* n);
 void Update(MenuItem* n);
 void Destroy(MenuItem* n);
-void Read(MenuItem* n, bool report);
-void ReadField(MenuItem* n, bool report);
+bool Read(MenuItem* n, bool report);
+bool ReadField(MenuItem* n, bool report);
 void Write(MenuItem* n);
 
 // Whether the items under `n` follow each other down its dialog.
@@ -254,11 +255,9 @@ void ShowBoth(MenuItem* n, bool enabled) {
 bool ReadForCompletion(MenuItem* item) {
   MenuItem* dialog = DialogOf(item);
   if (dialog == nullptr) return true;
+  const bool valid = LxDialogRead(dialog, true);
   frontEnd.inputError = false;
-  LxDialogRead(dialog, true);
-  if (!frontEnd.inputError) return true;
-  frontEnd.inputError = false;
-  return false;
+  return valid;
 }
 
 // The completion of an item in the window form; the values the callbacks
@@ -948,17 +947,13 @@ void ClearColumnFields(MenuItem* m) {
 
 // The values of the column fields; false when one is empty or blank.
 bool ColumnValues(MenuItem* m, std::vector<std::string>& row) {
-  const bool error = frontEnd.inputError;
   for (auto& f : Mat(m).fields) {
+    // A refused text leaves the field without a value, which ends the row.
     ReadField(f.get(), false);
     const std::string v = f->data->valueText.value_or("");
-    if (strlib::TxtIsBlank(v) != 0) {
-      frontEnd.inputError = error;
-      return false;
-    }
+    if (strlib::TxtIsBlank(v) != 0) return false;
     row.push_back(v);
   }
-  frontEnd.inputError = error;
   return !row.empty();
 }
 
@@ -1052,10 +1047,7 @@ void MatrixFieldReturn(MenuItem* field) {
   LxMatrixState& s = Mat(m);
   const auto at = std::find_if(s.fields.begin(), s.fields.end(), [&](const auto& f) { return f.get() == field; });
   if (at == s.fields.end()) return;
-  const bool error = frontEnd.inputError;
-  frontEnd.inputError = false;
-  ReadField(field, true);
-  if (!frontEnd.inputError) {
+  if (ReadField(field, true)) {
     std::size_t next = static_cast<std::size_t>(at - s.fields.begin()) + 1;
     if (next == s.fields.size()) {
       const ItemWindows& w = Win(m);
@@ -1069,7 +1061,6 @@ void MatrixFieldReturn(MenuItem* field) {
       frontEnd.matrixFocusMoving = false;
     }
   }
-  frontEnd.inputError = error;
 }
 
 // A matrix column field takes Return itself: no default while it has the
@@ -1167,12 +1158,7 @@ void PfReturn(MenuItem* field) {
   MenuItem* box = field->parent;
   PFListLine& P = LxPFListLine(box);
   if (P.rows.empty() || P.rows.size() != P.values.size()) return;
-  const bool error = frontEnd.inputError;
-  frontEnd.inputError = false;
-  ReadField(field, true);
-  const bool refused = frontEnd.inputError;
-  frontEnd.inputError = error;
-  if (refused) return;
+  if (!ReadField(field, true)) return;
   const Handle h = ControlOf(box);
   const long selected = Api().SendMessage(h, win::LB_GETCURSEL, 0, 0);
   const std::size_t k = selected >= 0 && selected < static_cast<long>(P.rows.size()) ? static_cast<std::size_t>(selected) : 0;
@@ -1438,15 +1424,18 @@ bool SameFieldText(const MenuItem* n, const std::string& a, const std::string& b
   return Upper(n) ? strlib::TxtEqualNoCase(a, b) != 0 : a == b;
 }
 
-void ReadField(MenuItem* n, bool report) {
+// A field's text into its item: true when it is taken (blank, valid, or
+// too long and cut), false when it is refused - then told when REPORT is
+// set, the field given the focus and left without a value.
+bool ReadField(MenuItem* n, bool report) {
   const Handle h = ControlOf(n);
-  if (h == 0) return;
+  if (h == 0) return true;
   const int type = FieldType(n);
   const std::string text = FieldControlText(n, h);
   if (text.empty() || strlib::TxtIsBlank(text) != 0) {
     if (type >= 5) n->data->valueText = std::string();
     else n->data->valueText.reset();
-    return;
+    return true;
   }
   int listIndex = -1;
   const int check = LxTtyFieldCheck(n, text, listIndex);
@@ -1456,14 +1445,13 @@ void ReadField(MenuItem* n, bool report) {
       LxMsgFlush(102, h);
     }
     if (check != kFieldTooLong) {
-      // The focus first: a field gaining it forgets an earlier error.
       Api().SetFocus(h);
-      frontEnd.inputError = true;
       n->data->valueText.reset();
-      return;
+      return false;
     }
   }
   n->data->valueText = text;
+  return true;
 }
 
 // The user's typing: the field counts as changed once its text leaves the
@@ -1508,10 +1496,13 @@ void ReadTextEdit(MenuItem* n) {
   n->data->lines = lines;
 }
 
-void Read(MenuItem* n, bool report) {
+// The controls of N and its children into the items; false when a field
+// refused its text.
+bool Read(MenuItem* n, bool report) {
+  bool valid = true;
   if (n->data) {
     switch (n->itemType) {
-      case T::InputField: ReadField(n, report); break;
+      case T::InputField: valid = ReadField(n, report); break;
       case T::TextEdit: ReadTextEdit(n); break;
       case T::ToggleButton:
         if (const Handle h = ControlOf(n); h != 0) {
@@ -1558,8 +1549,9 @@ void Read(MenuItem* n, bool report) {
     }
   }
   for (auto& c : n->children) {
-    if (Walks(c.get())) Read(c.get(), report);
+    if (Walks(c.get())) valid = Read(c.get(), report) && valid;
   }
+  return valid;
 }
 
 void WriteOptionMenu(MenuItem* n) {
@@ -1682,7 +1674,7 @@ void HelpText(MenuItem* item) {
     if (columns == 0) {
       for (const auto& c : item->children) columns += c->itemType == T::InputField ? 1 : 0;
     }
-    HelpPage(columns == 1 ? std::string("Matrix with 1 column") : "Matrix with " + std::to_string(columns) + " columns",
+    HelpPage(columns == 1 ? std::string("Matrix with 1 column") : "Matrix with " + NumText(columns) + " columns",
              {"A matrix has a fixed number of columns and any number of rows.",
               "Exclude removes the selected rows (there is no undo), Include adds",
               "a row after the last one, Insert before puts it before the first",
@@ -1842,13 +1834,10 @@ void LxDialogFit(MenuItem* dialog) {
 
 bool LxDialogRead(MenuItem* dialog, bool report) {
   if (dialog == nullptr || frontEnd.api == nullptr) return true;
-  const bool before = frontEnd.inputError;
-  frontEnd.inputError = false;
+  bool ok = true;
   for (auto& c : dialog->children) {
-    if (Walks(c.get())) Read(c.get(), report);
+    if (Walks(c.get())) ok = Read(c.get(), report) && ok;
   }
-  const bool ok = !frontEnd.inputError;
-  frontEnd.inputError = frontEnd.inputError || before;
   return ok;
 }
 
