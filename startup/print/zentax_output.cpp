@@ -329,14 +329,6 @@ bool DependentPrints(int desc, bool isInt, int ivalue, std::string_view text) {
   return true;
 }
 
-// Characters needed by an integer, counted exactly.
-int IntDigits(std::int64_t v) {
-  if (v == 0) return 1;
-  int n = v < 0 ? 1 : 0;
-  for (std::int64_t a = v < 0 ? -v : v; a > 0; a /= 10) ++n;
-  return n;
-}
-
 }  // namespace
 
 void PTATAB(std::string_view name, int& table, int& status) {
@@ -481,8 +473,8 @@ void PTPIVA(int table, int line, int seq, int value, int& status) {
   if (A(d, kAType) != kInt) { status = kPtFieldNotInteger; return; }
   if (pf == nullptr) { status = kPtErrPIVA; return; }
   if (!DependentPrints(d, true, value, {})) return;
-  std::string f = IntDigits(value) > pf->width ? std::string(static_cast<std::size_t>(pf->width), '*')
-                                               : EditI(value, pf->width);
+  // A value wider than its field fills it with "*".
+  const std::string f = EditI(value, pf->width);
   Put(ol->buf, pf->start, f);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 
 namespace kolvanter::fatigue {
 
@@ -53,11 +54,7 @@ int KqstocDumpUnit() { return kvunit.scratch2 > 0 ? kvunit.scratch2 : 89; }
 // integers as they are, reals in exponent form.
 class KqstocRecord {
  public:
-  KqstocRecord& I(std::int32_t v) {
-    int w = v < 0 ? 2 : 1;
-    for (std::int32_t r = v / 10; r != 0; r /= 10) ++w;
-    return Item(platform::fio::EditI(v, w));
-  }
+  KqstocRecord& I(std::int32_t v) { return Item(strlib::TxtFromInt(v).value_or("")); }
   KqstocRecord& R(double v) { return Item(platform::fio::EditE(v, 14, 6, 0, 1)); }
   KqstocRecord& T(std::string_view v) { return Item(v); }
   void Write(int unit) const { platform::fio::WriteLine(unit, line_); }
