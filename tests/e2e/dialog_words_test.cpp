@@ -574,7 +574,7 @@ const std::vector<Row>& Table() {
       {"DISPLAY CODE-CHECK-RESULTS", "R1|WORST-LOADCASE|MAX-USAGE-FACTOR|ABOVE 0.0"},
       {"DISPLAY FATIGUE-CHECK-RESULTS", "F1", "", "* No Fatigue Check Results exist.",
        "a fatigue run needs waves of frequencies"},
-      {"DISPLAY SHAPE", "DEFORMED 1 ;", "DEFORMED 1 ;"},
+      {"DISPLAY SHAPE", "DEFORMED 1 ;", "SHAPE DEFORMED LOADCASE-NAME 1"},
       {"DISPLAY DIAGRAM", "2|MZ|RELATIVE 1.0"},
       {"DISPLAY EARTHQUAKE-SPECTRUM", "EQS1"},
       {"DISPLAY WAVE-SPREADING-FUNCTION", "COS4"},

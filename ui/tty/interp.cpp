@@ -763,6 +763,20 @@ void TreeOrder(MenuItem* n, std::vector<MenuItem*>& out) {
   }
 }
 
+// The numbers of DIALOG that hold no value yet take their defaults, as
+// ";" would give them: a dialog completed after the fields the line named
+// leaves the others as they are, and a number never given is its default.
+void DefaultNumbersNotGiven(MenuItem* dialog) {
+  std::vector<MenuItem*> all;
+  TreeOrder(dialog, all);
+  for (MenuItem* f : all) {
+    if (f->itemType != T::InputField || !f->data || f->data->valueText || !LxTtyAvailable(f)) continue;
+    const int type = static_cast<int>(f->data->fieldType);
+    if (type < 1 || type > 3) continue;
+    if (const std::optional<std::string> d = LxTtyItemDefault(f)) f->data->valueText = *d;
+  }
+}
+
 MenuItem* FinalButton(MenuItem* dialog, const MenuItem* start) {
   std::vector<MenuItem*> all;
   TreeOrder(dialog, all);
@@ -806,7 +820,10 @@ MenuItem* LxTtyNextInput(MenuItem* node) {
     if (p == nullptr) break;
     // A field given by its word stands alone; the fields of a group that
     // chooses them one at a time follow each other while the line goes on.
-    if (ttyutil::NamedField(n)) break;
+    if (ttyutil::NamedField(n)) {
+      DefaultNumbersNotGiven(dialog);
+      break;
+    }
     if (p->itemType == T::OptionMenu || p->itemType == T::RadioBox) continue;
     if (p->select != 0 && (!ttyutil::IsChoiceGroup(p) || tty.queue.empty())) continue;
     for (MenuItem* s = LxMenuNext(n); s != nullptr; s = LxMenuNext(s)) {
