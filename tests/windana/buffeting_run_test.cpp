@@ -127,26 +127,7 @@ class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
           {{11, 104, 105, 1.2f, 0.05f}, {12, 105, 106, 1.2f, 0.05f}, {21, 105, 201, 0.6f, 0.02f},
            {22, 202, 105, 0.6f, 0.02f}});
     Joints({105});
-    // Static wind-load cases: gust component g of direction d in slot
-    // g + 3 (d - 1); the first case carries the wind profile.
-    lctab.allocate({13, 6, 1, 1});
-    lcnum.allocate({6, 1, 1, 1});
-    for (int k = 1; k <= 6; ++k) {
-      lcnum(k) = k;
-      lctab(1, k) = static_cast<float>(k + 2);
-      lctab(4, k) = k <= 3 ? 30.0f : 120.0f;
-      lctab(8, k) = static_cast<float>(k);
-    }
-    lctab(5, 1) = 20.0f;   // mean wind speed
-    lctab(6, 1) = 10.0f;   // reference level
-    lctab(7, 1) = 0.12f;   // profile exponent
-    lctab(10, 1) = 10.0f;  // base level
-    lctab(11, 1) = 1.0f;
-    lctab(12, 1) = 0.5f;
-    s.LCTAB = lctab.view();
-    s.LCNUM = lcnum.view();
-    s.NSTLC = 6;
-    s.NWDIR = 2;
+    Cases(2);
     s.WDIRAN = {0, 30, 120};
     s.NWSPD = 1;
     s.WSPEED[1] = 20.0f;
@@ -196,28 +177,19 @@ class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
     s.LCDOF.allocate({2, 1, 1, 1});
     s.LCDOF(1) = 6 * 3 + 2;
     s.LCDOF(2) = 6 * 4 + 2;
-    wload.allocate({2, 6, 1, 1});
-    for (int k = 1; k <= 6; ++k) {
-      wload(1, k) = 1000.0f;
-      wload(2, k) = 800.0f;
-    }
-    s.WLOADV = wload.view();
     s.FMAX = 1000.0f;
     s.EPSWF = 1e-3f;
-    // Axial forces of the braces at both ends: static in every case, and
-    // per unit mode; brace 22 a third less.
-    stwlc.allocate({12, 4, 6, 1});
+    // Axial forces of the braces at both ends per unit mode; brace 22 a
+    // third less.
     modfrc.allocate({12, 4, 2, 1});
     for (int e : {3, 4}) {
       const float f = e == 3 ? 1.0f : 2.0f / 3.0f;
       for (int w : {1, 7}) {
         const float sign = w == 1 ? 1.0f : -1.0f;
-        for (int k = 1; k <= 6; ++k) stwlc(w, e, k) = sign * 1.0e2f * f;
         modfrc(w, e, 1) = sign * 5.0e2f * f;
         modfrc(w, e, 2) = sign * 1.0e2f * f;
       }
     }
-    s.STWLC = stwlc.view();
     s.MODFRC = modfrc.view();
     kavulScf.DEFWSN.assign("WIND-CURVE");
     kavul::AssignedScf a;
@@ -225,6 +197,53 @@ class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
     a.end = 201;
     a.code.assign("EFT ");
     kavul::kavulVortex.assignedScf = {a};
+  }
+
+  // The static wind-load cases of NDIR directions, the angles of the
+  // directions aside: gust component g of direction d in slot g + 3 (d - 1);
+  // the first case carries the wind profile.  The wind loads at the two
+  // nodes and the static axial forces of the braces at both ends (brace 22
+  // a third less) are the same in every case.
+  void Cases(int ndir) {
+    KavulState& s = kavulState;
+    const int n = 3 * ndir;
+    lctab.allocate({13, n, 1, 1});
+    lcnum.allocate({n, 1, 1, 1});
+    wload.allocate({2, n, 1, 1});
+    stwlc.allocate({12, 4, n, 1});
+    for (int k = 1; k <= n; ++k) {
+      lcnum(k) = k;
+      lctab(1, k) = static_cast<float>(k + 2);
+      lctab(4, k) = 30.0f + 90.0f * static_cast<float>((k - 1) / 3);
+      lctab(8, k) = static_cast<float>(k);
+      wload(1, k) = 1000.0f;
+      wload(2, k) = 800.0f;
+      for (int e : {3, 4})
+        for (int w : {1, 7}) stwlc(w, e, k) = (w == 1 ? 1.0e2f : -1.0e2f) * (e == 3 ? 1.0f : 2.0f / 3.0f);
+    }
+    lctab(5, 1) = 20.0f;   // mean wind speed
+    lctab(6, 1) = 10.0f;   // reference level
+    lctab(7, 1) = 0.12f;   // profile exponent
+    lctab(10, 1) = 10.0f;  // base level
+    lctab(11, 1) = 1.0f;
+    lctab(12, 1) = 0.5f;
+    s.LCTAB = lctab.view();
+    s.LCNUM = lcnum.view();
+    s.NSTLC = n;
+    s.NWDIR = ndir;
+    s.WLOADV = wload.view();
+    s.STWLC = stwlc.view();
+  }
+
+  // Position 3 of the brace side of brace 105-201, printed in detail,
+  // over the directions FIRST to LAST.
+  void OnePosition(int first, int last) {
+    KavulState& s = kavulState;
+    s.JNODO = 201;
+    s.IWDIRF = first;
+    s.IWDIRL = last;
+    s.IHSPOS = 3;
+    s.IWSIDE = 2;
   }
 
   kavul::KArray<float> lctab, eig, phi, wload, stwlc, modfrc;
@@ -371,10 +390,7 @@ TEST_F(BuffetingEndToEnd, OneBracePrintedInDetail) {
 // their combination, the headings, the fatigue data of the wind state and
 // the proportion of life consumed.
 TEST_F(BuffetingEndToEnd, OnePositionOfOneBrace) {
-  kavulState.JNODO = 201;
-  kavulState.IWDIRL = 1;
-  kavulState.IHSPOS = 3;
-  kavulState.IWSIDE = 2;
+  OnePosition(1, 1);
   EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
   const std::vector<std::string> lis = ModelTables::Records(15);
   std::string all;
@@ -390,6 +406,40 @@ TEST_F(BuffetingEndToEnd, OnePositionOfOneBrace) {
   const std::size_t second = all.find(" TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE  1 =", first + 1);
   ASSERT_NE(second, std::string::npos);
   EXPECT_EQ(all.substr(first, 70), all.substr(second, 70));
+}
+
+// A run over directions 2 and 3 of three: the totals for all directions
+// add the life consumed in each direction of the run, whatever number the
+// first one has.  Direction 3 is direction 2 with three times its
+// probability, so it consumes three times the life.
+TEST_F(BuffetingEndToEnd, TheTotalsOfARunFromTheSecondDirectionAddBothDirections) {
+  KavulState& s = kavulState;
+  Cases(3);
+  s.WDIRAN = {0, 30, 120, 210};
+  s.WPROB[1][3] = 3.0f * s.WPROB[1][2];
+  s.WDRAGF[1][3] = 1.0f;
+  OnePosition(2, 3);
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::vector<std::string> lis = ModelTables::Records(15);
+  // Each summary gives the life its direction consumed, then the totals
+  // over the directions run so far: twice per direction, for the gust
+  // component and for the combination.
+  const std::string consumed = " PROPORTION OF LIFE CONSUMED IN ONE YEAR =";
+  std::vector<double> own, totals;
+  bool total = false;
+  for (const std::string& l : lis) {
+    if (l == " TOTALS FOR ALL  2 DIRECTIONS") total = true;
+    if (l.rfind(consumed, 0) != 0) continue;
+    (total ? totals : own).push_back(std::stod(l.substr(consumed.size())));
+    total = false;
+  }
+  ASSERT_EQ(own.size(), 4u);
+  ASSERT_EQ(totals.size(), 4u);
+  EXPECT_NEAR(own[3] / own[0], 3.0, 1e-3);
+  // After direction 2 the totals are its own life, after direction 3 the
+  // sum of both (to the four digits printed).
+  EXPECT_EQ(totals[0], own[0]);
+  EXPECT_NEAR(totals[3] / (own[0] + own[3]), 1.0, 1e-3);
 }
 
 }  // namespace

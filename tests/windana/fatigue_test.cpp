@@ -169,7 +169,7 @@ TEST_F(KavulTest, OneScalingForLibraryAndOtherCurves) {
 // the nodes.
 class CoherenceTermTest : public KavulTest {
  protected:
-  void Nodes(std::array<std::array<float, 2>, 2> x, int nmode) {
+  void Nodes(std::array<std::array<float, 3>, 2> x, int nmode) {
     kavulState.NMODE = nmode;
     kavulState.NWLDOF = 2;
     kavulState.NWLCMP.allocate({2, 1, 1, 1});
@@ -222,6 +222,24 @@ TEST_F(CoherenceTermTest, TheSumIsTheSymmetricQuadraticForm) {
   kavulState.EPSWF = 0.5f;
   kavulState.FMAX = -4.0f;  // threshold 2 again
   EXPECT_NEAR(Term(p, {2, 3}, 0.5f), 0.3f, 1e-5f);
+}
+
+// With three modes the pairs (3, 1) and (3, 2) are held at 4 and 5 of the
+// packed P: a look-up that takes a pair with its larger mode second lands
+// on 3 and 4 instead, which two modes cannot show.
+TEST_F(CoherenceTermTest, ThreeModesReadEveryPairOfThePackedMatrix) {
+  // P = [0.4 0.1 0.2; 0.1 0.3 -0.05; 0.2 -0.05 0.5], x1 = (1, 2, -1),
+  // x2 = (0.5, -1, 2), F = (2, 3), C = 0.5: x1.P.x1 = 2.3, x1.P.x2 = -1.35,
+  // x2.P.x2 = 2.9, so 4 (2.3) + 2 (0.5) 6 (-1.35) + 9 (2.9) = 27.2.
+  const std::vector<float> p{0.4f, 0.1f, 0.3f, 0.2f, -0.05f, 0.5f};
+  Nodes({{{1, 2, -1}, {0.5f, -1, 2}}}, 3);
+  EXPECT_NEAR(Term(p, {2, 3}, 0.5f), 27.2f, 1e-4f);
+  // Mode amplitudes (2, 0.5, 1) scale the vectors: x1 = (2, 1, -1),
+  // x2 = (1, -0.5, 2); x1.P.x1 = 2.1, x1.P.x2 = 0.125, x2.P.x2 = 3.275:
+  // 8.4 + 0.75 + 29.475 = 38.625.
+  kavulState.MODAMP(1) = 2.0f;
+  kavulState.MODAMP(2) = 0.5f;
+  EXPECT_NEAR(Term(p, {2, 3}, 0.5f), 38.625f, 1e-4f);
 }
 
 TEST_F(CoherenceTermTest, TermsOfEveryModeStateMatrixAndComponent) {
