@@ -121,7 +121,6 @@ struct WindState {
 
   // ---- model identification and parameters --------------------------------
   int SLEVEL = 0, SELTYP = 0, SELMOD = 0;
-  double PI = 0.0;
   // General coherence coefficients Cx, Cy, Cz (columns) along the wind,
   // lateral and vertical (rows).
   std::array<std::array<float, 3>, 3> CGEN{};

@@ -38,7 +38,6 @@ bool OneOf(std::string_view token, const std::array<std::string_view, N>& tokens
 // The module's defaults, settings and model, once per program run.
 void FirstCall() {
   WindState& w = windState;
-  w.PI = 3.141592653589793;
   w.lgiven.fill(false);
   for (int k : kGivenAtStart) LGIVEN(k) = true;
   w.CGEN = {{{0.0f, 8.0f, 8.0f}, {0.0f, 6.0f, 6.0f}, {0.0f, 6.0f, 6.0f}}};

@@ -13,6 +13,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
+#include "numlib/numconst.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -54,8 +55,6 @@ int CountRecords(std::string_view group, int& status) {
 namespace {
 
 WindState& W() { return windState; }
-
-constexpr float kSinglePi = 3.1415927f;
 
 // The message lines of a missing data group (without the blank line).
 void MissingGroup(std::string_view group) {
@@ -143,7 +142,7 @@ std::vector<Code> Codes(const Record& r) {
   return v;
 }
 
-float Degrees(float radians) { return radians * 360.0f / (2.0f * kSinglePi); }
+float Degrees(float radians) { return radians * 360.0f / (2.0f * numlb::kPiSingle); }
 
 bool AddDirection(float deg) {
   WindState& w = W();
@@ -612,7 +611,7 @@ void KWREIG(int& status) {
       break;
     }
     const int i = ++w.NMODST;
-    w.rafreq(i) = c[9] / (2.0f * kSinglePi);
+    w.rafreq(i) = c[9] / (2.0f * numlb::kPiSingle);
     const int spacing = c.i(5) + 1;
     for (int k = 1; k <= w.NNODE; ++k) {
       const int node = w.iainod(k);

@@ -131,7 +131,6 @@ void KWBIND() {
   k.SLEVEL = w.SLEVEL;
   k.SELTYP = w.SELTYP;
   k.SELMOD = w.SELMOD;
-  if (w.PI != 0.0) k.PI = w.PI;
   k.UNITF = w.UNITF;
   k.EPSWF = w.EPSWF;
   k.ANGTOL = w.ANGTOL;

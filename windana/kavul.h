@@ -170,7 +170,6 @@ struct KavulState {
 
   // ---- model identification, units and parameters --------------------------------
   int SLEVEL = 0, SELTYP = 0, SELMOD = 0;
-  double PI = 3.14159265358979323846;
   float UNITF = 1.0f, EPSWF = 0.0f, ANGTOL = 0.0f, ZMUD = 0.0f;
   int STWLOK = -1;          // static wind loads usable
   strlib::FText<8> LFMODE;  // "INPUT": the load file is transferred first

@@ -15,8 +15,10 @@
 #include <cmath>
 #include <complex>
 #include <new>
+#include <numbers>
 #include <vector>
 
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "windana/kavul.h"
 #include "windana/kwgust.h"
@@ -52,7 +54,7 @@ bool BufkModalBands() {
   KavulState& s = kavulState;
   KavulGust& g = kavulGust;
   if (!g.MODBND.allocate({3, s.NMODE, 1, 1})) return false;
-  const double pi = s.PI, twopi = 2.0 * s.PI;
+  const double pi = std::numbers::pi, twopi = 2.0 * std::numbers::pi;
   for (int m = 1; m <= s.NMODE; ++m) {
     float fb = 0.0f, fm = 0.0f, fa = 0.0f;
     BufkFrequency(m - 1, fb);
@@ -203,7 +205,7 @@ float KWHINT(float wlo, float whi, float wa, float wb) {
   std::complex<float> hi, lo;
   KWHANT(hi, a, b, whi);
   KWHANT(lo, a, b, wlo);
-  return (hi - lo).real() / (2.0f * static_cast<float>(kavulState.PI));
+  return (hi - lo).real() / (2.0f * numlb::kPiSingle);
 }
 
 void KWBUFK(float angle, int& status) {

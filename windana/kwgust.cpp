@@ -13,6 +13,7 @@
 #include <complex>
 #include <functional>
 #include <new>
+#include <numbers>
 #include <string>
 
 #include "kolvanter/src/session/kvunit.h"
@@ -315,7 +316,7 @@ void GustCoherence(float angle) {
   KavulGust& g = kavulGust;
   g.EPSCOH = g.EPSCOH <= 0.0f ? 1.0e-20f : std::min(g.EPSCOH, 1.0f);
   const float lcut = std::log(g.EPSCOH);
-  const float a = angle * static_cast<float>(s.PI / 180.0);
+  const float a = angle * static_cast<float>(std::numbers::pi / 180.0);
   const float ca = std::cos(a), sa = std::sin(a);
   std::fill(s.COHMAT.v.begin(), s.COHMAT.v.end(), 1.0f);
   const int profile = Nint(g.WPROF);

@@ -6,6 +6,7 @@
 // the SCF equation library.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ float Lim(float x, float a, float b) {
 }
 bool Out(float x, float a, float b) { return x < a || x > b; }
 
-float Rad(float deg) { return static_cast<float>(kavulState.PI * static_cast<double>(deg) / 180.0); }
-float Deg(float rad) { return static_cast<float>(180.0 * static_cast<double>(rad) / kavulState.PI); }
+float Rad(float deg) { return static_cast<float>(std::numbers::pi * static_cast<double>(deg) / 180.0); }
+float Deg(float rad) { return static_cast<float>(180.0 * static_cast<double>(rad) / std::numbers::pi); }
 
 // A trace line of the equations on the diagnostics file.
 bool Tracing(int level) { return level <= 1 && KwScfPrinting() && fio::IsOpen(kavulState.IUDIAG); }
@@ -419,7 +420,7 @@ void KWKEFS(std::array<float, 2> dia, std::array<float, 2> thk, std::array<float
   }
   if (n > 0) {
     const double th = ang[0];
-    ang[0] = static_cast<float>(std::min(std::max(th, 0.349), kavulState.PI - th));
+    ang[0] = static_cast<float>(std::min(std::max(th, 0.349), std::numbers::pi - th));
   }
   float c2 = 0.0f, b2 = 0.0f;
   KWEKAX(beta[0], beta[1], gamma, tau[0], zeta, ang[0], ang[1], 0.0f, s5, c2, s6, b2);

@@ -2,6 +2,7 @@
 // SCFs applied in the run, and the worst hot spot of a joint.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <type_traits>
 #include <vector>
 
@@ -200,7 +201,7 @@ void KWSCFU(int mode, int ibr, int& neval, float chf, float& cha, const std::arr
         best[side] = v;
         bestAt[side] = q;
       }
-      phi += kavulState.PI / 4.0;
+      phi += std::numbers::pi / 4.0;
     }
   }
   if (k.IHSPOS == 0 && k.IWSIDE == 0) {

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/session.h"
+#include "numlib/numconst.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
@@ -116,7 +118,7 @@ void SearchConnections(Add add) {
         if (pl < 1 || pl > kMaxPlanes) continue;
         const auto& n = s.PLNORM[static_cast<std::size_t>(pl)];
         const float product = std::fabs(KWVANG({n[1], n[2], n[3]}, v)) * 180.0f;
-        const float d = static_cast<float>(static_cast<double>(product) / s.PI);
+        const float d = static_cast<float>(static_cast<double>(product) / std::numbers::pi);
         if (angtol > std::fabs(d - 90.0f)) add(j, o, e, pl);
       }
     }
@@ -174,7 +176,7 @@ void PLNORN(int ipl, int n1, int n2, int n3, std::array<float, 3>& normal, int& 
   MSGADT(1, "to node");
   MSGADI(1, n3);
   MSGADT(1, "is");
-  MSGADR(1, static_cast<float>(a * 180.0 / kavulState.PI), "Pretty", 4);
+  MSGADR(1, static_cast<float>(a * 180.0 / std::numbers::pi), "Pretty", 4);
   MSGADT(1, "degrees. Cannot calculate plane normal for");
   MSGADT(1, "analysis plane");
   MSGADI(1, ipl);
@@ -268,7 +270,7 @@ void KWJTBP(int joint, int ncon, int& status) {
     s.BRELEM[i] = s.ELTAB(1, e);
     s.BRDIA[i] = d;
     s.BRTHK[i] = t;
-    s.BRAREA[i] = static_cast<float>((static_cast<double>(d) - t) * s.PI * t);
+    s.BRAREA[i] = static_cast<float>((static_cast<double>(d) - t) * std::numbers::pi * t);
     s.BRINER[i] = s.BRAREA[i] * 0.125f * ((d - 2.0f * t) * d + 2.0f * t * t);
   }
   if (s.NBRACE == 0) {
@@ -518,7 +520,7 @@ void JOINT_CHORDS(int joint, int& ierr) {
   }
   // Braces: every element that does not end at a chord far node, moved down.
   int k = 0;
-  const float halfPi = static_cast<float>(s.PI / 2.0);
+  const float halfPi = static_cast<float>(std::numbers::pi / 2.0);
   V3 first{};
   KWNCRD(s.CHND1, first);
   for (int i = 1; i <= s.NBRACE; ++i) {
@@ -535,8 +537,8 @@ void JOINT_CHORDS(int joint, int& ierr) {
     const float g = ANGLE(p0, first, farPoint(k), ierr);
     if (ierr != 0) return;
     s.BRANG[to] = g;
-    s.THETA[to] = std::fabs(g) <= halfPi ? std::fabs(g) : static_cast<float>(s.PI) - std::fabs(g);
-    s.THDEG[to] = static_cast<float>(s.THETA[to] * 180.0 / s.PI);
+    s.THETA[to] = std::fabs(g) <= halfPi ? std::fabs(g) : numlb::kPiSingle - std::fabs(g);
+    s.THDEG[to] = static_cast<float>(s.THETA[to] * 180.0 / std::numbers::pi);
   }
 }
 

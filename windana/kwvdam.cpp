@@ -8,6 +8,7 @@
 
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/session.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "windana/kwscf.h"
@@ -200,7 +201,7 @@ void VDAMCL(std::span<const float> s, int np, int nb, std::span<float> dam, std:
 float SpringOfFixity(float f) {
   if (f == 1.0f) return 1.0e20f;
   if (f == 1.0e20f || f == -1.0f) return f;
-  return std::tan(f * 3.14159265f / 2.0f);
+  return std::tan(f * numlb::kPiSingle / 2.0f);
 }
 
 void KWVMEM(const VortexMember& m, float fx1lo, float fx2lo, float fx1hi, float fx2hi, int nfix,

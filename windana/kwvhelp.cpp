@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numlib/numconst.h"
 #include "windana/kwscf.h"
 #include "windana/kwvort.h"
 
@@ -102,7 +103,7 @@ void KWSCFB(std::array<std::array<float, 16>, kMaxJointElems + 1>& scfipb,
     // at points 3 and 7), the out-of-plane bending as cosine(phi)
     // (saddles at points 1 and 5).
     for (int p = 1; p <= 8; ++p) {
-      const float a = static_cast<float>(p - 1) * 3.14159265f / 4.0f, cs = std::cos(a), sn = std::sin(a);
+      const float a = static_cast<float>(p - 1) * numlb::kPiSingle / 4.0f, cs = std::cos(a), sn = std::sin(a);
       const auto i = static_cast<std::size_t>(p - 1), j = static_cast<std::size_t>(p + 7);
       scfipb[bb][i] = c.SCIPCH[bb] * sn;
       scfipb[bb][j] = c.SCIPBR[bb] * sn;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "startup/msg/notika.h"
 #include "windana/kwvort.h"
@@ -14,8 +15,6 @@
 namespace kavul {
 
 namespace {
-
-constexpr float kVortexPi = 3.14159265f;
 
 float Dot3(const std::array<float, 3>& a, const std::array<float, 3>& b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -55,19 +54,19 @@ void AMPCAL(int method, float me, float rhoa, float dc, float st, float gamma, f
     anarr = abroad = 0.0f;
     return;
   }
-  const float ks = 4.0f * kVortexPi * zeta * me / (rhoa * dc * dc);
+  const float ks = 4.0f * numlb::kPiSingle * zeta * me / (rhoa * dc * dc);
   if (method != 1) {
     VortexPrint(" INVALID METHOD IN AMPCAL " + platform::fio::EditI(method, 6));
     return;
   }
   const float cl = KWCLFT(re, rtr);
-  const float a0 = 3.82f * gamma * cl * dc / std::pow(1.0f + 0.19f * (2.0f * kVortexPi * st * st * ks) / cl, 3.35f);
+  const float a0 = 3.82f * gamma * cl * dc / std::pow(1.0f + 0.19f * (2.0f * numlb::kPiSingle * st * st * ks) / cl, 3.35f);
   const float r = u / ucrit, q = (1.0f - r) * (1.0f - r);
   const float b = 0.02f + 0.1f * (0.4f - 0.32f * std::exp(-25000.0f * std::pow(ti, 5.0f)));
   abroad = a0 * std::exp(-q / b);
   float z = -30.0f * q;
-  if ((ks > 4.0f * kVortexPi && ks < 12.0f * kVortexPi) || (r > 0.725f && r < 1.0f)) z *= std::pow(ks / (4.0f * kVortexPi), 1.8f);
-  if (ks > 12.0f * kVortexPi) z *= 7.224674f;
+  if ((ks > 4.0f * numlb::kPiSingle && ks < 12.0f * numlb::kPiSingle) || (r > 0.725f && r < 1.0f)) z *= std::pow(ks / (4.0f * numlb::kPiSingle), 1.8f);
+  if (ks > 12.0f * numlb::kPiSingle) z *= 7.224674f;
   anarr = a0 * std::exp(z);
 }
 
@@ -82,7 +81,7 @@ void KWVSTR(const Vec4& v, int ipeak, std::span<const float, 16> scfipb, std::sp
     return lambda * lambda * (-v[0] * std::sin(a) - v[1] * std::cos(a) + v[2] * std::cosh(a) + v[3] * std::sinh(a));
   };
   const float k0 = static_cast<float>(curvature(0.0)), kp = static_cast<float>(curvature(ipeak / 100.0));
-  const float th = lorien ? kVortexPi - theta : theta;
+  const float th = lorien ? numlb::kPiSingle - theta : theta;
   const float sn = std::sin(th), cs = std::cos(th);
   // Bending stress of the unit-peak mode at amplitude AMP: E (D/2) AMP
   // phi'' / L^2.  The vibration splits into sin(th) in the analysis plane
@@ -93,7 +92,7 @@ void KWVSTR(const Vec4& v, int ipeak, std::span<const float, 16> scfipb, std::sp
   // around the tube is 1.
   const float c = 0.5f * amp * e * d / (length * length);
   for (int p = 0; p < 8; ++p) {
-    const float psi = static_cast<float>(p) * kVortexPi / 4.0f;
+    const float psi = static_cast<float>(p) * numlb::kPiSingle / 4.0f;
     const auto i = static_cast<std::size_t>(p), j = static_cast<std::size_t>(p + 8);
     send[i] = c * (scfipb[i] * sn * k0 + scfopb[i] * cs * k0);
     send[j] = c * (scfipb[j] * sn * k0 + scfopb[j] * cs * k0);
@@ -142,7 +141,7 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
   }
 
   const float dc = m.d + 2.0f * m.tc, di = m.d - 2.0f * m.t;
-  const float me = (kVortexPi / 4.0f) * (m.rhos * (m.d * m.d - di * di) + m.rhoc * (dc * dc - m.d * m.d) + m.ca * m.rhoa * dc * dc);
+  const float me = (numlb::kPiSingle / 4.0f) * (m.rhos * (m.d * m.d - di * di) + m.rhoc * (dc * dc - m.d * m.d) + m.ca * m.rhoa * dc * dc);
   if (!(me > 0.0f)) {
     VortexPrint(" *** ERROR *** EFFECTIVE MASS PER UNIT LENGTH NOT");
     VortexPrint("               POSITIVE (" + VortexE16(me) + ")");
@@ -154,7 +153,7 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
     notika::MSGUSE(2);
     return;
   }
-  const float inertia = (kVortexPi / 64.0f) * (m.d * m.d * m.d * m.d - di * di * di * di);
+  const float inertia = (numlb::kPiSingle / 64.0f) * (m.d * m.d * m.d * m.d - di * di * di * di);
 
   double lambda = 0.0;
   Mat24 bc1{}, bc2{};
@@ -177,8 +176,8 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
     VortexPrint("               NO FREQUENCY CALCULABLE");
     return;  // the stresses stay zero: no damage from this pair
   }
-  const float fmod = std::sqrt(w2m) / (2.0f * kVortexPi);
-  fn = std::sqrt(w2) / (2.0f * kVortexPi);
+  const float fmod = std::sqrt(w2m) / (2.0f * numlb::kPiSingle);
+  fn = std::sqrt(w2) / (2.0f * numlb::kPiSingle);
 
   Vec4 v{};
   VECITR(fm, v, status);

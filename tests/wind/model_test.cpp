@@ -216,7 +216,6 @@ TEST_F(WindSourceTest, FirstCallCreatesSettingsAndKeepsExistingOnes) {
   EXPECT_FLOAT_EQ(windState.CGEN[0][1], 8.0f);
   EXPECT_FLOAT_EQ(windState.CGEN[2][2], 6.0f);
   EXPECT_EQ(windState.SCFTYP.trimmed(), "EFTHYMIOU");
-  EXPECT_DOUBLE_EQ(windState.PI, 3.141592653589793);
   for (int k = 1; k <= 20; ++k) {
     const bool start = k == 2 || k == 7 || k == 9 || k == 11 || k == 13 || k == 14 || k == 17 || k == 18 || k == 19 || k == 20;
     EXPECT_EQ(LGIVEN(k), start) << k;  // 2 and 20: the file's directions, a model read without error
