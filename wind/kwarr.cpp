@@ -51,7 +51,7 @@ void KwcomnResetForTest() { windState = WindState{}; }
 
 int KWARR1() {
   WindState& w = W();
-  const int nwdlc = 3 * std::max(w.NWDIRF, kMaxRunDirs);
+  const int nwdlc = 3 * std::max(w.NWDIRF, kMaxDirs);
   const bool ints = Group(
       {A(w.iainod, "iainod", w.NNODE), A(w.ianode, "ianode", w.NNODE), A(w.iasnod, "iasnod", w.NNODE, 2),
        A(w.iaelem, "iaelem", 4, w.NBEAM), A(w.iaiemb, "iaiemb", w.NMEMB), A(w.iamemb, "iamemb", w.NMEMB),

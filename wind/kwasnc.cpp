@@ -11,6 +11,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/posrec.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -60,7 +61,7 @@ std::vector<std::string> CurveNames(std::int32_t m) {
     const std::int32_t rec = dbx::GetInt(memFck, m);
     return rec > 0 ? access::ReadPositionValues(rec, true).snc : std::vector<std::string>{};
   }
-  return memSnc.ok() ? dbx::GetTexts(memSnc, m, 300, 16) : std::vector<std::string>{};
+  return memSnc.ok() ? dbx::GetTexts(memSnc, m, kolvanter::session::kMaxPositions, 16) : std::vector<std::string>{};
 }
 
 // The curve NAME given to the end position of member end END among the
@@ -180,7 +181,7 @@ void StoreCurve(int& status) {
   for (const Pair& p : JointMemberPairs(n.brace.view(), n.joint.view())) {
     if (p.end < 1 || p.end > 2) continue;
     if (older) {
-      std::vector<std::string> names = dbx::GetTexts(memSnc, p.member, kPositions, 16);
+      std::vector<std::string> names = dbx::GetTexts(memSnc, p.member, kolvanter::session::kMaxPositions, 16);
       SetEndCurve(names, p.end, name);
       std::string chars;
       for (const std::string& c : names) chars += strlib::Padded(c, 16);

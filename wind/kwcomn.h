@@ -38,21 +38,20 @@
 #include <vector>
 
 #include "startup/text/ftext.h"
+#include "windana/kwlimits.h"
 
 namespace zephran {
 
 // Capacities of the fixed lists of the module.
 inline constexpr int kMaxDepths = 50;       // rawdep
 inline constexpr int kMaxFileDirs = 100;    // rawdir
-inline constexpr int kMaxRunDirs = 6;       // the run's wind directions
 inline constexpr int kListRoom = 800;       // list buffer of KWCLST
-inline constexpr int kJointMembers = 80;    // JNT.MEM entries read
-inline constexpr int kMemberElements = 150; // MEM.CON entries read
-inline constexpr int kPositions = 300;      // positions of a POS record
 inline constexpr int kGiven = 20;           // input-given flags
-inline constexpr int kMaxPlanes = 10;       // analysis planes
-inline constexpr int kMaxSpeeds = 12;       // wind speeds
-inline constexpr int kHotSpots = 16;        // hot spots of a connection
+// The lists the analysis reads: its limits.
+using kavul::kHotSpots;
+using kavul::kMaxDirs;
+using kavul::kMaxPlanes;
+using kavul::kMaxSpeeds;
 
 using Text4 = strlib::FText<4>;
 using Text16 = strlib::FText<16>;
@@ -187,13 +186,13 @@ struct WindState {
   bool LPROGR = false;
   int JNODE1 = 0, JNODE2 = 0, JNODE3 = 0, IDIRA = 0, NDIRA = 0, NJLIST = 0;
   strlib::FText<30> CPRINT;
-  std::array<float, kMaxRunDirs + 1> WDIRS{};  // the run's directions (degrees), 1 ... NWDIR
+  std::array<float, kMaxDirs + 1> WDIRS{};  // the run's directions (degrees), 1 ... NWDIR
   std::array<float, kMaxSpeeds + 1> WSPD{};     // the run's wind speeds, 1 ... NWSPD
   // Probability and drag correction factor of each wind speed i and
   // direction j (entry [i][j], 1-based), with their counts of given
   // values; whether each table is still to be given its defaults, and the
   // numbers of speeds and directions when it was accepted last (-1: never).
-  std::array<std::array<float, kMaxRunDirs + 1>, kMaxSpeeds + 1> WPROB{}, WDRAG{};
+  std::array<std::array<float, kMaxDirs + 1>, kMaxSpeeds + 1> WPROB{}, WDRAG{};
   int NWPROB = 0, NWDRAG = 0;
   bool probFresh = true, dragFresh = true;
   int probSpd = -1, probDir = -1, dragSpd = -1, dragDir = -1;

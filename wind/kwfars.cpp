@@ -298,7 +298,7 @@ void SingleBrace(WindState& w, int& status) {
   }
 
   CheckModes(w, failed);
-  if (dir < 1 || dir > kMaxRunDirs)
+  if (dir < 1 || dir > kMaxDirs)
     ScnFail({ScnT("Wind direction"), ScnN(dir), ScnT("is out of range.")}, failed);
   if (w.IOUTPR == 2 && (w.IINSP < 1 || w.IINSP > 8))
     ScnFail({ScnT("Inspection point"), ScnN(w.IINSP), ScnT("around brace is out of range.")}, failed);
@@ -434,7 +434,7 @@ void MultiBrace(WindState& w, bool selected, int& status) {
              ScnN(w.IDIR2)},
             failed);
   for (int d : {w.IDIR1, w.IDIR2})
-    if (d < 1 || d > kMaxRunDirs) ScnFail({ScnT("Wind direction"), ScnN(d), ScnT("is out of range.")}, failed);
+    if (d < 1 || d > kMaxDirs) ScnFail({ScnT("Wind direction"), ScnN(d), ScnT("is out of range.")}, failed);
   for (int d : {w.IDIR1, w.IDIR2}) {
     if (d <= w.NWDIR) continue;
     ScnFail({ScnT("Wind direction"), ScnN(d), ScnT("is not defined."), ScnN(w.NWDIR),

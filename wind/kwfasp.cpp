@@ -45,7 +45,7 @@ void Check(WindState& w, bool& failed) {
     Fail(kHead, {T("First direction"), N(w.IPDIR1), T("can not be larger than last wind"), T("direction"), N(w.IPDIR2)},
          failed);
   for (int d : {w.IPDIR1, w.IPDIR2})
-    if (OutOf(d, 1, kMaxRunDirs)) Fail(kHead, {T("Wind direction"), N(d), T("is out of range.")}, failed);
+    if (OutOf(d, 1, kMaxDirs)) Fail(kHead, {T("Wind direction"), N(d), T("is out of range.")}, failed);
   for (int* d : {&w.IPDIR1, &w.IPDIR2}) {
     if (*d <= w.NWDIR) continue;
     Fail(kHead, {T("Wind direction"), N(*d), T("is not defined."), N(w.NWDIR), T("wind directions are present.")},

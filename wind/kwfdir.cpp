@@ -98,9 +98,9 @@ int AcceptDirections() {
     LGIVEN(2) = false;
     return 1;
   }
-  if (count > kMaxRunDirs) {
+  if (count > kMaxDirs) {
     MSGPUT("The number of wind directions can not exceed");
-    MSGADI(1, kMaxRunDirs);
+    MSGADI(1, kMaxDirs);
     MSGADT(0, ".");
     MSGADI(1, count);
     MSGADT(1, "directions are selected.");

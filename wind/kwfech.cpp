@@ -204,7 +204,7 @@ void FileParameters(const WindState& w) {
   }
   EchoLine(" WIND DIRECTIONS (RELATIVE TO GLOBAL X-AXIS)       : DIR  ANGLE ").Write();
   if (w.NWDIR == 0) EchoLine().Text(54, "No data present").Write();
-  for (int d = 1; d <= w.NWDIR && d <= kMaxRunDirs; ++d) {
+  for (int d = 1; d <= w.NWDIR && d <= kMaxDirs; ++d) {
     std::string dir(2, ' ');
     int used = 0;
     strlib::TXTINT(d, "R", dir, 2, used);
@@ -287,7 +287,7 @@ void Probabilities(const WindState& w) {
   Lit("     NO   SPEED         SPEED   PROBABILITY    CORRECTION");
   Lit("             NO                                   FACTORS");
   const float f = w.UNITF;
-  for (int d = std::max(w.IDIR1, 1); d <= std::min(w.IDIR2, kMaxRunDirs); ++d)
+  for (int d = std::max(w.IDIR1, 1); d <= std::min(w.IDIR2, kMaxDirs); ++d)
     for (int s = 1; s <= std::min(w.NWSPD, kMaxSpeeds); ++s) {
       const std::size_t i = static_cast<std::size_t>(s), j = static_cast<std::size_t>(d);
       const std::array<fio::OutValue, 5> values = {std::int64_t{d}, std::int64_t{s}, w.WSPD[i] / f, w.WPROB[i][j],

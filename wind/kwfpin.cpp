@@ -362,7 +362,7 @@ void WindParameters(const Report& out, const Range& directions, const std::array
   out.Put("Dir      Degree");
   out.Put(std::string(15, '-'));
   if (w.NWDIR < 1) out.Put("No data present");
-  for (int d = 1; d <= std::min(w.NWDIR, kMaxRunDirs); ++d)
+  for (int d = 1; d <= std::min(w.NWDIR, kMaxDirs); ++d)
     out.Put(PLine().IntR(1, 3, d).RealR(9, 15, w.WDIRS[static_cast<std::size_t>(d)], "(F7.2)"));
 
   out.Title("Wind state parameters:");
@@ -374,7 +374,7 @@ void WindParameters(const Report& out, const Range& directions, const std::array
   } else if (directions.undefined) {
     out.Put("Selected wind direction is not defined");
   } else {
-    for (int d = directions.first; d <= std::min(directions.last, kMaxRunDirs); ++d) {
+    for (int d = directions.first; d <= std::min(directions.last, kMaxDirs); ++d) {
       if (d > directions.first) out.Blank();
       for (int s = 1; s <= std::min(w.NWSPD, kMaxSpeeds); ++s) {
         const std::size_t i = static_cast<std::size_t>(s), j = static_cast<std::size_t>(d);

@@ -26,10 +26,10 @@ using notika::MSGADT;
 using notika::MSGPUT;
 using notika::MSGUSE;
 
-constexpr int kTableRoom = kMaxSpeeds * kMaxRunDirs;
+constexpr int kTableRoom = kMaxSpeeds * kMaxDirs;
 constexpr int kVectorRead = 2000;
 
-using Table = std::array<std::array<float, kMaxRunDirs + 1>, kMaxSpeeds + 1>;
+using Table = std::array<std::array<float, kMaxDirs + 1>, kMaxSpeeds + 1>;
 
 // What tells one table from the other.
 struct Kind {

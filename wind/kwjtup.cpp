@@ -16,6 +16,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/posrec.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
@@ -151,7 +152,7 @@ void KWJTUP(int& status) {
       grown = true;
       continue;
     }
-    const std::vector<std::int32_t> el = dbx::GetInts(memCon, rec, kMemberElements);
+    const std::vector<std::int32_t> el = dbx::GetInts(memCon, rec, kolvanter::session::kMaxSegments);
     const auto ends = dbx::GetPair(memJnt, rec, -1);
     std::array<std::int32_t, 2> inode{}, jnum{};
     for (std::size_t e = 0; e < 2; ++e) {
@@ -211,7 +212,7 @@ void KWPSNJ(int& status) {
         return;
       }
     } else if (memSnc.ok()) {
-      const std::vector<std::string> names = dbx::GetTexts(memSnc, member, kPositions, 16);
+      const std::vector<std::string> names = dbx::GetTexts(memSnc, member, kolvanter::session::kMaxPositions, 16);
       const std::int32_t nn = static_cast<std::int32_t>(names.size());
       if (nn == 0) continue;
       std::string blanks(static_cast<std::size_t>(nn) * 16, ' ');

@@ -1,5 +1,6 @@
 #include "wind/kworder.h"
 
+#include "kolvanter/src/session/kvpara.h"
 #include "wind/kwcomn.h"
 
 namespace zephran {
@@ -55,7 +56,7 @@ void MemberOrder(int n) {
 }
 
 std::vector<std::int32_t> JointMembers(const kolvanter::dbx::Fld& jntMem, std::int32_t rec) {
-  std::vector<std::int32_t> v = kolvanter::dbx::GetInts(jntMem, rec, kJointMembers);
+  std::vector<std::int32_t> v = kolvanter::dbx::GetInts(jntMem, rec, kolvanter::session::kMaxJointMembers);
   std::erase_if(v, [](std::int32_t m) { return m <= 0; });
   return v;
 }

@@ -757,7 +757,7 @@ void KWRSTA(int& status) {
     };
     if (w.rawslc(5, s) == 0.0f) zero(false);
     if (w.rawslc(3, s) == 1.0f) {
-      if (w.NWDIR < kMaxRunDirs) {
+      if (w.NWDIR < kMaxDirs) {
         const int d = ++w.NWDIR;
         w.WDIRS[static_cast<std::size_t>(d)] = w.rawslc(4, s);
         for (int k = 0; k < 3; ++k)
@@ -770,7 +770,7 @@ void KWRSTA(int& status) {
           if (w.VMEAN == 0.0f && !zeroReported) zero(true);
           zeroReported = true;
         }
-      } else if (w.NWDIR == kMaxRunDirs) {
+      } else if (w.NWDIR == kMaxDirs) {
         // Only the first six wind-direction cases become run directions.
       }
     }

@@ -36,7 +36,7 @@ namespace dbx = kolvanter::dbx;
 namespace access = kolvanter::access;
 namespace fatigue = kolvanter::fatigue;
 
-constexpr std::size_t kScfPositions = kPositions;
+constexpr std::size_t kScfPositions = kolvanter::session::kMaxPositions;
 // A position lies at the brace's end 1 below this, at its end 2 above one
 // minus this.
 constexpr float kEndZone = 0.001f;
@@ -141,11 +141,11 @@ void Rebuild(int& status) {
   for (std::size_t jk = 0; jk < joints.size() && !full; ++jk) {
     const std::int32_t jrec = joints[jk];
     const int joint = NumberOf(SelKind::Joints, jrec);
-    std::array<std::int32_t, kJointMembers> braces{}, chords{};
-    std::array<float, kJointMembers> braceRel{}, chordRel{};
+    std::array<std::int32_t, kolvanter::session::kMaxJointMembers> braces{}, chords{};
+    std::array<float, kolvanter::session::kMaxJointMembers> braceRel{}, chordRel{};
     std::int32_t count = 0;
     access::GTJBRC(jrec, count, braces, braceRel, chords, chordRel);
-    count = std::clamp<std::int32_t>(count, 0, kJointMembers);
+    count = std::clamp<std::int32_t>(count, 0, kolvanter::session::kMaxJointMembers);
     for (std::size_t i = 0; i < static_cast<std::size_t>(count) && !full; ++i) {
       const std::int32_t m = braces[i];
       if (m <= 0 || std::find(members.begin(), members.end(), m) == members.end()) continue;

@@ -36,21 +36,9 @@
 #include <vector>
 
 #include "startup/text/ftext.h"
+#include "windana/kwlimits.h"
 
 namespace kavul {
-
-// Limits of the analysis.
-inline constexpr int kMaxPlanes = 10;      // analysis planes
-inline constexpr int kMaxJointElems = 10;  // in-plane elements of a joint
-inline constexpr int kMaxHsBraces = 6;     // braces evaluated per joint
-inline constexpr int kMaxDirs = 6;         // wind directions
-inline constexpr int kMaxSpeeds = 12;      // wind states per direction
-inline constexpr int kJointEntries = 2;    // room of the analysis joint list
-inline constexpr int kHotSpots = 16;
-inline constexpr int kMaxModes = 16;       // eigenmodes held per member
-inline constexpr int kLoadBuffer = 60;     // record buffer of the load file
-inline constexpr int kMaxSegments = 5;     // pressure segments of an element
-inline constexpr int kMaxPoints = 13;      // points of a point-load record (60-value buffer)
 
 // A view of an array of up to four indices that another library owns; or,
 // through KArray, the analysis's own.
