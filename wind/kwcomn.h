@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "startup/text/ftext.h"
+#include "windana/kwarray.h"
 #include "windana/kwlimits.h"
 
 namespace zephran {
@@ -56,40 +57,9 @@ using kavul::kMaxSpeeds;
 using Text4 = strlib::FText<4>;
 using Text16 = strlib::FText<16>;
 
-// An allocatable array of up to four indices.
+// An allocatable array of up to four indices, the analysis's own kind.
 template <class T>
-struct WArray {
-  std::vector<T> v;
-  std::array<int, 4> ext{0, 1, 1, 1};
-  int lo = 1;  // lower bound of the first index
-  bool allocated = false;
-
-  int extent(int k) const { return ext[static_cast<std::size_t>(k)]; }
-  std::size_t size() const { return v.size(); }
-  T* data() { return v.data(); }
-  void release() {
-    v.clear();
-    v.shrink_to_fit();
-    allocated = false;
-  }
-  std::size_t offset(int i, int j = 1, int k = 1, int l = 1) const {
-    assert(allocated);
-    assert(i >= lo && i < lo + ext[0] && j >= 1 && j <= ext[1] && k >= 1 && k <= ext[2] &&
-           l >= 1 && l <= ext[3]);
-    const std::size_t e0 = static_cast<std::size_t>(ext[0]), e1 = static_cast<std::size_t>(ext[1]),
-                      e2 = static_cast<std::size_t>(ext[2]);
-    return static_cast<std::size_t>(i - lo) +
-           e0 * (static_cast<std::size_t>(j - 1) +
-                 e1 * (static_cast<std::size_t>(k - 1) + e2 * static_cast<std::size_t>(l - 1)));
-  }
-  T& operator()(int i, int j = 1, int k = 1, int l = 1) { return v[offset(i, j, k, l)]; }
-  const T& operator()(int i, int j = 1, int k = 1, int l = 1) const { return v[offset(i, j, k, l)]; }
-  // Whether (i, j, k, l) lies inside the bounds.
-  bool holds(int i, int j = 1, int k = 1, int l = 1) const {
-    return allocated && i >= lo && i < lo + ext[0] && j >= 1 && j <= ext[1] && k >= 1 &&
-           k <= ext[2] && l >= 1 && l <= ext[3];
-  }
-};
+using WArray = kavul::KArray<T>;
 
 using IArray = WArray<std::int32_t>;
 using RArray = WArray<float>;
@@ -304,29 +274,11 @@ void KWFILL(std::span<std::int32_t> array, int n, std::int32_t value);
 // NAME): the array is then unallocated.  The cells are value-initialised.
 template <class T>
 bool WAllocate(WArray<T>& array, std::string_view name, std::array<int, 4> counts, int lo = 1) {
-  array.release();
-  std::size_t cells = 1;
-  for (std::size_t k = 0; k < 4; ++k) {
-    counts[k] = counts[k] < 0 ? 0 : counts[k];
-    if (counts[k] != 0 && cells > std::numeric_limits<std::size_t>::max() / sizeof(T) /
-                                      static_cast<std::size_t>(counts[k]))
-      return false;
-    cells *= static_cast<std::size_t>(counts[k]);
-  }
-  if (!windState.failArray.empty() && windState.failArray == name) return false;
-  try {
-    array.v.assign(cells, T{});
-  } catch (const std::bad_alloc&) {
-    array.release();
-    return false;
-  } catch (const std::length_error&) {
+  if (!windState.failArray.empty() && windState.failArray == name) {
     array.release();
     return false;
   }
-  array.ext = counts;
-  array.lo = lo;
-  array.allocated = true;
-  return true;
+  return array.allocate(counts, lo);
 }
 
 }  // namespace zephran

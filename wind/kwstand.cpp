@@ -12,11 +12,6 @@ namespace zephran {
 
 namespace {
 
-template <class T>
-kavul::FView<T> View(WArray<T>& a) {
-  return a.allocated ? kavul::FView<T>{a.v.data(), a.ext, a.lo} : kavul::FView<T>{};
-}
-
 // The run's parameters as the analysis takes them.  The wind load scale
 // and the two band cut-off ratios are the run-control reals that the input
 // echo starts every run with (1, 100, 100).
@@ -38,13 +33,13 @@ kavul::RunInput RunInputOf(WindState& w) {
   in.SCFDEF = w.SCFDEF.view();
   in.CHDRAT = w.CHDRAT;
   in.NPAIRS = w.NBRSCF;
-  in.PAIRJT = View(w.iabrjt);
-  in.PAIRSC = View(w.rabrsc);
-  in.PAIRRL = View(w.cabrjt);
+  in.PAIRJT = w.iabrjt.view();
+  in.PAIRSC = w.rabrsc.view();
+  in.PAIRRL = w.cabrjt.view();
   in.NBENT = w.NBCSCF;
-  in.BENTJT = View(w.iabcsc);
-  in.BENTSC = View(w.rabscf);
-  in.PAIRCD = View(w.iabrsn);
+  in.BENTJT = w.iabcsc.view();
+  in.BENTSC = w.rabscf.view();
+  in.PAIRCD = w.iabrsn.view();
   in.IUWDMP = w.IUWDMP;
   in.NDMPLN = w.NDMPLN;
   in.IPWDF = w.IPDIR1;
@@ -101,32 +96,32 @@ void KWBIND() {
   k.NTDOF = w.NDOF3;
   k.NEIGP1 = w.NEIGEN + 1;
   k.NODMAX = w.MAXNOD;
-  k.NODTAB = View(w.iasnod);
-  k.COORD = View(w.racord);
-  k.JNINT = View(w.iainod);
-  k.JNNOD = View(w.ianode);
-  k.NODELX = View(w.iajmem);
-  k.ELCONN = View(w.iajmls);
-  k.ELTAB = View(w.iamtop);
-  k.ELSNUM = View(w.iasmem);
-  k.ELSIDX = View(w.iaxmem);
-  k.ELDATA = View(w.rasect);
-  k.ELBEAM = View(w.iaelem);
-  k.BCNODE = View(w.iabcnd);
-  k.BCFIX = View(w.iabcfx);
-  k.LCTAB = View(w.rawslc);
-  k.LCNUM = View(w.iawdlc);
-  k.MODFRC = View(w.rafmod);
-  k.STWLC = View(w.rafsta);
-  k.NODLOD = View(w.rawsnl);
-  k.STLSUM = View(w.rawslp);
-  k.NODLDM = View(w.rawsnm);
-  k.STLSDR = View(w.rawsdr);
-  k.LDOFTB = View(w.iawdof);
-  k.WLOADV = View(w.rawsdp);
-  k.LDCOOR = View(w.rawsnd);
-  k.EIGFRQ = View(w.rafreq);
-  k.PHI = View(w.ramode);
+  k.NODTAB = w.iasnod.view();
+  k.COORD = w.racord.view();
+  k.JNINT = w.iainod.view();
+  k.JNNOD = w.ianode.view();
+  k.NODELX = w.iajmem.view();
+  k.ELCONN = w.iajmls.view();
+  k.ELTAB = w.iamtop.view();
+  k.ELSNUM = w.iasmem.view();
+  k.ELSIDX = w.iaxmem.view();
+  k.ELDATA = w.rasect.view();
+  k.ELBEAM = w.iaelem.view();
+  k.BCNODE = w.iabcnd.view();
+  k.BCFIX = w.iabcfx.view();
+  k.LCTAB = w.rawslc.view();
+  k.LCNUM = w.iawdlc.view();
+  k.MODFRC = w.rafmod.view();
+  k.STWLC = w.rafsta.view();
+  k.NODLOD = w.rawsnl.view();
+  k.STLSUM = w.rawslp.view();
+  k.NODLDM = w.rawsnm.view();
+  k.STLSDR = w.rawsdr.view();
+  k.LDOFTB = w.iawdof.view();
+  k.WLOADV = w.rawsdp.view();
+  k.LDCOOR = w.rawsnd.view();
+  k.EIGFRQ = w.rafreq.view();
+  k.PHI = w.ramode.view();
   if (w.IWLSRC == 0) BindRetainedLoads(w, k);
   k.SLEVEL = w.SLEVEL;
   k.SELTYP = w.SELTYP;

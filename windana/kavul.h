@@ -36,84 +36,10 @@
 #include <vector>
 
 #include "startup/text/ftext.h"
+#include "windana/kwarray.h"
 #include "windana/kwlimits.h"
 
 namespace kavul {
-
-// A view of an array of up to four indices that another library owns; or,
-// through KArray, the analysis's own.
-template <class T>
-struct FView {
-  T* p = nullptr;
-  std::array<int, 4> ext{0, 0, 0, 0};
-  int lo = 1;  // lower bound of the first index
-
-  int extent(int k) const { return ext[static_cast<std::size_t>(k)]; }
-  bool holds(int i, int j = 1, int k = 1, int l = 1) const {
-    return p != nullptr && i >= lo && i < lo + ext[0] && j >= 1 && j <= ext[1] && k >= 1 && k <= ext[2] &&
-           l >= 1 && l <= ext[3];
-  }
-  T& operator()(int i, int j = 1, int k = 1, int l = 1) const {
-    assert(holds(i, j, k, l));
-    const auto e0 = static_cast<std::size_t>(ext[0]), e1 = static_cast<std::size_t>(ext[1]),
-               e2 = static_cast<std::size_t>(ext[2]);
-    return p[static_cast<std::size_t>(i - lo) +
-             e0 * (static_cast<std::size_t>(j - 1) +
-                   e1 * (static_cast<std::size_t>(k - 1) + e2 * static_cast<std::size_t>(l - 1)))];
-  }
-  std::size_t size() const {
-    if (p == nullptr) return 0;
-    std::size_t n = 1;
-    for (int e : ext) n *= static_cast<std::size_t>(e < 0 ? 0 : e);
-    return n;
-  }
-  std::span<T> flat() const { return {p, size()}; }
-};
-
-// An array of the analysis's own.
-template <class T>
-struct KArray {
-  std::vector<T> v;
-  std::array<int, 4> ext{0, 0, 0, 0};
-  int lo = 1;
-  bool allocated = false;
-
-  void release() {
-    v.clear();
-    v.shrink_to_fit();
-    ext = {0, 0, 0, 0};
-    allocated = false;
-  }
-  // Allocates with the extents given (a negative count gives 0), cells
-  // value-initialised; false when the size overflows or memory is short
-  // (the array is then released).
-  bool allocate(std::array<int, 4> counts, int first = 1) {
-    release();
-    std::size_t cells = 1;
-    for (int& c : counts) {
-      c = c < 0 ? 0 : c;
-      if (c != 0 && cells > std::numeric_limits<std::size_t>::max() / sizeof(T) / static_cast<std::size_t>(c))
-        return false;
-      cells *= static_cast<std::size_t>(c);
-    }
-    try {
-      v.assign(cells, T{});
-    } catch (const std::bad_alloc&) {
-      release();
-      return false;
-    } catch (const std::length_error&) {
-      release();
-      return false;
-    }
-    ext = counts;
-    lo = first;
-    allocated = true;
-    return true;
-  }
-  FView<T> view() { return allocated ? FView<T>{v.data(), ext, lo} : FView<T>{}; }
-  T& operator()(int i, int j = 1, int k = 1, int l = 1) { return view()(i, j, k, l); }
-  bool holds(int i, int j = 1, int k = 1, int l = 1) { return view().holds(i, j, k, l); }
-};
 
 using IView = FView<std::int32_t>;
 using RView = FView<float>;

@@ -1,0 +1,119 @@
+// The arrays of the wind-induced fatigue code: up to four indices,
+// column-major (the first index fastest), the first index from a lower
+// bound of its own (1 unless the array says otherwise), the others from 1.
+//
+// - FView is a view of an array that another library or area owns: a base
+//   and the extents, nothing owned.  A null base is an empty view.
+// - KArray owns its cells.  It is unallocated until allocate() succeeds and
+//   again after release(); an unallocated array has the extents 0 and holds
+//   no index.  allocate() releases first, so every call yields fresh,
+//   value-initialised cells of the extents given (a negative count gives
+//   0); it fails, leaving the array unallocated, when the byte size
+//   overflows or memory is short.
+// - holds() says whether an index lies inside the bounds; an access through
+//   operator() or offset() outside them is a fault of the caller (asserted).
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace kavul {
+
+namespace arraydetail {
+
+inline bool InBounds(const std::array<int, 4>& ext, int lo, int i, int j, int k, int l) {
+  return i >= lo && i < lo + ext[0] && j >= 1 && j <= ext[1] && k >= 1 && k <= ext[2] && l >= 1 && l <= ext[3];
+}
+
+inline std::size_t Offset(const std::array<int, 4>& ext, int lo, int i, int j, int k, int l) {
+  const auto e0 = static_cast<std::size_t>(ext[0]), e1 = static_cast<std::size_t>(ext[1]),
+             e2 = static_cast<std::size_t>(ext[2]);
+  return static_cast<std::size_t>(i - lo) +
+         e0 * (static_cast<std::size_t>(j - 1) +
+               e1 * (static_cast<std::size_t>(k - 1) + e2 * static_cast<std::size_t>(l - 1)));
+}
+
+}  // namespace arraydetail
+
+template <class T>
+struct FView {
+  T* p = nullptr;
+  std::array<int, 4> ext{0, 0, 0, 0};
+  int lo = 1;  // lower bound of the first index
+
+  int extent(int k) const { return ext[static_cast<std::size_t>(k)]; }
+  bool holds(int i, int j = 1, int k = 1, int l = 1) const {
+    return p != nullptr && arraydetail::InBounds(ext, lo, i, j, k, l);
+  }
+  T& operator()(int i, int j = 1, int k = 1, int l = 1) const {
+    assert(holds(i, j, k, l));
+    return p[arraydetail::Offset(ext, lo, i, j, k, l)];
+  }
+  std::size_t size() const {
+    if (p == nullptr) return 0;
+    std::size_t n = 1;
+    for (int e : ext) n *= static_cast<std::size_t>(e < 0 ? 0 : e);
+    return n;
+  }
+  std::span<T> flat() const { return {p, size()}; }
+};
+
+template <class T>
+struct KArray {
+  std::vector<T> v;
+  std::array<int, 4> ext{0, 0, 0, 0};
+  int lo = 1;  // lower bound of the first index
+  bool allocated = false;
+
+  void release() {
+    v.clear();
+    v.shrink_to_fit();
+    ext = {0, 0, 0, 0};
+    allocated = false;
+  }
+  bool allocate(std::array<int, 4> counts, int first = 1) {
+    release();
+    std::size_t cells = 1;
+    for (int& c : counts) {
+      c = c < 0 ? 0 : c;
+      if (c != 0 && cells > std::numeric_limits<std::size_t>::max() / sizeof(T) / static_cast<std::size_t>(c))
+        return false;
+      cells *= static_cast<std::size_t>(c);
+    }
+    try {
+      v.assign(cells, T{});
+    } catch (const std::bad_alloc&) {
+      release();
+      return false;
+    } catch (const std::length_error&) {
+      release();
+      return false;
+    }
+    ext = counts;
+    lo = first;
+    allocated = true;
+    return true;
+  }
+
+  int extent(int k) const { return ext[static_cast<std::size_t>(k)]; }
+  std::size_t size() const { return v.size(); }
+  T* data() { return v.data(); }
+  FView<T> view() { return allocated ? FView<T>{v.data(), ext, lo} : FView<T>{}; }
+  bool holds(int i, int j = 1, int k = 1, int l = 1) const {
+    return allocated && arraydetail::InBounds(ext, lo, i, j, k, l);
+  }
+  std::size_t offset(int i, int j = 1, int k = 1, int l = 1) const {
+    assert(holds(i, j, k, l));
+    return arraydetail::Offset(ext, lo, i, j, k, l);
+  }
+  T& operator()(int i, int j = 1, int k = 1, int l = 1) { return v[offset(i, j, k, l)]; }
+  const T& operator()(int i, int j = 1, int k = 1, int l = 1) const { return v[offset(i, j, k, l)]; }
+};
+
+}  // namespace kavul
