@@ -44,6 +44,12 @@ namespace kavul {
 using IView = FView<std::int32_t>;
 using RView = FView<float>;
 
+// How the damage step takes a hot spot's damage: not summed (a brace or
+// position evaluated, printed and summarised by itself), damage (a gust
+// component of the joint walk, added to the walk's sums without a
+// summary), summed (the walk's last gust component: the sums are booked).
+enum class SumMode : int { NotSummed = 0, Damage = 1, Summed = 2 };
+
 struct KavulState {
   // ---- model tables bound by the wind module -------------------------------------
   int NNODT = 0;   // nodes of the wind model (NNODE the same count)
@@ -154,7 +160,7 @@ struct KavulState {
   // ---- print and run kind ------------------------------------------------------------------
   strlib::FText<8> RUNTYP;
   strlib::FText<30> PRTMOD;
-  strlib::FText<32> SUMMOD;
+  SumMode SUMMOD = SumMode::NotSummed;
   int IUDIAG = 16;
   int NANPAS = 0;
 

@@ -421,7 +421,6 @@ JointEnd WalkJoint(Walk& w, int j) {
       };
       if (pos != 0) {
         s.PRTMOD.assign("PRINT");
-        s.SUMMOD.assign(std::string(s.SUMMOD.view().substr(0, 16)));
         s.LLSTGC = 0;
         for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) {
           gustCase(g);
@@ -477,7 +476,7 @@ JointEnd WalkJoint(Walk& w, int j) {
         for (int q = 1; q <= 8 && !leavePlane; ++q) {
           const int h = q + 8 * (sd - 1);
           s.LLSTGC = 0;
-          s.SUMMOD.assign("DAMAGE");
+          s.SUMMOD = SumMode::Damage;
           for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) {
             gustCase(g);
             s.IHSPOS = s.IWSIDE = 0;
@@ -508,7 +507,7 @@ JointEnd WalkJoint(Walk& w, int j) {
               }
             }
             if (g == s.IGCL) {
-              s.SUMMOD.assign("SUMMED");
+              s.SUMMOD = SumMode::Summed;
               s.LLSTGC = 1;
             }
             s.IWSIDE = sd;
@@ -517,7 +516,7 @@ JointEnd WalkJoint(Walk& w, int j) {
             if (status != 0) return JointEnd::Return;
           }
         }
-        s.SUMMOD.assign("NOT_SUMMED");
+        s.SUMMOD = SumMode::NotSummed;
         if (sd == 1 && strlib::Trimmed(s.JTYPE.view()) == "BC") {
           s.IWSIDE = 2;
           break;
@@ -894,7 +893,7 @@ void DAMAGE(int ncon, int& status) {
     s.IPLANE = iplane0;
     s.ISLC = islc0;
     s.NJENT = njent0;
-    s.SUMMOD.assign("NOT_SUMMED");
+    s.SUMMOD = SumMode::NotSummed;
     if (!limit && (s.IANCAS == 2 || s.IANCAS == 3)) KWDTBL();
     s.IWDIR = direction_;
   }

@@ -48,7 +48,7 @@ void FatBoth(std::string_view format, const std::vector<fio::OutValue>& values) 
   if (fio::IsOpen(15)) fio::WriteFormatted(15, format, values);
 }
 
-bool Summed() { return kavulState.SUMMOD.view().substr(0, 6) == "SUMMED"; }
+bool Summed() { return kavulState.SUMMOD == SumMode::Summed; }
 bool BentCan() { return kavulState.JTYPE.trimmed() == "BC"; }
 
 // Sizes the working arrays of the damage step to the run; arrays already
@@ -456,8 +456,7 @@ std::string KwLifeText(float s) {
 void KWLIFE() {
   const KavulState& s = kavulState;
   KavulFat& f = kavulFat;
-  const std::string_view mode = s.SUMMOD.trimmed();
-  if (mode == "SUMMED" || mode == "DAMAGE") return;
+  if (s.SUMMOD != SumMode::NotSummed) return;
   const bool print = KwPrinting();
   if (print)
     FatBoth("(' WIND STATE',5X,'WIND SPEED',5X,'WIND PROB.',5X,' PROPORTION OF LIFE',/,47X,'CONSUMED IN A YEAR',/,"

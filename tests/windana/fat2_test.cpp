@@ -82,7 +82,7 @@ class Fat2Test : public acctest::AccessTest, public ModelTables {
     s.SCFSQ = 1.0f;
     s.UNITF = 1.0f;
     s.PRTMOD.assign("PRINT");
-    s.SUMMOD.assign("NOT_SUMMED");
+    s.SUMMOD = kavul::SumMode::NotSummed;
     s.IHSPOS = 3;
     s.IWSIDE = 1;
     s.DSUM.allocate({6, 1, 1, 1});
@@ -167,7 +167,7 @@ TEST_F(Fat2Test, SummedBookkeepingPerPositionAndSide) {
   Curve("OWN-CURVE", "OWN", kCutOff, {0, 0, 0});
   OneState("OWN-CURVE");
   kavulState.PRTMOD.assign("NO_PRINT");
-  kavulState.SUMMOD.assign("SUMMED");
+  kavulState.SUMMOD = kavul::SumMode::Summed;
   kavulState.JTYPE.assign("BC");
   kavulState.DSPD.allocate({1, 8, 2, 1});
   kavulState.DSPDM.allocate({2, 1, 8, 2});

@@ -88,10 +88,10 @@ TEST_F(KavulTest, SummaryWithoutDamageAsksForTheDamageFirst) {
   EXPECT_EQ(Records(15), (std::vector<std::string>{" NEED TO CALL FAT FIRST"}));
   EXPECT_EQ(Records(6), (std::vector<std::string>{" NEED TO CALL FAT FIRST"}));
   // Summed bookkeeping has no summary at all.
-  for (const char* mode : {"SUMMED", "DAMAGE"}) {
-    kavulState.SUMMOD.assign(mode);
+  for (kavul::SumMode mode : {kavul::SumMode::Summed, kavul::SumMode::Damage}) {
+    kavulState.SUMMOD = mode;
     kavul::KWLIFE();
-    EXPECT_EQ(Records(15).size(), 1u) << mode;
+    EXPECT_EQ(Records(15).size(), 1u) << static_cast<int>(mode);
   }
 }
 
