@@ -191,16 +191,15 @@ void KWETAX(float beta, float gamma, float tau, float alpha, float theta, float 
   float f = 1.0f;
   if (alpha <= 12.0f)
     f = c < 0.8f ? tublib::SCESCF1(beta, gamma, alpha) : tublib::SCESCF2(beta, gamma, alpha);
+  // The chord saddle stays here: its root of 1 - beta^2 is taken as a
+  // power, which differs from the library's square root in the last bit.
   const float s = Sn(theta), s2 = Sn(2.0f * theta), db = beta - 0.52f;
   chordSaddle = f * (gamma * P(tau, 1.1f) * (1.11f - 3.0f * db * db) * P(s, 1.6f) +
                      2.0f * (c - 0.5f) * (0.8f * alpha - 6.0f) * tau * beta * beta *
                          P(1.0f - beta * beta, 0.5f) * s2 * s2);
-  const float dc = beta - 0.65f;
-  chordCrown = tau * (P(gamma, 0.2f) * (2.65f + 5.0f * dc * dc) + (0.5f * c * alpha - 3.0f) * beta * s);
-  braceSaddle = f * (1.3f + gamma * P(tau, 0.52f) * P(alpha, 0.1f) *
-                                (0.187f - 1.25f * P(beta, 1.1f) * (beta - 0.96f)) * P(s, 2.7f - 0.01f * alpha));
-  braceCrown = 3.0f + P(gamma, 1.2f) * (0.12f * std::exp(-4.0f * beta) + 0.011f * beta * beta - 0.045f) +
-               beta * tau * (0.2f * c * alpha - 1.2f);
+  chordCrown = tublib::TyChordCrown(gamma, tau, beta, theta, alpha, c);
+  braceSaddle = f * tublib::TyBraceSaddle(gamma, tau, beta, theta, alpha);
+  braceCrown = tublib::CrownBase(gamma, beta) + beta * tau * (0.2f * c * alpha - 1.2f);
 }
 
 void KWETOP(float beta, float gamma, float tau, float theta, float alpha, float& f3, float& chordSaddle,
@@ -219,7 +218,7 @@ void KWEXAX(float beta, float gamma, float tau, float theta, float alpha, float 
   chordSaddle = 3.87f * gamma * tau * beta * (1.10f - P(beta, 1.8f)) * P(s, 1.7f) * f;
   chordCrown = tau * (P(gamma, 0.2f) * (2.65f + 5.0f * dc * dc) - 3.0f * beta * s);
   braceSaddle = f * (1.0f + 1.9f * gamma * P(tau, 0.5f) * P(beta, 0.9f) * (1.09f - P(beta, 1.7f)) * P(s, 2.5f));
-  braceCrown = 3.0f + P(gamma, 1.2f) * (0.12f * std::exp(-4.0f * beta) + 0.011f * beta * beta - 0.045f);
+  braceCrown = tublib::CrownBase(gamma, beta);
 }
 
 void KWEXOP(float beta, float gamma, float tau, float theta, float alpha, float& f3, float& chordSaddle,

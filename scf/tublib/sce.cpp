@@ -50,17 +50,6 @@ float TyChordSaddle(float gamma, float tau, float beta, float theta, float alpha
          c1 * (0.8f * alpha - 6.0f) * tau * beta * beta * std::sqrt(1.0f - beta * beta) * s2 * s2;
 }
 
-// T/Y brace saddle under axial load, before factors.
-float TyBraceSaddle(float gamma, float tau, float beta, float theta, float alpha) {
-  return 1.3f + gamma * P(tau, 0.52f) * P(alpha, 0.1f) *
-                    (0.187f - 1.25f * P(beta, 1.1f) * (beta - 0.96f)) *
-                    P(S(theta), 2.7f - 0.01f * alpha);
-}
-
-float CrownBase(float gamma, float beta) {
-  return 3.0f + P(gamma, 1.2f) * (0.12f * E(-4.0f * beta) + 0.011f * beta * beta - 0.045f);
-}
-
 // The brace OPB factor that turns a chord OPB saddle SCF into the brace's.
 float BraceOpbFactor(float gamma, float tau, float beta) {
   const float b2 = beta * beta;
@@ -94,6 +83,21 @@ float SCESCF4(float beta, float gamma, float alpha) {
   return 1.0f - 1.07f * P(beta, 1.88f) * E(-0.16f * P(gamma, -1.06f) * P(alpha, 2.4f));
 }
 
+float TyBraceSaddle(float gamma, float tau, float beta, float theta, float alpha) {
+  return 1.3f + gamma * P(tau, 0.52f) * P(alpha, 0.1f) *
+                    (0.187f - 1.25f * P(beta, 1.1f) * (beta - 0.96f)) *
+                    P(S(theta), 2.7f - 0.01f * alpha);
+}
+
+float TyChordCrown(float gamma, float tau, float beta, float theta, float alpha, float c) {
+  const float d = beta - 0.65f;
+  return tau * (P(gamma, 0.2f) * (2.65f + 5.0f * d * d) + beta * (0.5f * c * alpha - 3.0f) * S(theta));
+}
+
+float CrownBase(float gamma, float beta) {
+  return 3.0f + P(gamma, 1.2f) * (0.12f * E(-4.0f * beta) + 0.011f * beta * beta - 0.045f);
+}
+
 // ---- T/Y -------------------------------------------------------------------
 
 float SCETACS(float gamma, float tau, float& beta, float theta, float alpha, bool sc, float c,
@@ -104,9 +108,7 @@ float SCETACS(float gamma, float tau, float& beta, float theta, float alpha, boo
 }
 
 float SCETACC(float gamma, float tau, float beta, float theta, float alpha, float c) {
-  const float d = beta - 0.65f;
-  return std::max(1.0f, tau * (P(gamma, 0.2f) * (2.65f + 5.0f * d * d) +
-                               beta * (0.5f * c * alpha - 3.0f) * S(theta)));
+  return std::max(1.0f, TyChordCrown(gamma, tau, beta, theta, alpha, c));
 }
 
 float SCETABS(float gamma, float tau, float beta, float theta, float alpha, bool sc, float c,

@@ -29,6 +29,14 @@ float SCESCF2(float beta, float gamma, float alpha);
 float SCESCF3(float beta, float gamma, float alpha);
 float SCESCF4(float beta, float gamma, float alpha);
 
+// The axial-load equations of a T/Y joint before the short-chord factor
+// and the lower limits that the routines below apply: the brace saddle,
+// the chord crown (with the fixity c) and the brace crown's part without
+// the fixity term, the last one also that of an X joint's brace crown.
+float TyBraceSaddle(float gamma, float tau, float beta, float theta, float alpha);
+float TyChordCrown(float gamma, float tau, float beta, float theta, float alpha, float c);
+float CrownBase(float gamma, float beta);
+
 // ---- T/Y joints ----------------------------------------------------------
 // sc switches the short-chord factor on (applied only when alpha < 12; F1
 // when c < 0.8, else F2); x is the opposite-brace beta of the factor
