@@ -109,8 +109,11 @@ stage "Release build and run (./run.sh)"
 # program's sources are then held to the warnings of both compilers (the
 # Release build above is GCC's).
 stage "sanitizer build"
+# Its debug information is line tables only: the sanitizers' reports still
+# name the file and line of every frame, and a fifth of the compile time
+# goes.
 san=(-DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-command -v clang++ >/dev/null && san+=(-DCMAKE_CXX_COMPILER=clang++)
+command -v clang++ >/dev/null && san+=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
 cmake -S . -B build/test "${gen[@]}" "${san[@]}" >/dev/null
 cmake --build build/test -j "$jobs"
 
@@ -122,8 +125,9 @@ stage "tests"
 
 # Every test is compiled a second time in ./run.sh's optimised folder, on
 # the libraries it has built, so that the tests too are held to the
-# warnings of both compilers: unoptimised, and without linking the
-# programs that do not run there.  Those that do: the guard that turns a
+# warnings of both compilers: checked by the compiler without generating
+# code, and without linking the programs that do not run there.  Those
+# that do, compiled unoptimised: the guard that turns a
 # bus error in a copy out of a file map into a plain read rests on what
 # the optimiser keeps in the file library; a joint check on a model that
 # outgrows the database's page pool takes minutes unoptimised (it skips
@@ -131,8 +135,11 @@ stage "tests"
 # safety (kv_optimised_tests.txt: the sanitizer build ran one short case
 # of each) run here whole.
 stage "optimised build of every test"
+linked=(fio_filemap_test velkor_test e2e_joint_rows_test)
+check=()
+[ ${#gen[@]} -gt 0 ] && check=(-DKV_TESTS_CHECK_ONLY=ON "-DKV_TESTS_LINKED=$(IFS=';'; echo "${linked[*]}")")
 cmake -S . -B build/run "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON \
-  -DKV_TEST_FLAGS=-O0 -DKV_TESTS_IN_ALL=OFF >/dev/null
+  -DKV_TEST_FLAGS=-O0 -DKV_TESTS_IN_ALL=OFF "${check[@]}" >/dev/null
 cmake --build build/run -j "$jobs"
 mapfile -t optimised < <(grep -v '^$' build/run/kv_optimised_tests.txt)
 if [ ${#gen[@]} -gt 0 ]; then
@@ -142,7 +149,7 @@ else
   # Without Ninja the object files cannot be named: every program is linked.
   cmake --build build/run -j "$jobs" --target $(sed -n 's/^test\t\([^\t]*\)\t.*/\1/p' build/run/kv_targets.txt)
 fi
-cmake --build build/run -j "$jobs" --target fio_filemap_test velkor_test e2e_joint_rows_test "${optimised[@]}"
+cmake --build build/run -j "$jobs" --target "${linked[@]}" "${optimised[@]}"
 
 stage "optimised tests"
 build/run/tests/platform/fio/fio_filemap_test

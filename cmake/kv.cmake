@@ -70,6 +70,17 @@ set(KV_TEST_FLAGS "" CACHE STRING "Compile options of the test programs")
 # holds the tests to a compiler's warnings compiles their sources by name
 # and links just the programs it runs.
 option(KV_TESTS_IN_ALL "Build and link every test program by default" ON)
+# A build that holds the tests to a compiler's warnings need not generate
+# code for them: with KV_TESTS_CHECK_ONLY the compiler only checks the
+# sources of every test program (-fsyntax-only: every template the program
+# uses is still instantiated and warned about; only the warnings of the
+# code generator's own passes, GCC's -Wreturn-type among them, are left to
+# the other compiler's build, where they are errors too), except those
+# named in KV_TESTS_LINKED and those that run whole in the optimised
+# build, which are compiled and linked.  The checked-only programs cannot
+# be linked.
+option(KV_TESTS_CHECK_ONLY "Only check the sources of the test programs that are not linked" OFF)
+set(KV_TESTS_LINKED "" CACHE STRING "Test programs compiled and linked under KV_TESTS_CHECK_ONLY")
 set_property(GLOBAL PROPERTY KV_OPTIMISED_TESTS "")
 function(kv_test name)
   cmake_parse_arguments(KV "" "SHARDS;OPTIMISED" "SOURCES;DEPS" ${ARGN})
@@ -81,6 +92,9 @@ function(kv_test name)
   target_link_libraries(${name} PRIVATE ${KV_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(KV_TEST_FLAGS)
     target_compile_options(${name} PRIVATE ${KV_TEST_FLAGS})
+  endif()
+  if(KV_TESTS_CHECK_ONLY AND NOT DEFINED KV_OPTIMISED AND NOT name IN_LIST KV_TESTS_LINKED)
+    target_compile_options(${name} PRIVATE -fsyntax-only)
   endif()
   if(KV_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
