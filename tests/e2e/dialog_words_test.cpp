@@ -335,6 +335,15 @@ TEST_F(DialogWords, FieldsNamedGivenInTheirPlaceAndLeftOut) {
        {"Member      101 is assigned as a local............. CHORD",
         "Member      105 is assigned as its local........... BRACE"},
        "ASSIGN CHORD LOCAL 5 101 SELECT-BRACE INCLUDE 105 105"},
+      // The word of a button that opens a dialog after a field named, as
+      // after a field given in its place.
+      {"", "ASSIGN LOAD-CASE LOAD-CASE 1 PROPERTIES 'Storm' STORM 1.0",
+       {"Loadcase Properties assigned to Loadcase        1."}, ""},
+      {"", "ASSIGN SCF MEMBER MEMBER-NAME 106 POSITION CHORD-SIDE-0.0000 BRACE-SIDE-0.0000 ; "
+           "SCF-PROPERTIES 'Butt weld' BUTT-WELD WITH-SLOPE 4",
+       {"SCF Distribution assigned to 2 Positions on Member      106 ."},
+       "ASSIGN SCF MEMBER MEMBER-NAME 106 POSITION ( ONLY CHORD-SIDE-0.0000 BRACE-SIDE-0.0000 ) "
+       "SCF-PROPERTIES 'Butt weld' BUTT-WELD WITH-SLOPE 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -417,6 +426,9 @@ TEST_F(DialogWords, AWordThatNamesNoFieldIsRefused) {
       {"DEFINE ECCENTRICITY INCLUDE-ECCENTRICTY ON", "Input: INCLUDE-ECCENTRICTY does not match: On or Off."},
       {"DEFINE FATIGUE-CONSTANTS TARGET-FATIGUE-LIFE LONG", "Target Fatigue Life: LONG is not a numerical value."},
       {"DEFINE FATIGUE-PARAMETERS SN-CURVE-THICKNES OPTIONAL", "Input: SN-CURVE-THICKNES does not match alternative list"},
+      // A list without a default still needs its entries: the next line's
+      // command word is no entry of it.
+      {"PRINT SECTION GEOMETRY", "Name: Cannot match: PRINT"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.command);
@@ -425,6 +437,57 @@ TEST_F(DialogWords, AWordThatNamesNoFieldIsRefused) {
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_FALSE(Journalled(r.body, c.command)) << r.body;
   }
+}
+
+// A selection left at the end of its line before its first operation:
+// the next line's command word begins the next command, and the selection
+// ends as ";" ends it; the next line's operation, or a word of the
+// selection's own (its choice SET), goes on with it.  The journal of them
+// all replays to the same journal.
+TEST_F(DialogWords, ACommandWordOnTheNextLineEndsASelectionNotBegun) {
+  struct AtLineEnd {
+    std::string command;  // at the end of its line
+    std::string next;     // the next line
+    std::string journal;  // the command as journalled
+    std::string screen;   // what the next line shows
+  };
+  const std::string sets = "SELECT MEMBER-SET LEGS ONLY GROUP 101 104 1 ;\n"
+                           "SELECT MEMBER-SET BRACES ONLY GROUP 105 108 1 ;\n"
+                           "SELECT JOINT-SET TOPS ONLY GROUP 5 8 1 ;\n";
+  const std::vector<AtLineEnd> cases = {
+      {"SELECT SET MEMBERS LEGS", "SELECT LOAD-CASE ONLY 1 ;", "SELECT SET MEMBERS LEGS CURRENT",
+       "Number of Loadcases selected so far is.............:    1"},
+      {"SELECT SET JOINTS TOPS", "sel load-case only 2 ;", "SELECT SET JOINTS TOPS CURRENT",
+       "Number of Loadcases selected so far is.............:    1"},
+      {"SELECT MEMBERS", "SELECT SET MEMBERS BRACES ;", "SELECT MEMBERS CURRENT",
+       "Number of Members / Piles in   BRACES selection....:      4"},
+      {"SELECT JOINTS", "SELECT LOAD-CASE ONLY ALL ;", "SELECT JOINTS CURRENT",
+       "Number of Loadcases selected so far is.............:    2"},
+      {"SELECT LOAD-CASE", "SELECT MEMBERS ONLY GROUP 101 102 ;", "SELECT LOAD-CASE ALL",
+       "Number of Members / Piles in  DEFAULT selection....:      2"},
+      {"SELECT MEMBER-SET PAIR", "ONLY GROUP 101 102 ;", "SELECT MEMBER-SET PAIR ONLY GROUP 101 102 1",
+       "Number of Members / Piles in     PAIR selection....:      2"},
+      {"SELECT SET MEMBERS LEGS", "SET BRACES ;", "SELECT SET MEMBERS LEGS SET BRACES",
+       "Number of Members / Piles in     LEGS selection....:      8"},
+  };
+  std::string file = sets;
+  for (const AtLineEnd& c : cases) {
+    SCOPED_TRACE(c.command + " / " + c.next);
+    const Outcome r = Run(sets + c.command + "\n" + c.next + "\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("does not exist"), std::string::npos) << r.out;
+    const std::size_t next = r.out.find("\n" + c.next + "\n");
+    ASSERT_NE(next, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.screen, next), std::string::npos) << c.screen << "\n" << r.out;
+    EXPECT_TRUE(Journalled(r.body, c.journal)) << r.body;
+    file += c.command + "\n" + c.next + "\n";
+  }
+  const Outcome all = Run(file);
+  ASSERT_EQ(all.code, 0) << all.out;
+  const Outcome again =
+      RunCommands({all.body, "\nEXIT\n"}, {.name = "R", .file = "replay.jnl", .journal = true, .fresh = true});
+  EXPECT_EQ(again.code, 0) << again.out;
+  EXPECT_EQ(again.body, all.body);
 }
 
 // ---- every command of the menu ---------------------------------------------------
@@ -519,13 +582,16 @@ const std::vector<Row>& Table() {
        "no work here"},
       {"ASSIGN SCF CAN/CHORD-CONNECTION", "", "", "This command does nothing in this version of the program.",
        "no work here"},
-      {"ASSIGN SCF MEMBER", "106|CHORD-SIDE-0.0000 BRACE-SIDE-0.0000 ;|'Butt weld' BUTT-WELD WITH-SLOPE 4"},
+      {"ASSIGN SCF MEMBER", "106|CHORD-SIDE-0.0000 BRACE-SIDE-0.0000 ;|'Butt weld' BUTT-WELD WITH-SLOPE 4",
+       "MEMBER-NAME 106 POSITION CHORD-SIDE-0.0000 BRACE-SIDE-0.0000 ; SCF-PROPERTIES 'Butt weld' BUTT-WELD WITH-SLOPE 4"},
       {"ASSIGN FATIGUE-SAFETY-FACTOR JOINT", "5|ALL 2.5"},
       {"ASSIGN FATIGUE-SAFETY-FACTOR MEMBER", "106|SAME 2.5"},
       {"ASSIGN FATIGUE-PART-DAMAGE JOINT", "5|ALL 'Earlier service' LOCAL BOTH-SIDES UNIFORM 0.1"},
-      {"ASSIGN FATIGUE-PART-DAMAGE MEMBER", "105|CHORD-SIDE-1.0000 BRACE-SIDE-1.0000 ;|'Earlier service' LOCAL UNIFORM 0.1"},
+      {"ASSIGN FATIGUE-PART-DAMAGE MEMBER", "105|CHORD-SIDE-1.0000 BRACE-SIDE-1.0000 ;|'Earlier service' LOCAL UNIFORM 0.1",
+       "MEMBER-NAME 105 POSITION CHORD-SIDE-1.0000 BRACE-SIDE-1.0000 ; FATIGUE-PART-DAMAGES 'Earlier service' LOCAL "
+       "UNIFORM 0.1"},
       {"ASSIGN STABILITY", "103 MANUAL 12 14 0.8 0.9 AUTO LENGTH-BETWEEN-JOINTS LENGTH-BETWEEN-JOINTS NONE NONE API-A ;"},
-      {"ASSIGN LOAD-CASE", "1|PROPERTIES 'Storm' STORM 1.0", "1 PROPERTIES 'Storm' STORM 1.0"},
+      {"ASSIGN LOAD-CASE", "1|PROPERTIES 'Storm' STORM 1.0"},
       {"ASSIGN EARTHQUAKE-DAMPING-FUNCTION", "X|EQD1"},
       {"ASSIGN EARTHQUAKE-SPECTRUM", "X|EQS1|1.0"},
       {"ASSIGN WAVE-DIRECTION-PROBABILITY", "0|0.5", "", "There is nothing to select.",
@@ -538,7 +604,8 @@ const std::vector<Row>& Table() {
       {"ASSIGN INDIVIDUAL-WAVE", "0|LINEAR 1E8"},
       {"ASSIGN WAVE-LOAD-FACTOR", "0|SAME 1.2"},
       // Change: the words of the create dialogs after the name.
-      {"CHANGE MATERIAL", "S420|PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0"},
+      {"CHANGE MATERIAL", "S420|'Steel' 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0",
+       "MATERIAL-NAME S420 PROPERTIES 'Steel' 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0"},
       {"CHANGE SECTION", "P1800X50|'Leg tube 1800 x 60' PIPE 1.8 0.06"},
       {"CHANGE SECTION-PROPERTY",
        "P1800X50|'Changed tube'|0.5|1.5|2.5|3.5|0.0|0.1|0.2|0.3|0.4|0.45|0|0|0.6|0.7"},
@@ -547,7 +614,8 @@ const std::vector<Row>& Table() {
       {"CHANGE WAVE-SPREADING-FUNCTION", "COS4|'Cosine power 4'|COSINE-POWER 4"},
       {"CHANGE WAVE-STATISTICS", "WSX|'Two sea states'|SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 0.6 4.5 8.5 0.4 )"},
       // Create.
-      {"CREATE MATERIAL", "FZ|PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0"},
+      {"CREATE MATERIAL", "FZ|'Steel' 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0",
+       "MATERIAL-NAME FZ PROPERTIES 'Steel' 2.1E11 0.3 7850 0 1.2E-5 4.6E8 0"},
       {"CREATE SECTION", "ZG|'Leg tube 1800 x 60' PIPE 1.8 0.06"},
       {"CREATE MEMBER", "COMBINE-AUTOMATIC"},
       {"CREATE JOINT", "EXTENSION-SELECT J9 'Extension' 5 1 5", "", "", "", "EXTENSION-SELECT J10 'Extension' 5 1 5"},

@@ -16,14 +16,23 @@
 //   where a field carries the same word; and a name, a text or a file name
 //   takes any word as its value, and a list or a table any name of its
 //   entries, but for the first field of a dialog as the command begins
-//   with it.
+//   with it;
+// - the word of a button that opens a dialog (not one that stands where a
+//   field does) presses it after a field given by its word;
+// - a word of the top menu at the start of a line ends a selection (or a
+//   list of several entries) that has not begun its first operation, as
+//   ";" would: the line is the next command.  A word the selection takes
+//   as its own (its choice SET) stays with it.
 //
 // The fields of a dialog are its inputs outside its buttons, selections and
 // nested dialogs: value items, radio boxes and option menus (the fields of
 // a choice follow the choice and are not named alone), and the groups that
 // choose among their own fields (a Label with Line and Select).
+#include <algorithm>
+
 #include "startup/text/strlib.h"
 #include "ui/menu/query.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 
@@ -210,36 +219,70 @@ bool LeftOutBefore(const MenuItem* c, const LxTtyToken& token) {
 
 namespace {
 
-MenuItem* ButtonUnder(MenuItem* n, const std::string& word) {
+// The button under N that opens a dialog and whose word is WORD: one that
+// stands where a field does (Line) when LINE, else one in the fields' order.
+MenuItem* ButtonUnder(MenuItem* n, const std::string& word, bool line) {
   for (auto& c : n->children) {
     MenuItem* x = c.get();
     if (IsDialog(x) || x->itemType == T::Selection) continue;
     if (x->itemType == T::PushButton) {
-      if (x->line != 0 && x->graphics == 0 && IsDialog(LxMenuFirstChild(x)) && x->obsolete == 0 &&
+      if ((x->line != 0) == line && x->graphics == 0 && IsDialog(LxMenuFirstChild(x)) && x->obsolete == 0 &&
           LxStateTest(x) && LxAppStateTest(x) && LxFlagTest(x) && LxTtyChoiceWord(true, x) == word) {
         return x;
       }
       continue;
     }
-    if (MenuItem* b = ButtonUnder(x, word)) return b;
+    if (MenuItem* b = ButtonUnder(x, word, line)) return b;
   }
   return nullptr;
 }
 
 }  // namespace
 
+bool IsCommandWord(const LxTtyToken& token) {
+  const MenuItem* bar = menuTree.menuBar;
+  if (bar == nullptr || !IsWordToken(token)) return false;
+  const std::string word = strlib::Upper(*token.value);
+  const std::vector<std::string> words = LxTtyAlternatives(bar, word);
+  if (words.size() == 1) return true;
+  return std::any_of(words.begin(), words.end(), [&word](const std::string& w) { return strlib::Upper(w) == word; });
+}
+
 MenuItem* ButtonNamedAt(const MenuItem* c, const LxTtyToken& token) {
   if (c == nullptr || !IsWordToken(token) || IsDialog(c) || !IsField(c)) return nullptr;
   MenuItem* dialog = LxEnclosingDialogOrAtt(c);
   if (dialog == nullptr || TakesAsChoice(c, *token.value)) return nullptr;
-  const std::string word = strlib::Upper(*token.value);
   // A command's word (SELECT) begins the next command, never a button.
-  if (const MenuItem* bar = menuTree.menuBar) {
-    for (const auto& m : bar->children) {
-      if (LxTtyChoiceWord(true, m.get()) == word) return nullptr;
-    }
+  if (IsCommandWord(token)) return nullptr;
+  return ButtonUnder(dialog, strlib::Upper(*token.value), true);
+}
+
+MenuItem* ButtonNamedAfter(const MenuItem* n, const LxTtyToken& token) {
+  if (n == nullptr || !IsWordToken(token) || IsCommandWord(token)) return nullptr;
+  MenuItem* dialog = LxEnclosingDialogOrAtt(n);
+  if (dialog == nullptr) return nullptr;
+  return ButtonUnder(dialog, strlib::Upper(*token.value), false);
+}
+
+bool EndsUnbegunSelection(const MenuItem* c, const LxTtyToken& token) {
+  if (c == nullptr || !IsCommandWord(token)) return false;
+  if (c->itemType == T::MListBox) {
+    // A list of several entries: before its first operation, and unless
+    // the word is one of its own (an action, an entry).
+    MenuItem* box = const_cast<MenuItem*>(c);
+    const LxMListState& st = LxListState(box).sel;
+    if (st.single == 0 || st.actionGiven || st.group.stage != 0 || st.action != kActInitial) return false;
+    const std::string word = strlib::Upper(*token.value);
+    const std::vector<std::string> own = LxTtyListChoices(box);
+    return std::none_of(own.begin(), own.end(), [&word](const std::string& w) { return strlib::Upper(w) == word; });
   }
-  return ButtonUnder(dialog, word);
+  const MenuItem* s = c->itemType == T::Selection ? c : LxEnclosingSelection(c);
+  if (s == nullptr || LxSelectionBegun(s)) return false;
+  // The selection's own words (an action, a choice of its objects: SET)
+  // stay with it.
+  if (LxSelectionNamesAction(s, token)) return false;
+  const MenuItem* obj = LxSelectionObject(const_cast<MenuItem*>(s));
+  return obj == nullptr || !TakesAsChoice(obj, *token.value);
 }
 
 MenuItem* FirstField(MenuItem* group) {

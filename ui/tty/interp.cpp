@@ -380,6 +380,15 @@ void NextAfter(MenuItem* n) {
       GiveField(f, t);
       return;
     }
+    // Or the word of a button that opens a dialog: the button is pressed
+    // and its dialog takes the values that follow.
+    if (MenuItem* b = ttyutil::ButtonNamedAfter(n, tty.queue.front())) {
+      LxTtyToken t = std::move(tty.queue.front());
+      tty.queue.pop_front();
+      LxJnlAdd(t.kind, LxTtyChoiceWord(true, b), n);
+      Navigate(b);
+      return;
+    }
   }
   Navigate(LxTtyNextInput(n), n);
 }
@@ -963,6 +972,14 @@ std::string LxTtyProcessLine(std::string_view input) {
   tty.exprAbandoned = false;
   LxTtySplitLine(line);
   const bool abandoned = tty.exprAbandoned;
+  // A word of the top menu at the start of a line, where the command stands
+  // at a selection that has not begun its first operation, begins the next
+  // command: the selection and its command are ended as ";" ends them.
+  if (!tty.queue.empty() && !AtTopLevel() && ttyutil::EndsUnbegunSelection(LxTtyCurrentNode(), tty.queue.front())) {
+    LxTtyToken semicolon;
+    semicolon.kind = kTokSemicolon;
+    tty.queue.push_front(semicolon);
+  }
   while (!tty.queue.empty()) {
     LxTtyToken t = std::move(tty.queue.front());
     tty.queue.pop_front();

@@ -84,6 +84,18 @@ MenuItem* FieldOutOfTurn(const MenuItem* c, const LxTtyToken& token);
 // TOKEN gives in full at field C; null when none.  Such a button (Line) is
 // no choice of line mode by itself.
 MenuItem* ButtonNamedAt(const MenuItem* c, const LxTtyToken& token);
+// The button of N's dialog that opens a dialog in the fields' order (no
+// Line) and whose word TOKEN gives in full, after field N given by its
+// word; null when none.
+MenuItem* ButtonNamedAfter(const MenuItem* n, const LxTtyToken& token);
+// Whether TOKEN is a word of the top menu (SELECT, EXIT), in full or as its
+// only abbreviation.
+bool IsCommandWord(const LxTtyToken& token);
+// Whether TOKEN, the first of a line, ends the selection or the list of
+// several entries that the command stands at in C: a word of the top menu
+// where no operation of it has begun, and which it does not take as one of
+// its own words.
+bool EndsUnbegunSelection(const MenuItem* c, const LxTtyToken& token);
 // The first field of GROUP in its order; null when none is offered.
 MenuItem* FirstField(MenuItem* group);
 // Whether the command that N takes a word for ends with its line: N is a
