@@ -38,15 +38,6 @@ namespace {
 
 constexpr double kLn10 = 2.302585092994046;
 
-// One line, or one formatted write, on the output unit and the print file.
-void FatBoth(std::string_view line) {
-  fio::WriteLine(KwOutputUnit(), line);
-  if (fio::IsOpen(15)) fio::WriteLine(15, line);
-}
-void FatBoth(std::string_view format, const std::vector<fio::OutValue>& values) {
-  fio::WriteFormatted(KwOutputUnit(), format, values);
-  if (fio::IsOpen(15)) fio::WriteFormatted(15, format, values);
-}
 
 bool Summed() { return kavulState.SUMMOD == SumMode::Summed; }
 bool BentCan() { return kavulState.JTYPE.trimmed() == "BC"; }
@@ -282,8 +273,8 @@ void WININT() {
   f.BGMX = a(7) * fac;
   if (f.BGM0 == 0.0f) {
     f.IERRW = 1;
-    FatBoth(" WININT ERROR CALCULATING STATIC CONTRIBUTION");
-    FatBoth(" CHECK THAT JOINT HAS BEEN CALLED ");
+    KwBoth(" WININT ERROR CALCULATING STATIC CONTRIBUTION");
+    KwBoth(" CHECK THAT JOINT HAS BEEN CALLED ");
     return;
   }
   f.IERRW = 0;
@@ -298,7 +289,7 @@ void KWMVAR() {
     const float c = FatAt(s.MODCOH, k + (f.IWSPD2 - 1) * s.NMODE, ic, s.IGC2, k);
     FatPut(f.MODVAR, std::max(1e-20f, d * f.DRGSQ * c), k);
   }
-  if (KwPrinting()) FatBoth("(/)", {});
+  if (KwPrinting()) KwBoth("(/)", {});
 }
 
 void KWMSUM() {
@@ -399,7 +390,7 @@ void FAT2(int& status) {
   if (combine) t += FatAt(f.DMGALG, i);
   else if (c == 1) FatPut(f.DMGALG, t, i);
   if (print)
-    FatBoth("(18X,'FATIGUE DATA TABLE',/,18X,7('='),1X,4('='),1X,5('='),/,10X,'MODE',4X,'FREQUENCY',4X,"
+    KwBoth("(18X,'FATIGUE DATA TABLE',/,18X,7('='),1X,4('='),1X,5('='),/,10X,'MODE',4X,'FREQUENCY',4X,"
          "'ANNUAL DAMAGE',/,10X,34('-'),/,10X,I3,F12.4,4X,1P,E11.4)",
          {std::int64_t{0}, w.ZCFREQ, t});
   if (Summed()) {
@@ -431,9 +422,9 @@ void FAT2(int& status) {
     const float gd = static_cast<float>(dg * kYearSeconds * wprob * fm);
     if (print) {
       if (n == 1)
-        FatBoth("(10X,I3,F12.4,4X,1P,E11.4)", {std::int64_t{g}, fm, gd});
+        KwBoth("(10X,I3,F12.4,4X,1P,E11.4)", {std::int64_t{g}, fm, gd});
       else
-        FatBoth("(6X,I3,A1,I3,F12.4,4X,1P,E11.4)",
+        KwBoth("(6X,I3,A1,I3,F12.4,4X,1P,E11.4)",
              {std::int64_t{g + 1 - n}, std::string_view("-"), std::int64_t{g}, fm, gd});
     }
     if (Summed()) {
@@ -443,7 +434,7 @@ void FAT2(int& status) {
     t += gd;
   }
   f.DMGWS[FatIx(std::clamp(i, 0, kMaxSpeeds))] = t;
-  if (print) FatBoth("(/,' TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE',I3,' =',1P,G16.8)", {std::int64_t{i}, t});
+  if (print) KwBoth("(/,' TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE',I3,' =',1P,G16.8)", {std::int64_t{i}, t});
   if (Summed()) PutSide(s.DSPD, t, 0, i);
 }
 
@@ -459,14 +450,14 @@ void KWLIFE() {
   if (s.SUMMOD != SumMode::NotSummed) return;
   const bool print = KwPrinting();
   if (print)
-    FatBoth("(' WIND STATE',5X,'WIND SPEED',5X,'WIND PROB.',5X,' PROPORTION OF LIFE',/,47X,'CONSUMED IN A YEAR',/,"
+    KwBoth("(' WIND STATE',5X,'WIND SPEED',5X,'WIND PROB.',5X,' PROPORTION OF LIFE',/,47X,'CONSUMED IN A YEAR',/,"
          "63('-'))",
          {});
   float total = 0.0f;
   for (int i = 1; i <= std::min(s.NWSPD, kMaxSpeeds); ++i) {
     total += f.DMGWS[FatIx(i)];
     if (print)
-      FatBoth("(I5,11X,F6.2,10X,F6.4,10X,1P,G12.4)", {std::int64_t{i}, s.WSPEED[FatIx(i)], s.WPRCUR[FatIx(i)], f.DMGWS[FatIx(i)]});
+      KwBoth("(I5,11X,F6.2,10X,F6.4,10X,1P,G12.4)", {std::int64_t{i}, s.WSPEED[FatIx(i)], s.WPRCUR[FatIx(i)], f.DMGWS[FatIx(i)]});
   }
   const int dir = std::clamp(f.IDIRW, 1, kMaxDirs);
   f.DMGDIR[FatIx(dir)] = total;
@@ -479,22 +470,22 @@ void KWLIFE() {
     w.Real(total);
   }
   if (total == 0.0f) {
-    FatBoth(" NEED TO CALL FAT FIRST");
+    KwBoth(" NEED TO CALL FAT FIRST");
     return;
   }
   auto proportion = [&](float v) {
     if (print)
-      FatBoth("(/,' PROPORTION OF LIFE CONSUMED IN ONE YEAR =',1P,G12.4,/,/,26X,'EXPECTED LIFE =',A,' YEARS')",
+      KwBoth("(/,' PROPORTION OF LIFE CONSUMED IN ONE YEAR =',1P,G12.4,/,/,26X,'EXPECTED LIFE =',A,' YEARS')",
            {v, std::string_view(KwLifeText(v))});
   };
   proportion(total);
   if (f.RNDIR > 1.0f) {
     const int nd = std::min(static_cast<int>(f.RNDIR), kMaxDirs);
-    if (print) FatBoth("(A,I2,A)", {std::string_view(" TOTALS FOR ALL "), std::int64_t{nd}, std::string_view(" DIRECTIONS ")});
+    if (print) KwBoth("(A,I2,A)", {std::string_view(" TOTALS FOR ALL "), std::int64_t{nd}, std::string_view(" DIRECTIONS ")});
     float sd = 0.0f;
     for (int d = 1; d <= nd; ++d) sd += f.DMGDIR[FatIx(d)];
     if (sd != 0.0f) proportion(sd);
-    else if (print) FatBoth(" NEED TO CALL FAT FIRST");
+    else if (print) KwBoth(" NEED TO CALL FAT FIRST");
   }
 }
 

@@ -22,6 +22,7 @@
 #include "startup/msg/notika.h"
 #include "windana/kavul.h"
 #include "windana/kwgust.h"
+#include "windana/kwscf.h"
 
 namespace kavul {
 
@@ -575,8 +576,7 @@ float KWIM4(double t) {
 void KWMOMS(double flo, double fhi, double& xm0, double& xm2, double& xm4) {
   if (flo <= 0.0 || fhi <= 0.0) {
     namespace fio = platform::fio;
-    const int out = kolvanter::session::kvunit.output > 0 ? kolvanter::session::kvunit.output : 6;
-    fio::WriteLine(out, "ILLEGAL LIMITS OF INTEGRATION" + fio::EditG(flo, 12, 4, 0, 1) + " AND" +
+    fio::WriteLine(KwOutputUnit(), "ILLEGAL LIMITS OF INTEGRATION" + fio::EditG(flo, 12, 4, 0, 1) + " AND" +
                             fio::EditG(fhi, 12, 4, 0, 1));
     return;
   }

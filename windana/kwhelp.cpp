@@ -11,6 +11,7 @@
 #include "windana/kavul.h"
 #include "windana/kwfat.h"
 #include "windana/kwgust.h"
+#include "windana/kwscf.h"
 
 namespace kavul {
 
@@ -178,10 +179,7 @@ bool KWNCRD(int node, std::array<float, 3>& xyz) {
 }
 
 void KWECHO(std::string_view text) {
-  const std::string line = " " + std::string(text);
-  if (fio::IsOpen(15)) fio::WriteLine(15, line);
-  const int out = kolvanter::session::kvunit.output > 0 ? kolvanter::session::kvunit.output : 6;
-  fio::WriteLine(out, line);
+  KwBoth(" " + std::string(text));
 }
 
 void KWDIAG(std::string_view text) {

@@ -21,11 +21,6 @@ namespace {
 void Line(int unit, std::string_view text) {
   if (fio::IsOpen(unit)) fio::WriteLine(unit, text);
 }
-// A line on the output unit and then on the print file.
-void Both(std::string_view text) {
-  Line(KwOutputUnit(), text);
-  Line(15, text);
-}
 std::string Sci(float v) { return fio::EditE(v, 12, 4, 0, 1); }
 
 // The joint type text of the applied SCF line.
@@ -134,12 +129,8 @@ void KWJHSS(int ncon, int& status) {
                                                                       : " SELECTED STATIC HSS        = ") +
                            Sci(k.SCFCUR) + " IS " + (c.HSSIDE == 1 ? "   CHORD" : " BRACE  ") +
                            "SIDE AT POSITION " + fio::EditI(c.HSPSEL, 1);
-    for (int unit : {KwOutputUnit(), 15}) {
-      Line(unit, "");
-      Line(unit, l1);
-      Line(unit, "");
-      Line(unit, l2);
-    }
+    for (std::string_view l : {std::string_view(), std::string_view(l1), std::string_view(), std::string_view(l2)})
+      KwBoth(l);
   }
 
   c.JCPASS = 2;
@@ -148,11 +139,7 @@ void KWJHSS(int ncon, int& status) {
   if (status != 0) return;
   const bool table = diag && k.JERR == 0 && k.JERR2 == 0;
   if (table)
-    for (int unit : {KwOutputUnit(), 15}) {
-      Line(unit, "");
-      Line(unit, " MODE NO.    DYNAMIC STRESS    BEAM   POSITION      STATIC STRESS");
-      Line(unit, "");
-    }
+    for (std::string_view l : {"", " MODE NO.    DYNAMIC STRESS    BEAM   POSITION      STATIC STRESS", ""}) KwBoth(l);
   for (int i = 1; i <= kHotSpots; ++i) {
     const auto u = static_cast<std::size_t>(i);
     std::string beam(c.HSBEAM[u].view());
@@ -165,7 +152,7 @@ void KWJHSS(int ncon, int& status) {
                                          : " " + fio::EditI(i, 2) + std::string(8, ' ') +
                                                Sci(k.MODAMP.holds(i) ? k.MODAMP(i) : 0.0f) + std::string(8, ' ') +
                                                tail;
-    Both(row);
+    KwBoth(row);
   }
   std::fill(c.HSSTA.begin(), c.HSSTA.end(), 0.0f);
 }

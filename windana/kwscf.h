@@ -159,6 +159,10 @@ bool KwScfDiag();
 void KwScfDiagFmt(std::string_view format, const std::vector<platform::fio::OutValue>& items);
 // The program's output unit.
 int KwOutputUnit();
+// One line, or one formatted write, on the program's output unit and on
+// the print file (unit 15) when it is open.
+void KwBoth(std::string_view line);
+void KwBoth(std::string_view format, const std::vector<platform::fio::OutValue>& values);
 
 // The row of the applied SCF table for the brace from JOINT to BRACE in
 // PLANE: the one that has it, else the first free one, else the last (a

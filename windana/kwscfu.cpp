@@ -75,6 +75,14 @@ void KwScfDiagFmt(std::string_view format, const std::vector<fio::OutValue>& ite
 int KwOutputUnit() {
   return kolvanter::session::kvunit.output > 0 ? kolvanter::session::kvunit.output : 6;
 }
+void KwBoth(std::string_view line) {
+  fio::WriteLine(KwOutputUnit(), line);
+  if (fio::IsOpen(15)) fio::WriteLine(15, line);
+}
+void KwBoth(std::string_view format, const std::vector<fio::OutValue>& values) {
+  fio::WriteFormatted(KwOutputUnit(), format, values);
+  if (fio::IsOpen(15)) fio::WriteFormatted(15, format, values);
+}
 bool KwFirstDirectionOnce(int& joint, int& plane, int jnode) {
   const KavulState& k = kavulState;
   if (!((k.RUNTYP.trimmed() == "BUFFET" || k.LOADTY == 3) && k.IWDIR == 1)) return false;
