@@ -469,6 +469,9 @@ TEST_F(DialogWords, ACommandWordOnTheNextLineEndsASelectionNotBegun) {
        "Number of Members / Piles in     PAIR selection....:      2"},
       {"SELECT SET MEMBERS LEGS", "SET BRACES ;", "SELECT SET MEMBERS LEGS SET BRACES",
        "Number of Members / Piles in     LEGS selection....:      8"},
+      // A list of names that keeps its entries from before.
+      {"PRINT SECTION GEOMETRY ( LEG )\nPRINT SECTION GEOMETRY", "SELECT LOAD-CASE ONLY 1 ;",
+       "PRINT SECTION GEOMETRY ( )", "Number of Loadcases selected so far is.............:    1"},
   };
   std::string file = sets;
   for (const AtLineEnd& c : cases) {
