@@ -10,6 +10,7 @@
 
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 #include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
@@ -94,7 +95,7 @@ int Accept() {
     return 1;
   }
   if (given > kMaxPlanes) {
-    MSGPUT(std::to_string(given));
+    MSGPUT(strlib::IntText(given));
     MSGADT(1, "analysis planes are defined.");
     MSGADT(1, "The number of planes can not exceed");
     MSGADI(1, kMaxPlanes);

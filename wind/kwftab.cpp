@@ -11,6 +11,7 @@
 
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 #include "ui/tty/tty.h"
 #include "wind/kwcmd.h"
@@ -134,7 +135,7 @@ void TooMany(const Kind& k, int count) {
 }
 
 void WrongCount(const Kind& k, int count, int expected) {
-  MSGPUT(std::to_string(count));
+  MSGPUT(strlib::IntText(count));
   if (k.probabilities) {
     MSGADT(1, "probabilities are defined.");
     MSGADI(1, expected);

@@ -681,7 +681,7 @@ JointEnd Joints(Walk& w) {
     }
   };
   plan.name = [&](std::int32_t i) -> std::string_view {
-    name = std::to_string(JointNode(i + 1));
+    name = strlib::IntText(JointNode(i + 1));
     return name;
   };
   const wrk::WrkEnd done = wrk::WrkRun(plan);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kolvanter/src/session/kvunit.h"
+#include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "windana/kavul.h"
@@ -25,12 +26,7 @@ using notika::MSGUSE;
 namespace {
 
 
-std::string I12(long v) {
-  std::string t = std::to_string(v);
-  return t.size() >= 12 ? t : std::string(12 - t.size(), ' ') + t;
-}
-
-void Echo(std::string_view label, long value) { KWDIAG(std::string(label) + I12(value)); }
+void Echo(std::string_view label, long value) { KWDIAG(std::string(label) + fio::EditI(value, 12)); }
 
 }  // namespace
 
@@ -130,9 +126,7 @@ void KWCHKI(int& status) {
     for (int p = std::max(s.IPLANF, 1); p <= std::min(s.IPLANL, kMaxPlanes); ++p) {
       const auto& n = s.PLNORM[static_cast<std::size_t>(p)];
       if (std::fabs(n[1]) + std::fabs(n[2]) + std::fabs(n[3]) > 0.0f) continue;
-      std::string pn = std::to_string(p);
-      if (pn.size() < 3) pn.insert(0, 3 - pn.size(), ' ');
-      const std::string line = " PLANE" + pn + " HAS A ZERO PLANE NORMAL ";
+      const std::string line = " PLANE" + fio::EditI(p, 3) + " HAS A ZERO PLANE NORMAL ";
       KWDIAG(line);
       if (fio::IsOpen(15)) fio::WriteLine(15, line);
       status = -1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fio/fio.h"
+#include "startup/text/txtfix.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
 
@@ -73,7 +74,7 @@ void AppliedScfs(int brace) {
         if (a.scf[j] <= 0.0f) ++zero;
       }
       Line(k.IUDIAG, line);
-      if (zero >= 1) Line(k.IUDIAG, std::string(71, ' ') + "NOTE! " + std::to_string(zero) + " Scfs are 0.0");
+      if (zero >= 1) Line(k.IUDIAG, std::string(71, ' ') + "NOTE! " + strlib::IntText(zero) + " Scfs are 0.0");
       break;
     }
   }
@@ -146,7 +147,7 @@ void KWJHSS(int ncon, int& status) {
     beam[7] = ' ';
     c.HSBEAM[u].assign(beam);
     if (!table) continue;
-    const std::string tail = std::string(i <= 8 ? "CHORD" : "BRACE") + "  " + std::to_string((i - 1) % 8 + 1) + "  " +
+    const std::string tail = std::string(i <= 8 ? "CHORD" : "BRACE") + "  " + strlib::IntText((i - 1) % 8 + 1) + "  " +
                              beam + " " + Sci(c.HSSTA[u]);
     const std::string row = i > k.NMODE ? std::string(31, ' ') + tail
                                          : " " + fio::EditI(i, 2) + std::string(8, ' ') +

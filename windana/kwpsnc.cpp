@@ -86,7 +86,7 @@ std::vector<std::string> KwAppliedCurveLines() {
     Place(line, 1, 8, fio::EditI(elem, 8));
     Place(line, 9, 9, fio::EditI(a.joint, 9));
     Place(line, 18, 9, fio::EditI(a.brace, 9));
-    Place(line, 29, 8, std::to_string(a.plane));
+    Place(line, 29, 8, strlib::IntText(a.plane));
     Place(line, 38, 9, JointTypeText(a.jtype.view()));
     Place(line, 49, 16, a.sncurve.view());
     lines.push_back(line);

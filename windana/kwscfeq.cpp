@@ -12,6 +12,7 @@
 
 #include "platform/fio/fio.h"
 #include "scf/tublib/tublib.h"
+#include "startup/text/txtfix.h"
 #include "windana/kwscf.h"
 
 namespace kavul {
@@ -467,7 +468,7 @@ void OpbLines(const OpbBraces& b, int n, bool repeat, int node, int level, std::
     const auto u = static_cast<std::size_t>(j);
     const float deg = Deg(b.ang[u]);
     float s = Sn(b.ang[u]);
-    const std::string num = std::to_string(j + 1);
+    const std::string num = strlib::IntText(j + 1);
     if (repeat) {
       if (deg < 30.0f) s = 0.5f;
       if (deg > 90.0f) s = 1.0f;

@@ -19,6 +19,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/session.h"
 #include "numlib/numconst.h"
+#include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
@@ -50,17 +51,11 @@ bool DiagnosticsWanted() {
   return (strlib::Trimmed(s.RUNTYP.view()) == "BUFFET" || s.LOADTY == 3) && s.IWDIR == 1;
 }
 
-std::string I(long v, int w) {
-  std::string t = std::to_string(v);
-  return t.size() >= static_cast<std::size_t>(w) ? (t.size() > static_cast<std::size_t>(w) ? std::string(static_cast<std::size_t>(w), '*') : t)
-                                                 : std::string(static_cast<std::size_t>(w) - t.size(), ' ') + t;
-}
-
 // "Jnt <joint left-justified in 8>Pln<plane in 2>".
 std::string JointPlane(int joint) {
-  std::string j = std::to_string(joint);
+  std::string j = strlib::IntText(joint);
   if (j.size() < 8) j.append(8 - j.size(), ' ');
-  return "Jnt " + j + "Pln" + I(kavulState.IPLANE, 2);
+  return "Jnt " + j + "Pln" + fio::EditI(kavulState.IPLANE, 2);
 }
 
 std::string ClassText(int m) {
@@ -302,9 +297,9 @@ void KWJTBP(int joint, int ncon, int& status) {
   MSGPUT("Element  Joint1   Joint2");
   for (int i = 1; i <= s.NBRACE; ++i) {
     std::string line;
-    field(line, 1, std::to_string(s.BRELEM[static_cast<std::size_t>(i)]));
-    field(line, 10, std::to_string(joint));
-    field(line, 19, std::to_string(s.JBREND[static_cast<std::size_t>(i)]));
+    field(line, 1, strlib::IntText(s.BRELEM[static_cast<std::size_t>(i)]));
+    field(line, 10, strlib::IntText(joint));
+    field(line, 19, strlib::IntText(s.JBREND[static_cast<std::size_t>(i)]));
     MSGPUT(line);
   }
   MSGPUT("Co-palnar elements table");
@@ -315,8 +310,8 @@ void KWJTBP(int joint, int ncon, int& status) {
     V3 p{};
     KWNCRD(s.JBREND[k], p);
     std::string line;
-    field(line, 1, std::to_string(s.BRELEM[k]));
-    field(line, 10, std::to_string(s.JBREND[k]));
+    field(line, 1, strlib::IntText(s.BRELEM[k]));
+    field(line, 10, strlib::IntText(s.JBREND[k]));
     field(line, 19, real(s.BRDIA[k], "(1PE9.3)"));
     field(line, 29, real(s.BRTHK[k], "(1PE9.3)"));
     for (std::size_t c = 0; c < 3; ++c) {
@@ -465,15 +460,15 @@ void JOINT_CHORDS(int joint, int& ierr) {
     const int m = s.NBRACE - 2;
     if (m > kMaxHsBraces) {
       s.JBSTAT = 3;
-      if (diag) KWDIAG(head + ": 2 chord elements and " + I(m, 2) + meet + impossible);
+      if (diag) KWDIAG(head + ": 2 chord elements and " + fio::EditI(m, 2) + meet + impossible);
       return;
     }
-    if (diag) KWDIAG(head + ": 2 chord elements and " + I(m, 2) + meet + ClassText(m));
+    if (diag) KWDIAG(head + ": 2 chord elements and " + fio::EditI(m, 2) + meet + ClassText(m));
   } else {
     std::array<int, kMaxJointElems + 1> found{};
     int ich1 = 0, ich2 = 0, nfar = 0, nf = 0, st = 0;
     KWCHRD(joint, s.NBRACE, s.JBREND, found, ich1, ich2, nfar, nf, st);
-    const std::string count = I(s.NBRACE, 2);
+    const std::string count = fio::EditI(s.NBRACE, 2);
     if (nf == 0 || ich1 == 0) {
       s.NBRJC = nf == 0 ? s.NBRACE : nf;
       s.JBSTAT = strlib::IsTrue(s.BCOFF) ? 3 : 1;
@@ -493,10 +488,10 @@ void JOINT_CHORDS(int joint, int& ierr) {
     const std::string lead = one ? ": 1 chord element  and " : ": 2 chord elements and ";
     if (nf > kMaxHsBraces) {
       s.JBSTAT = 3;
-      if (diag) KWDIAG(head + lead + I(nf, 2) + meet + impossible);
+      if (diag) KWDIAG(head + lead + fio::EditI(nf, 2) + meet + impossible);
       return;
     }
-    if (diag) KWDIAG(head + lead + I(nf, 2) + meet + ClassText(nf));
+    if (diag) KWDIAG(head + lead + fio::EditI(nf, 2) + meet + ClassText(nf));
   }
   // Chord data, the larger diameter first.
   const V3 c1 = farPoint(i1), c2 = farPoint(i2);

@@ -179,7 +179,7 @@ void KavulVortexResetForTest() { kavulVortex = KavulVortex{}; }
 void VortexMemberTables(int bn, int centreNode, const EndDamage& dmend, const CentreDamage& dmcen, int nfix) {
   const KavulState& s = kavulState;
   std::string head = "     FIX1  FIX2";
-  for (int p = 1; p <= 8; ++p) head += "     POSN. " + std::to_string(p);
+  for (int p = 1; p <= 8; ++p) head += "     POSN. " + strlib::IntText(p);
   auto rows = [&](auto value) {
     for (int k = 1; k <= nfix; ++k)
       for (int j = 1; j <= nfix; ++j) {
