@@ -36,14 +36,8 @@ using notika::MSGUSE;
 
 using Name8 = strlib::FText<8>;
 
-// The brace and joint names of the last check or dialog fill.
-struct AsncNames {
-  Name8 brace, joint;
-};
-AsncNames& Names() {
-  static AsncNames n;
-  return n;
-}
+using AsncNames = WindState::SncNames;
+AsncNames& Names() { return windState.sncNames; }
 
 // A brace name that stands for several members rather than one.
 bool SeveralMembers(std::string_view brace) {

@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 #include "windana/kwarray.h"
 #include "windana/kwlimits.h"
@@ -236,6 +237,22 @@ struct WindState {
   bool growthReported = false;
   // The note that the file holds no BELOAD1 records was given.
   bool beloadNoted = false;
+
+  // ---- kept by the dialogs between their calls ------------------------------------
+  // The SN curve dialog: the brace and joint names of the last check or
+  // fill.
+  struct SncNames {
+    strlib::FText<8> brace, joint;
+  } sncNames;
+  // The SCF dialog: the names and the brace end of the last scheme accept,
+  // and the section of that brace end as the last dialog fill read it.
+  struct ScfKept {
+    strlib::FText<8> joint{" CURRENT"}, brace{"     All"};
+    std::int32_t member = -1, jointRec = -1, end = 0;
+    std::string sectype = std::string(8, ' ');
+    int hotSpots = 0;
+    std::array<std::int32_t, kolvanter::session::kMaxHotSpots> checked{};  // the hot-spot rows checked
+  } scfKept;
 
   // ---- test hook ----------------------------------------------------------------
   // The name of an array whose allocation is made to fail (empty: none).

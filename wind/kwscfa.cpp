@@ -47,23 +47,11 @@ using notika::MSGUSE;
 using Name8 = strlib::FText<8>;
 
 constexpr int kJointScfGiven = 10;
-constexpr int kHotSpotRows = 24;
+constexpr int kHotSpotRows = kolvanter::session::kMaxHotSpots;
 constexpr int kOldScfRefs = 150;  // MEM.SCF entries of the older layout
 
-// What the callback keeps between its calls: the names and the brace end of
-// the last scheme accept, and the section of that brace end as the last
-// dialog fill read it.
-struct ScfaKept {
-  Name8 joint{" CURRENT"}, brace{"     All"};
-  std::int32_t member = -1, jointRec = -1, end = 0;
-  std::string sectype = std::string(8, ' ');
-  int hotSpots = 0;
-  std::array<std::int32_t, kHotSpotRows> checked{};
-};
-ScfaKept& Kept() {
-  static ScfaKept k;
-  return k;
-}
+using ScfaKept = WindState::ScfKept;
+ScfaKept& Kept() { return windState.scfKept; }
 
 // The hot-spot table idents of one distribution: hot spots, axial,
 // in-plane, out-of-plane.
