@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,6 +41,18 @@ namespace {
 
 void Print(std::string_view line) {
   if (fio::IsOpen(15)) fio::WriteLine(15, line);
+}
+
+// The wind states of the hot spot in hand.  The totals over the directions
+// read what the last hot spot of each direction left, so a worker hands
+// each direction total of the summary to the run's process.
+void HotSpotStates(int& status) {
+  const std::optional<DirectionLife> life = KWDWST(status);
+  if (!life || !kolvanter::session::WrkInWorker()) return;
+  kolvanter::session::WrkRecord& w = kolvanter::session::WrkCurrent();
+  w.Kind(kEventDirectionDamage);
+  w.Int(life->direction);
+  w.Real(life->total);
 }
 
 bool SameColumns(int a, int b) {
@@ -452,7 +465,7 @@ JointEnd WalkJoint(Walk& w, int j) {
           for (int m = 1; m <= s.NMODE; ++m)
             if (s.MODSTR.holds(m, h, b)) s.MODAMP(m) = s.MODSTR(m, h, b);
           if (g == 1) KWMCOH(ierr);
-          KWDWST(status);
+          HotSpotStates(status);
           if (status != 0) return JointEnd::Return;
         }
         if (leavePlane) break;
@@ -460,7 +473,7 @@ JointEnd WalkJoint(Walk& w, int j) {
         s.LLSTGC = 1;
         KWGHDR(7);
         KWSETR(0, 0, 0, 0, 0, 0, 0, 0, 0);
-        KWDWST(status);
+        HotSpotStates(status);
         if (status != 0) return JointEnd::Return;
         continue;
       }
@@ -512,7 +525,7 @@ JointEnd WalkJoint(Walk& w, int j) {
             }
             s.IWSIDE = sd;
             s.IHSPOS = q;
-            KWDWST(status);
+            HotSpotStates(status);
             if (status != 0) return JointEnd::Return;
           }
         }

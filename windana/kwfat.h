@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -101,10 +102,18 @@ int KwModeGroup(int k);
 bool KwPrinting();
 
 // ---- the damage of one hot spot ----------------------------------------------------------------
+// The life consumed over one direction at the current hot spot, as the
+// summary keeps it: the direction's number in the run (1 ... kMaxDirs) and
+// its total over the wind states.
+struct DirectionLife {
+  int direction = 0;
+  float total = 0.0f;
+};
 // The wind states of the current direction: static contribution, damage
-// and, after the last state, the summary.  STATUS 0, FAT2's, or -6 when
-// the working arrays cannot be had.
-void KWDWST(int& status);
+// and, after the last state, the summary, whose direction total it hands
+// back when the summary set one.  STATUS 0, FAT2's, or -6 when the working
+// arrays cannot be had.
+std::optional<DirectionLife> KWDWST(int& status);
 void KWSTCN(int& status);
 void WININT();
 void KWMVAR();
@@ -116,10 +125,11 @@ void FAT2(int& status);
 // the curve P (1 ... 10) with thickness factor TF; ERROR 0 or -1 (reported).
 void KWRAYD(const std::array<float, 11>& p, float x, float tf, double& damage, int& error);
 // The life consumed at the current hot spot per wind state and over the
-// directions, whose totals (DMGDIR) it keeps per direction; a worker of the
-// buffeting run hands each total it sets to the run's process as the event
+// directions, whose totals (DMGDIR) it keeps per direction; the total it
+// set, none when the hot spot's damage is being summed.  A worker of the
+// buffeting run hands each such total to the run's process as the event
 // kEventDirectionDamage (direction, total).
-void KWLIFE();
+std::optional<DirectionLife> KWLIFE();
 inline constexpr char kEventDirectionDamage = 'D';
 // The 12-character life text of an annual damage S (S above 0).
 std::string KwLifeText(float s);

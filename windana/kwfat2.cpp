@@ -15,7 +15,6 @@
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/session.h"
-#include "kolvanter/src/session/wrkproc.h"
 #include "numlib/numlb.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -444,10 +443,10 @@ std::string KwLifeText(float s) {
   return "INFINITE    ";
 }
 
-void KWLIFE() {
+std::optional<DirectionLife> KWLIFE() {
   const KavulState& s = kavulState;
   KavulFat& f = kavulFat;
-  if (s.SUMMOD != SumMode::NotSummed) return;
+  if (s.SUMMOD != SumMode::NotSummed) return std::nullopt;
   const bool print = KwPrinting();
   if (print)
     KwBoth("(' WIND STATE',5X,'WIND SPEED',5X,'WIND PROB.',5X,' PROPORTION OF LIFE',/,47X,'CONSUMED IN A YEAR',/,"
@@ -461,17 +460,10 @@ void KWLIFE() {
   }
   const int dir = std::clamp(f.IDIRW, 1, kMaxDirs);
   f.DMGDIR[FatIx(dir)] = total;
-  // The totals over the directions read what the last hot spot of each
-  // direction left: a worker hands its values to the run's process.
-  if (kolvanter::session::WrkInWorker()) {
-    kolvanter::session::WrkRecord& w = kolvanter::session::WrkCurrent();
-    w.Kind(kEventDirectionDamage);
-    w.Int(dir);
-    w.Real(total);
-  }
+  const DirectionLife life{dir, total};
   if (total == 0.0f) {
     KwBoth(" NEED TO CALL FAT FIRST");
-    return;
+    return life;
   }
   auto proportion = [&](float v) {
     if (print)
@@ -487,9 +479,10 @@ void KWLIFE() {
     if (sd != 0.0f) proportion(sd);
     else if (print) KwBoth(" NEED TO CALL FAT FIRST");
   }
+  return life;
 }
 
-void KWDWST(int& status) {
+std::optional<DirectionLife> KWDWST(int& status) {
   KavulState& s = kavulState;
   KavulFat& f = kavulFat;
   KavulGust& w = kavulGust;
@@ -498,7 +491,7 @@ void KWDWST(int& status) {
     MSGPUT("/KWDWST/ ERROR IN MEMORY ALLOCATION");
     MSGUSE(2);
     status = -6;
-    return;
+    return std::nullopt;
   }
   const int saved = w.IWSPD;
   for (int i = 1; i <= std::min(s.NWSPD, kMaxSpeeds); ++i) {
@@ -514,16 +507,17 @@ void KWDWST(int& status) {
     KWSTCN(status);
     if (f.IERRW > 0) {
       w.IWSPD = saved;
-      return;
+      return std::nullopt;
     }
     FAT2(status);
     if (status != 0) {
       w.IWSPD = saved;
-      return;
+      return std::nullopt;
     }
   }
-  KWLIFE();
+  const std::optional<DirectionLife> life = KWLIFE();
   w.IWSPD = saved;
+  return life;
 }
 
 }  // namespace kavul
