@@ -120,7 +120,13 @@ int ReadCurve(float& tf) {
   sealb::EFTSNC("GET", name, thk, st);
   if (st != 0) return back(st);
   for (int k = 1; k <= 3; ++k) f.SNTHK[FatIx(k)] = thk[FatIx(k - 1)];
-  if (strlib::IsTrue(sealb::EFSNLB(name)) && kavulState.UNITF != 0.0f) {
+  // The member's wall thickness EBDATA(1) is in model units, as are the
+  // thickness data of the model's own curves.  Every built-in curve (its
+  // type begins "LIBRARY", which also covers the built-in group that EFSNLB
+  // does not name) holds them in metres: divided by UNITF (metres per model
+  // unit) they come to model units.
+  const bool library = strlib::IsTrue(sealb::EFSNLB(name)) || type.view().substr(0, 7) == "LIBRARY";
+  if (library && kavulState.UNITF != 0.0f) {
     f.SNTHK[1] /= kavulState.UNITF;
     f.SNTHK[2] /= kavulState.UNITF;
   }

@@ -171,8 +171,10 @@ void VDAMCL(std::span<const float> s, int np, int nb, std::span<float> dam, std:
       sealb::EFTSNC("GET", name, thi, st);
     }
     if (st == 0) {
-      // Thickness data of user curves are in model units, those of library
-      // curves in metres, as the member's thickness T.
+      // T is in metres (the member's wall thickness times UNITF).  The
+      // model's own curves hold their thickness data in model units: times
+      // UNITF (metres per model unit) gives metres.  A built-in curve (type
+      // beginning "LIBRARY") holds metres already and is left as read.
       const bool library = type.view().substr(0, 7) == "LIBRARY";
       if (!library) {
         thi[0] *= k.UNITF;

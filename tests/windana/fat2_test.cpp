@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ds/src/dsfield.h"
@@ -259,6 +260,39 @@ TEST_F(Fat2Test, ThicknessCorrectionOfTheMember) {
   EXPECT_EQ(st, 0);
   // Gamma(2.5, 2^-0.5) (2 sqrt 2)^3 2^0.75 1e-12 per cycle, 1577880 cycles.
   EXPECT_NEAR(kavulFat.DMGWS[1] / 7.36551e-5f, 1.0f, 2e-5f);
+}
+
+TEST_F(Fat2Test, ThicknessDataOfBuiltInCurvesComeToModelUnits) {
+  // The built-in curves NO-D-S and RYX2010_D-AIR (two library groups, only
+  // the first named by EFSNLB) hold reference and limit thickness 0.025 m,
+  // exponent 0.2.  A model in millimetres (UNITF = 0.001, wall 50 mm) must
+  // see 25 mm and get the damage of the same member in a model in metres
+  // (wall 0.05 m); a curve of the model's own keeps its data in model units.
+  Curve("OWN-THICK", "OWN", kCutOff, {25.0f, 25.0f, 0.2f});
+  auto run = [&](const char* curve, float unitf, float wall) {
+    OneState(curve);
+    kavulState.PRTMOD.assign("NO_PRINT");
+    kavulState.NMODE = 0;
+    kavulState.SCFSQ = 1.0e15f;  // stress ranges of some 1e7 N/m^2
+    kavulState.UNITF = unitf;
+    kavulScf.EBDATA[1] = wall;
+    int st = 9;
+    kavul::KWDWST(st);
+    EXPECT_EQ(st, 0) << curve;
+    return kavulFat.DMGWS[1];
+  };
+  for (const char* c : {"NO-D-S", "RYX2010_D-AIR"}) {
+    const float metres = run(c, 1.0f, 0.05f);
+    EXPECT_FLOAT_EQ(kavulFat.SNTHK[1], 0.025f) << c;
+    EXPECT_GT(metres, 1e-10f) << c;
+    const float millimetres = run(c, 0.001f, 50.0f);
+    EXPECT_NEAR(kavulFat.SNTHK[1], 25.0f, 1e-3f) << c;
+    EXPECT_NEAR(kavulFat.SNTHK[2], 25.0f, 1e-3f) << c;
+    EXPECT_NEAR(millimetres / metres, 1.0f, 1e-4f) << c;
+  }
+  run("OWN-THICK", 0.001f, 50.0f);
+  EXPECT_FLOAT_EQ(kavulFat.SNTHK[1], 25.0f);
+  EXPECT_FLOAT_EQ(kavulFat.SNTHK[2], 25.0f);
 }
 
 }  // namespace
