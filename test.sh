@@ -99,6 +99,10 @@ if command -v ccache >/dev/null; then
   # The test programs include GoogleTest and the standard headers through a
   # precompiled header: the cache may take them only with these relaxations.
   export CCACHE_SLOPPINESS=pch_defines,time_macros
+  # On a miss the cache takes the headers from the compiler's dependency
+  # list instead of running the preprocessor first: a cold cache costs
+  # 6 % over the compiler alone instead of 14 %.
+  export CCACHE_DEPEND=true
 fi
 
 stage "Release build and run (./run.sh)"
