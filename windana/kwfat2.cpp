@@ -3,9 +3,12 @@
 // variances, the annual SN damage of the background response and of every
 // mode group, and after the last state the proportion of life consumed.
 //
-// Stresses of the SN curves are in N/m^2; the curve is read afresh for
-// every state, shifted to the member's Young's modulus and scaled by the
-// one rule that the vortex-shedding damage uses too (ScaleSnCurve, windana/kwsnscale.h).
+// The hot-spot stresses come from the model's member forces and wall
+// dimensions, so they are in the model's unit of stress, and so is the
+// member's Young's modulus EBDATA(3).  The curve is read afresh for every
+// state.  A built-in curve (N/m^2, for steel of 2.1e11) is shifted by
+// EBDATA(3) / 2.1e11, which also brings it to the model's unit of stress; a
+// curve of the model's own is already in that unit and is kept as read.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -36,6 +39,9 @@ using notika::MSGUSE;
 namespace {
 
 constexpr double kLn10 = 2.302585092994046;
+// The modulus that the built-in curves are made for: at it ScaleSnCurve's
+// ratio is 1.
+constexpr float kSnReferenceModulus = 2.1e11f;
 
 
 bool Summed() { return kavulState.SUMMOD == SumMode::Summed; }
@@ -107,7 +113,13 @@ int ReadCurve(float& tf) {
   if (st != 0) return back(st);
   f.SNPAR.fill(0.0f);
   for (int k = 1; k <= std::min<int>(npar, sealb::kSnParams); ++k) f.SNPAR[FatIx(k)] = par[FatIx(k - 1)];
-  ScaleSnCurve(type.view(), kavulScf.EBDATA[3], kavulState.UNITF, std::span<float, 10>(f.SNPAR.data() + 1, 10));
+  // ScaleSnCurve is also the vortex damage's rule, whose stresses are in
+  // N/m^2, so it converts a curve of the model's own by UNITF.  Here such a
+  // curve gets the reference modulus and unit factor 1 (ratio 1, re-anchored
+  // only), and a built-in curve's ratio does not depend on UNITF.
+  const bool builtIn = type.view().substr(0, 7) == "LIBRARY";
+  ScaleSnCurve(type.view(), builtIn ? kavulScf.EBDATA[3] : kSnReferenceModulus, 1.0f,
+               std::span<float, 10>(f.SNPAR.data() + 1, 10));
   if (f.SNPAR[1] <= 0.0f) {
     BadCurve("Slope of first segment is negative or null", "for SN curve");
     return back(1);
@@ -125,7 +137,7 @@ int ReadCurve(float& tf) {
   // type begins "LIBRARY", which also covers the built-in group that EFSNLB
   // does not name) holds them in metres: divided by UNITF (metres per model
   // unit) they come to model units.
-  const bool library = strlib::IsTrue(sealb::EFSNLB(name)) || type.view().substr(0, 7) == "LIBRARY";
+  const bool library = strlib::IsTrue(sealb::EFSNLB(name)) || builtIn;
   if (library && kavulState.UNITF != 0.0f) {
     f.SNTHK[1] /= kavulState.UNITF;
     f.SNTHK[2] /= kavulState.UNITF;

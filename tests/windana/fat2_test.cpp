@@ -148,20 +148,60 @@ TEST_F(Fat2Test, DamageOfOneStatePrintedWhole) {
   EXPECT_FLOAT_EQ(kavulFat.STRESM(3, 1, 1, 1), 1.0f);
 }
 
-TEST_F(Fat2Test, LibraryAndOwnCurvesScaleAlike) {
-  // The same curve as a library curve and as one of the model's own, on a
-  // member of E = 1.05e11 with UNITF = 1: both halve S1.
+TEST_F(Fat2Test, BuiltInCurvesTakeTheModulusOwnCurvesAreKept) {
+  // The stresses and the member's modulus are in the model's unit of
+  // stress.  A built-in curve (N/m^2 for 2.1e11) is shifted by E / 2.1e11:
+  // halved for E = 1.05e11, brought to N/mm^2 by E = 2.1e5 in a millimetre
+  // model.  A curve of the model's own is in the model's unit and kept, the
+  // unit length factor playing no part.
   Curve("LIB-CURVE", "LIBRARY-TEST", kCutOff, {0, 0, 0});
   Curve("OWN-CURVE", "OWN", kCutOff, {0, 0, 0});
-  for (const char* c : {"LIB-CURVE", "OWN-CURVE"}) {
-    OneState(c);
+  struct Case {
+    const char* curve;
+    float e, unitf, s1;
+  };
+  const Case cases[] = {
+      {"LIB-CURVE", 1.05e11f, 1.0f, 1.4142135f},
+      {"OWN-CURVE", 1.05e11f, 1.0f, 2.828427f},
+      {"LIB-CURVE", 2.1e5f, 0.001f, 2.828427e-6f},
+      {"OWN-CURVE", 2.1e5f, 0.001f, 2.828427f},
+      {"OWN-CURVE", 2.1e11f, 0.5f, 2.828427f},
+  };
+  for (const Case& c : cases) {
+    OneState(c.curve);
     kavulState.PRTMOD.assign("NO_PRINT");
-    kavulScf.EBDATA[3] = 1.05e11f;
+    kavulState.UNITF = c.unitf;
+    kavulScf.EBDATA[3] = c.e;
     int st = 9;
     kavul::KWDWST(st);
-    EXPECT_EQ(st, 0) << c;
-    EXPECT_FLOAT_EQ(kavulFat.SNPAR[2], 1.4142135f) << c;
+    EXPECT_EQ(st, 0) << c.curve << " " << c.e;
+    EXPECT_NEAR(kavulFat.SNPAR[2] / c.s1, 1.0f, 1e-6f) << c.curve << " " << c.e;
+    // The intercept follows S1: log10 a1 = 3 log10 S1 + log10 N1.
+    EXPECT_NEAR(kavulFat.SNPAR[4], 3.0f * std::log10(c.s1) + 10.645365f, 1e-5f) << c.curve << " " << c.e;
   }
+}
+
+TEST_F(Fat2Test, AnOwnCurveGivesTheSameDamageInKilonewtons) {
+  // The same member and curve in newtons and metres (stresses of some 1e6
+  // N/m^2, E = 2.1e11) and in kilonewtons and metres (stresses, curve and
+  // E a thousandth): the damage is the same.
+  auto run = [&](float unit) {
+    std::array<float, 10> par = kCutOff;
+    par[1] *= 1.0e6f * unit;
+    Curve(unit == 1.0f ? "OWN-N" : "OWN-KN", "OWN", par, {0, 0, 0});
+    OneState(unit == 1.0f ? "OWN-N" : "OWN-KN");
+    kavulState.PRTMOD.assign("NO_PRINT");
+    kavulState.SCFSQ = 1.0e12f * unit * unit;
+    kavulState.DMOD(1, 1, 1) = 1.0e12f * unit * unit;
+    kavulScf.EBDATA[3] = 2.1e11f * unit;
+    int st = 9;
+    kavul::KWDWST(st);
+    EXPECT_EQ(st, 0) << unit;
+    return kavulFat.DMGWS[1];
+  };
+  const float newtons = run(1.0f);
+  EXPECT_NEAR(newtons / 8.06040e-5f, 1.0f, 1e-4f);
+  EXPECT_NEAR(run(0.001f) / newtons, 1.0f, 1e-4f);
 }
 
 TEST_F(Fat2Test, SummedBookkeepingPerPositionAndSide) {
