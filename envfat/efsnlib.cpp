@@ -1,6 +1,8 @@
 // The built-in SN curves that every new model database starts with, and the
-// test for the curves whose thickness parameters follow the model's length
-// unit.
+// test whether a name is one of the 70 curves of the four older groups.
+// Every built-in curve, those of the 2010 group too, holds its reference and
+// smallest thickness in metres; a caller that brings them to the model's
+// length unit knows a built-in curve by its type, not by this test alone.
 //
 // A built-in curve is an ordinary SNC record whose type is its library
 // group, which begins with "LIBRARY".  Each writer stops at the first curve

@@ -402,6 +402,32 @@ TEST_F(FatigueRun, SettingUpOnePositionForALoadCaseLeavesTheOthers) {
   EXPECT_EQ(st::kvfsar.ipos, 2);
 }
 
+TEST_F(FatigueRun, ALoadCasesThicknessFactorIsTheSameInMillimetres) {
+  // A curve of the 2010 group (reference and smallest thickness 0.025 m,
+  // exponent 0.2) at a wall of 50 mm: in a model in metres (wall 0.05) and
+  // in one in millimetres ("UNIT LEN FACTOR" 1000, wall 50) the factor of a
+  // position set up again for a load case is 2^0.2 alike.
+  FatigueTest::Curve("RYX2010_D-AIR", "LIBRARY-RYXRPC203-2010", {3, 5.2642e7f, 7, 30.164f, 5, 0, 0, 45.606f, 0, 0},
+                     {0.025f, 0.025f, 0.2f});
+  Tube("      P2", 1000.0f, 50.0f);
+  const std::int32_t mm = Member("    M102", j1, j2, {{3, 10, "      P2", "    S355"}});
+  for (std::int32_t m : {mem, mm})
+    FatigueTest::Positions(m, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"RYX2010_D-AIR", "RYX2010_D-AIR"}, {-1, -1});
+  runs::RUNCHK();
+  namespace st = kolvanter::stress;
+  struct Case {
+    std::int32_t member;
+    float unitLength;
+  };
+  for (const Case c : {Case{mem, 1.0f}, Case{mm, 1000.0f}}) {
+    setlb::DACHRC("UNIT LEN FACTOR", c.unitLength);
+    FatArrays a;
+    st::kvfsar.ipos = 2;
+    ASSERT_EQ(fat::POSFAT(c.member, waveCases[0], a.Outputs(), a.partDamage, a.tcf), 0) << c.unitLength;
+    EXPECT_NEAR(a.tcf[1], 1.148698f, 2e-6f) << c.unitLength;
+  }
+}
+
 TEST_F(FatigueRun, AMemberWithoutResultsIsListedWithoutUsage) {
   // Curves that are not in the library leave the positions without a result.
   FatigueTest::Positions(mem, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"NOWHERE", "NOWHERE"}, {-1, -1});
