@@ -46,8 +46,10 @@ void EFSNL1(std::int32_t& status);
 void EFSNL2(std::int32_t& status);
 // True when NAME is one of the curves of the groups "LIBRARY-NORSOK",
 // "LIBRARY-HSE", "LIBRARY-DOE" and "LIBRARY-ABS" (trailing blanks
-// insignificant, case significant); their thickness parameters are in the
-// length unit of the model and are scaled by the caller.
+// insignificant, case significant).  Every built-in curve, of these groups
+// and the others, holds its thickness parameters in metres: callers know a
+// built-in curve by this answer or by a type beginning "LIBRARY", and bring
+// its thicknesses to the model's length unit.
 strlib::Logical EFSNLB(std::string_view name);
 
 // ---- SN-curve access -----------------------------------------------------------
