@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,11 +55,16 @@ inline int PageEndHook() { return pageEnd.answer; }
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Named after the test only, so that the child of a death test, which
-    // runs the test again, works in the same directory.
+    // Named after the test and the process that runs it first, so that the
+    // child of a death test, which runs the test again with its parent's
+    // environment, works in the same directory, and two test runs at once
+    // on one machine do not share it.
+    if (std::getenv("KV_PRINT_TEST_RUN") == nullptr)
+      ::setenv("KV_PRINT_TEST_RUN", std::to_string(::getpid()).c_str(), 0);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("kvprint-") + info->test_suite_name() + "-" + info->name());
+           (std::string("kvprint-") + std::getenv("KV_PRINT_TEST_RUN") + "-" +
+            info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     old_ = std::filesystem::current_path();
