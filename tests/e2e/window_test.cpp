@@ -129,11 +129,24 @@ Box GreenIn(const Shot& s, const Box& area) {
   return g;
 }
 
+bool InCi() { return std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true"; }
+
+// A window test runs where its tools are; without them it is skipped,
+// except on a CI machine (CI=true), where it fails: test.sh installs every
+// tool it needs there, and the check names the one missing.
+#define KV_RUN_OR_SKIP(can, what)                                              \
+  do {                                                                         \
+    if (!(can)) {                                                              \
+      if (InCi()) FAIL() << "a CI machine must have the " what ": see above"; \
+      GTEST_SKIP() << "no " what " here";                                      \
+    }                                                                          \
+  } while (false)
+
 class WindowMode : public e2e::ProgramTest {
  protected:
   // Whether the program can show windows here; a CI machine must.
   bool CanShow() {
-    const bool ci = std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true";
+    const bool ci = InCi();
 #ifndef KV_HAVE_WINQT
     if (ci) ADD_FAILURE() << "the program was built without its window interface (Qt 6 Widgets not found)";
     return false;
@@ -188,7 +201,7 @@ class WindowMode : public e2e::ProgramTest {
 };
 
 TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
-  if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
+  KV_RUN_OR_SKIP(CanShow(), "window interface and X tools");
   ASSERT_EQ(MakeJacket(), 0);
   std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                                          "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
@@ -257,7 +270,7 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
 // main window, which grows to hold it, square above the output text; the
 // jacket's members are drawn in it, green lines on black.
 TEST_F(WindowMode, ADrawingShowsInTheGraphicsWindow) {
-  if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
+  KV_RUN_OR_SKIP(CanShow(), "window interface and X tools");
   ASSERT_EQ(MakeJacket(), 0);
   DrawingSession();
   RunAndShoot("/INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl", "[ -e done.txt ]");
@@ -302,12 +315,10 @@ TEST_F(WindowMode, ADrawingShowsInTheGraphicsWindow) {
 // grey of the dialog, the name field holds the program's name, and no
 // journal is opened while it asks.
 TEST_F(WindowMode, StartupDialogAsksInAWindow) {
-  if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
+  KV_RUN_OR_SKIP(CanShow(), "window interface and X tools");
   // The dialog is found among the display's windows by xwininfo.
   if (!Have("xwininfo")) {
-    if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true") {
-      FAIL() << "xwininfo is needed (package x11-utils)";
-    }
+    if (InCi()) FAIL() << "xwininfo is needed (package x11-utils)";
     GTEST_SKIP() << "xwininfo missing";
   }
   ASSERT_EQ(MakeJacket(), 0);
@@ -381,7 +392,6 @@ TEST_F(WindowMode, StartupDialogAsksInAWindow) {
 
 // ---- a desktop session -------------------------------------------------------
 
-bool InCi() { return std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true"; }
 
 // The white boxes of a dialog's picture (its entry fields): the bounding
 // rectangles of the runs of pure white, wider than 30 and higher than 10
@@ -539,7 +549,7 @@ class Desktop : public WindowMode {
 // opened by their mnemonics and looked at, the yield check run from its
 // dialog by Return in its field, and File > Exit.
 TEST_F(Desktop, ASessionFromTheStartupDialogToFileExit) {
-  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  KV_RUN_OR_SKIP(CanDrive(), "window interface and desktop tools");
   ASSERT_EQ(MakeJacket(), 0);
   Session("session");
   Drive("/COMMAND-FILE=session.jnl",
@@ -588,7 +598,7 @@ TEST_F(Desktop, ASessionFromTheStartupDialogToFileExit) {
 // toggle what is typed goes to the command line, where EXIT ends the
 // session.
 TEST_F(Desktop, TheKeyboardReachesButtonsAndTheCommandLine) {
-  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  KV_RUN_OR_SKIP(CanDrive(), "window interface and desktop tools");
   ASSERT_EQ(MakeJacket(), 0);
   Session("session");
   Drive("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl",
@@ -632,7 +642,7 @@ TEST_F(Desktop, TheKeyboardReachesButtonsAndTheCommandLine) {
 // in the same place and proportions against the area as before, without
 // a command in the journal.
 TEST_F(Desktop, AResizedMainWindowDrawsTheJacketAgainAtItsNewSize) {
-  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  KV_RUN_OR_SKIP(CanDrive(), "window interface and desktop tools");
   ASSERT_EQ(MakeJacket(), 0);
   DrawingSession();
   Drive("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl",
@@ -671,7 +681,7 @@ TEST_F(Desktop, AResizedMainWindowDrawsTheJacketAgainAtItsNewSize) {
 // Cancel in the start-up dialog (its mnemonic) ends the program with
 // status 0 and opens no journal.
 TEST_F(Desktop, CancelInTheStartupDialogEndsWithStatusZero) {
-  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  KV_RUN_OR_SKIP(CanDrive(), "window interface and desktop tools");
   Drive("",
         "i=0; until [ $(xdotool search --onlyvisible --name '^KOLVANTER  ' | wc -l) -ge 2 ] || [ $i -gt 600 ]; do\n"
         "  sleep 0.1; i=$((i+1))\n"
@@ -688,7 +698,7 @@ TEST_F(Desktop, CancelInTheStartupDialogEndsWithStatusZero) {
 // was started from (in window mode and in line mode), ends the session as
 // EXIT does: status 0, and the run it finished is in the database.
 TEST_F(Desktop, ALostDisplayOrAHangUpEndsTheSessionAsExitDoes) {
-  if (!CanDrive()) GTEST_SKIP() << "no window interface or no desktop tools here";
+  KV_RUN_OR_SKIP(CanDrive(), "window interface and desktop tools");
   ASSERT_EQ(MakeJacket(), 0);
   for (const char* name : {"LOST", "HUP"}) {
     SCOPED_TRACE(name);
