@@ -9,7 +9,7 @@ string(REPLACE "\"" "\\\"" text "${text}")
 string(REPLACE "\n" "\",\n      \"" text "${text}")
 file(WRITE ${OUTPUT}.new
 "// Made at build time from the menu description; do not edit.
-#include \"kolvanter/menu/menutext.h\"
+#include \"program/menu/menutext.h\"
 
 namespace kolvanter {
 

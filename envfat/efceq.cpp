@@ -9,7 +9,7 @@
 #include "envfat/efcmdint.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace sealb {
 

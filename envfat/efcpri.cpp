@@ -14,7 +14,7 @@
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace sealb {
 

@@ -12,7 +12,7 @@
 #include "startup/msg/notika.h"
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace sealb {
 

@@ -16,8 +16,8 @@
 #include "envfat/sealb.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
-#include "ui/start/lorvix.h"
+#include "lorvix/cbk/store.h"
+#include "lorvix/start/lorvix.h"
 
 namespace sealb {
 

@@ -13,8 +13,8 @@
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
-#include "ui/cbk/store.h"
-#include "ui/start/lorvix.h"
+#include "lorvix/cbk/store.h"
+#include "lorvix/start/lorvix.h"
 
 namespace setlb {
 

@@ -8,7 +8,7 @@
 #include "ds/settings/dastate.h"
 #include "ds/settings/setlb.h"
 #include "startup/text/txtfix.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace setlb {
 

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kolvanter/frame.h"
+#include "program/frame.h"
 #include "platform/sys/sys.h"
 
 #ifdef KV_CMDFUZZ_COUNTERS

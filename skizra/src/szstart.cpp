@@ -9,7 +9,7 @@
 #include "startup/msg/notika.h"
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
-#include "ui/start/lorvix.h"
+#include "lorvix/start/lorvix.h"
 
 namespace skizra {
 

@@ -19,8 +19,8 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
-#include "ui/cbk/store.h"
-#include "ui/start/lorvix.h"
+#include "lorvix/cbk/store.h"
+#include "lorvix/start/lorvix.h"
 
 namespace skizra {
 namespace {

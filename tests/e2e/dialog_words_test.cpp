@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "kolvanter/menu/menutext.h"
+#include "program/menu/menutext.h"
 #include "startup/text/strlib.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/ui/menu/menu_fixture.h"
-#include "ui/tty/tty.h"
+#include "tests/lorvix/menu/menu_fixture.h"
+#include "lorvix/tty/tty.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "tests/e2e/pixmap.h"
 #include "tests/kolvanter/src/prints/result_rows.h"
 #include "startup/registry/invoka.h"
-#include "ui/cbk/store.h"
-#include "ui/win/frontend.h"
+#include "lorvix/cbk/store.h"
+#include "lorvix/win/frontend.h"
 
 namespace disptest {
 namespace {

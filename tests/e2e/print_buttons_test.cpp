@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "kolvanter/menu/menutext.h"
-#include "tests/ui/menu/menu_fixture.h"
-#include "ui/tty/tty.h"
+#include "program/menu/menutext.h"
+#include "tests/lorvix/menu/menu_fixture.h"
+#include "lorvix/tty/tty.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "kolvanter/menu/menutext.h"
+#include "program/menu/menutext.h"
 #include "startup/registry/invoka.h"
-#include "tests/ui/menu/menu_fixture.h"
-#include "ui/tty/tty.h"
+#include "tests/lorvix/menu/menu_fixture.h"
+#include "lorvix/tty/tty.h"
 
 namespace {
 

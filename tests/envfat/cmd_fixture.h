@@ -9,7 +9,7 @@
 
 #include "envfat/efcmd.h"
 #include "tests/envfat/envfat_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace eftest {
 

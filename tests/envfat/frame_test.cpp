@@ -3,7 +3,7 @@
 #include "startup/registry/invoka.h"
 #include "startup/registry/regstate.h"
 #include "tests/envfat/envfat_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace eftest {
 namespace {

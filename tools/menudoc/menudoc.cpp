@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/menu/menu.h"
-#include "ui/menu/menuparse.h"
-#include "ui/menu/query.h"
+#include "lorvix/menu/menu.h"
+#include "lorvix/menu/menuparse.h"
+#include "lorvix/menu/query.h"
 
 namespace {
 
@@ -118,10 +118,10 @@ class Reference {
 
   std::string Make() {
     out_ << "# KOLVANTER command reference\n\n"
-            "Made by `tools/menudoc` from the menu description `kolvanter/menu/kolvanter.mnu`;\n"
+            "Made by `tools/menudoc` from the menu description `program/menu/kolvanter.mnu`;\n"
             "do not edit it by hand.  After a change to the menu, make it again in a build\n"
             "folder that has built the tool:\n\n"
-            "    build/run/tools/menudoc/menudoc kolvanter/menu/kolvanter.mnu doc/commands.md\n\n"
+            "    build/run/tools/menudoc/menudoc program/menu/kolvanter.mnu doc/commands.md\n\n"
             "Each command is the path of words typed in line mode (any unambiguous\n"
             "abbreviation will do), with the states and flags that must hold for it to be\n"
             "offered: *state* is the task chosen in the Task menu (\"All\" at the start; a\n"

@@ -9,7 +9,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "startup/text/txtfix.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::access {
 

@@ -14,7 +14,7 @@
 #include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::define {
 namespace {

@@ -16,7 +16,7 @@
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::define {
 namespace {

@@ -11,7 +11,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "numlib/numconst.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::define {
 

@@ -23,7 +23,7 @@
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::export_ {
 

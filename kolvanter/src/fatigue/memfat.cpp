@@ -43,7 +43,7 @@
 #include "kolvanter/src/transfer/transfer.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::fatigue {
 

@@ -18,7 +18,7 @@
 #include "startup/msg/notika.h"
 #include "envfat/sealb.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::modelling {
 

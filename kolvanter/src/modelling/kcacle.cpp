@@ -13,7 +13,7 @@
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::modelling {
 namespace {

@@ -15,7 +15,7 @@
 #include "kolvanter/src/session/kvmsg.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::modelling {
 namespace {

@@ -19,7 +19,7 @@
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter::modelling {

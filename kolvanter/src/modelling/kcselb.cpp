@@ -21,7 +21,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::modelling {
 namespace {

@@ -24,7 +24,7 @@
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::prints {
 

@@ -29,7 +29,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::quake {
 

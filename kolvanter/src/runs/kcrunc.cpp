@@ -19,8 +19,8 @@
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
-#include "ui/tty/tty.h"
+#include "lorvix/cbk/store.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::runs {
 

@@ -48,7 +48,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::runs {
 

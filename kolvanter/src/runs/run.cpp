@@ -15,7 +15,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::runs {
 

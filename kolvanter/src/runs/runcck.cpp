@@ -14,7 +14,7 @@
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::runs {
 

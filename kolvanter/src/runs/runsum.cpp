@@ -32,7 +32,7 @@
 #include "kolvanter/src/runs/runsx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::runs {
 

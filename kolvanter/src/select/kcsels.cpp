@@ -15,7 +15,7 @@
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter::select {

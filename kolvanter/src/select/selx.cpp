@@ -10,7 +10,7 @@
 #include "kolvanter/src/select/selx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::select {
 namespace {

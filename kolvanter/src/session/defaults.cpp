@@ -12,7 +12,7 @@
 #include "kolvanter/src/session/session.h"
 #include "numlib/numconst.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::session {
 namespace {

@@ -12,7 +12,7 @@
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 #include "velkor/results/results.h"
 #include "velkor/dhs.h"
 

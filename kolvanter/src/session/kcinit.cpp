@@ -34,10 +34,10 @@
 #include "startup/util/files.h"
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
-#include "ui/cbk/store.h"
-#include "ui/menu/startup_dialog.h"
-#include "ui/start/lorvix.h"
-#include "ui/tty/tty.h"
+#include "lorvix/cbk/store.h"
+#include "lorvix/menu/startup_dialog.h"
+#include "lorvix/start/lorvix.h"
+#include "lorvix/tty/tty.h"
 #include "velkor/interface/qiftool.h"
 
 namespace kolvanter::session {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "startup/msg/notika.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace kolvanter::session {
 

@@ -8,7 +8,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace kolvanter::session {
 

@@ -38,8 +38,8 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
-#include "ui/cbk/store.h"
-#include "ui/start/lorvix.h"
+#include "lorvix/cbk/store.h"
+#include "lorvix/start/lorvix.h"
 #include "velkor/results/results.h"
 #include "velkor/toolkit/toolkit.h"
 

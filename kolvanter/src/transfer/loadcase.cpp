@@ -22,7 +22,7 @@
 #include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter::transfer {

@@ -16,8 +16,8 @@
 #include "ds/src/dsrec.h"
 #include "startup/util/args.h"
 #include "tests/ds/src/ds_fixture.h"
-#include "ui/cbk/databuf.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/databuf.h"
+#include "lorvix/cbk/store.h"
 
 namespace settest {
 

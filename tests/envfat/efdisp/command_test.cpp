@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "tests/envfat/efdisp/display_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace eftest {
 namespace {

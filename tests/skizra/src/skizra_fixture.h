@@ -11,7 +11,7 @@
 
 #include "tests/skizra/src/krec.h"
 #include "tests/skizra/src/messages_fixture.h"
-#include "ui/tty/tty.h"
+#include "lorvix/tty/tty.h"
 
 namespace sztest {
 

@@ -4,8 +4,8 @@
 #include "skizra/src/drawing.h"
 #include "startup/text/ftext.h"
 #include "tests/skizra/src/skizra_fixture.h"
-#include "ui/cbk/databuf.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/databuf.h"
+#include "lorvix/cbk/store.h"
 
 namespace sztest {
 namespace {

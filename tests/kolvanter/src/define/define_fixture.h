@@ -16,7 +16,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace definetest {
 

@@ -19,7 +19,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/registry/regstate.h"
 #include "startup/text/ftext.h"
-#include "tests/kolvanter/folder.h"
+#include "tests/program/folder.h"
 #include "tests/kolvanter/src/transfer/small_file.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/results/vkrslt.h"

@@ -8,7 +8,7 @@
 #include "skizra/src/drawing.h"
 #include "skizra/src/skizra.h"
 #include "tests/kolvanter/src/display/display_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace disptest {
 namespace {

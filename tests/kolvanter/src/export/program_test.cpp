@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/kolvanter/folder.h"
+#include "tests/program/folder.h"
 #include "tests/kolvanter/src/transfer/small_file.h"
 
 namespace {

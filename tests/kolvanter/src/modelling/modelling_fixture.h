@@ -16,7 +16,7 @@
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace modtest {
 

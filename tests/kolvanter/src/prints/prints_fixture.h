@@ -15,7 +15,7 @@
 #include "startup/print/zentax.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/startup/print/print_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace printstest {
 

@@ -22,7 +22,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace quaketest {
 

@@ -19,7 +19,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace runstest {
 

@@ -7,8 +7,8 @@
 
 #include "kolvanter/src/runs/runs.h"
 #include "tests/kolvanter/src/runs/runs_fixture.h"
-#include "ui/start/lorvix.h"
-#include "ui/tty/tty.h"
+#include "lorvix/start/lorvix.h"
+#include "lorvix/tty/tty.h"
 
 namespace runstest {
 namespace {

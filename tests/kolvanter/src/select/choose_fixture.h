@@ -18,7 +18,7 @@
 #include "kolvanter/src/select/selcmd.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/store.h"
 
 namespace choosetest {
 

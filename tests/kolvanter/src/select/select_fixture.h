@@ -20,8 +20,8 @@
 #include "skizra/src/drawing.h"
 #include "skizra/src/szdis.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
-#include "ui/cbk/databuf.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/databuf.h"
+#include "lorvix/cbk/store.h"
 
 namespace seltest {
 

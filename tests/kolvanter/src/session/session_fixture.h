@@ -29,8 +29,8 @@
 #include "startup/util/args.h"
 #include "tests/ds/src/ds_fixture.h"
 #include "tests/startup/msg/msg_hooks.h"
-#include "ui/cbk/databuf.h"
-#include "ui/cbk/store.h"
+#include "lorvix/cbk/databuf.h"
+#include "lorvix/cbk/store.h"
 
 namespace sesstest {
 

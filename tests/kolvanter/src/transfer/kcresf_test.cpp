@@ -12,7 +12,7 @@
 #include "startup/registry/regstate.h"
 #include "tests/kolvanter/src/session/session_fixture.h"
 #include "tests/kolvanter/src/transfer/small_file.h"
-#include "ui/start/lorvix.h"
+#include "lorvix/start/lorvix.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/results/results.h"
 #include "velkor/results/vkrslt.h"

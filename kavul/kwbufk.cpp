@@ -1,0 +1,248 @@
+// The buffeting kernel of one wind direction: the run's wind profile, the
+// coherence and load spectra of the wind field (kwgust.cpp), the band
+// integrals of products of modal transfer functions, and the block lists
+// of the coherence matrices.
+//
+// Block lists.  Load components are numbered node by node over the
+// wind-loaded nodes (node i carries NWLCMP(i) of them).  For every column
+// c (mode m, wind state s: c = m + NMODE (s - 1)) and matrix k, the list
+// holds, node by node, one block per earlier node j whose coherence with
+// node i exceeds 1e-15 (value, NWLCMP(j) columns from node j's first
+// component) and then node i's own block.  NCOHR(r, c, k) counts the
+// coherent earlier nodes of row r's node, so that the modal coherence sums
+// step over the blocks of one row without visiting negligible pairs.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <new>
+#include <numbers>
+#include <vector>
+
+#include "numlib/numconst.h"
+#include "startup/msg/notika.h"
+#include "kavul/kavul.h"
+#include "kavul/kwgust.h"
+
+namespace kavul {
+
+using notika::MSGPUT;
+using notika::MSGUSE;
+
+namespace {
+
+constexpr float kCoherent = 1.0e-15f;
+
+void BufkMemoryMessage() {
+  MSGPUT("/DAMAGE/ ERROR IN MEMORY ALLOCATION");
+  MSGPUT(" ");
+  MSGUSE(2);
+}
+
+// Eigenfrequency N (Hz); 0 for N = 0, and absent (false) when the model
+// holds no such frequency.
+bool BufkFrequency(int n, float& f) {
+  f = 0.0f;
+  if (n == 0) return true;
+  const RView& e = kavulState.EIGFRQ;
+  if (!e.holds(n)) return false;
+  f = e(n);
+  return true;
+}
+
+// MODBND and, mode pair by mode pair, MODPR over the band of every mode.
+bool BufkModalBands() {
+  KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  if (!g.MODBND.allocate({3, s.NMODE, 1, 1})) return false;
+  const double pi = std::numbers::pi, twopi = 2.0 * std::numbers::pi;
+  for (int m = 1; m <= s.NMODE; ++m) {
+    float fb = 0.0f, fm = 0.0f, fa = 0.0f;
+    BufkFrequency(m - 1, fb);
+    BufkFrequency(m, fm);
+    const bool next = BufkFrequency(m + 1, fa);
+    const float lower = static_cast<float>(0.5 * twopi * (static_cast<double>(fb) + fm));
+    // Past the last mode the band mirrors the one below it: when the model
+    // holds no next frequency, or (for a last mode above the first) the
+    // next one is not above it.
+    const bool mirror = !next || (m == s.NMODE && s.NMODE > 1 && fa <= fm);
+    const float upper = mirror ? static_cast<float>(pi * (3.0 * fm - fb))
+                               : static_cast<float>(0.5 * twopi * (static_cast<double>(fm) + fa));
+    g.MODBND(1, m) = fm;
+    g.MODBND(2, m) = static_cast<float>(lower / twopi);
+    g.MODBND(3, m) = static_cast<float>(upper / twopi);
+    int pair = 0;
+    for (int a = 1; a <= s.NMODE; ++a) {
+      float wa = 0.0f;
+      BufkFrequency(a, wa);
+      for (int b = 1; b <= a; ++b) {
+        float wb = 0.0f;
+        BufkFrequency(b, wb);
+        ++pair;
+        if (s.MODPR.holds(pair, m))
+          s.MODPR(pair, m) = KWHINT(lower, upper, static_cast<float>(twopi * wa), static_cast<float>(twopi * wb));
+      }
+    }
+  }
+  return true;
+}
+
+int BufkNodeComponents(int i) {
+  return kavulState.NWLCMP.holds(i) ? kavulState.NWLCMP(i) : 0;
+}
+
+// The block lists of every column and matrix; false when memory is short.
+// The coherent earlier nodes of a node are the same for each of its
+// components, so they are found once a node; a column's coherence is read
+// as one run through memory.
+bool BufkBlockListsOf() {
+  KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  const int nfrq = std::max(0, s.NFRQ), ncoh = std::max(0, s.NCOH), nw = std::max(0, s.NWLDOF);
+  g.NCOHR.release();
+  g.NBLK.release();
+  if (!g.NCOHR.allocate({std::max(0, s.NMDOF), nfrq, ncoh, 1}) || !g.NBLK.allocate({2, nfrq, ncoh, 1}))
+    return false;
+
+  // The component count and the global number of the first component of
+  // each node.
+  std::vector<int> first(static_cast<std::size_t>(nw) + 2, 0), count(static_cast<std::size_t>(nw) + 2, 0);
+  for (int i = 1, at = 1; i <= nw; ++i) {
+    first[static_cast<std::size_t>(i)] = at;
+    count[static_cast<std::size_t>(i)] = BufkNodeComponents(i);
+    at += std::max(0, count[static_cast<std::size_t>(i)]);
+  }
+  struct Block {
+    float value;
+    std::int32_t size, column;
+  };
+  std::vector<std::vector<Block>> lists(static_cast<std::size_t>(nfrq) * static_cast<std::size_t>(ncoh));
+  const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
+  g.MXBLK = 0;
+  g.MXRET = 0;
+  for (int k = 1; k <= ncoh; ++k) {
+    for (int c = 1; c <= nfrq; ++c) {
+      std::vector<Block>& list = lists[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nfrq) +
+                                       static_cast<std::size_t>(c - 1)];
+      KArray<float>& a = s.COHMAT;
+      const float* column = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
+      const std::size_t held = column == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
+      auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? column[pair - 1] : 0.0f; };
+      int nr = 0, r = 0;
+      for (int i = 1; i <= nw; ++i) {
+        const int ni = count[static_cast<std::size_t>(i)];
+        if (ni <= 0) continue;
+        const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+        int coherent = 0, width = 0;
+        for (int j = 1; j < i; ++j) {
+          const int nj = count[static_cast<std::size_t>(j)];
+          if (nj <= 0) continue;
+          const float v = coherence(row + static_cast<std::size_t>(j));
+          if (!(v > kCoherent)) continue;
+          ++coherent;
+          width += nj;
+          list.push_back({v, nj, first[static_cast<std::size_t>(j)]});
+        }
+        list.push_back({coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]});
+        for (int comp = 1; comp <= ni; ++comp) {
+          ++r;
+          if (g.NCOHR.holds(r, c, k)) g.NCOHR(r, c, k) = i == 1 ? 0 : coherent;
+          nr += width + comp;
+        }
+      }
+      const int nb = static_cast<int>(list.size());
+      g.NBLK(1, c, k) = nb;
+      g.NBLK(2, c, k) = nr;
+      g.MXBLK = std::max(g.MXBLK, nb);
+      g.MXRET = std::max(g.MXRET, nr);
+    }
+  }
+
+  g.BLKCOH.release();
+  g.BLKSIZ.release();
+  g.BLKCOL.release();
+  const int mx = std::max(0, g.MXBLK);
+  if (!g.BLKCOH.allocate({mx, nfrq, ncoh, 1}) || !g.BLKSIZ.allocate({mx, nfrq, ncoh, 1}) ||
+      !g.BLKCOL.allocate({mx, nfrq, ncoh, 1}))
+    return false;
+  for (int k = 1; k <= ncoh; ++k)
+    for (int c = 1; c <= nfrq; ++c) {
+      std::vector<Block>& list = lists[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nfrq) +
+                                       static_cast<std::size_t>(c - 1)];
+      for (int b = 1; b <= static_cast<int>(list.size()); ++b) {
+        const Block& x = list[static_cast<std::size_t>(b - 1)];
+        g.BLKCOH(b, c, k) = x.value;
+        g.BLKSIZ(b, c, k) = x.size;
+        g.BLKCOL(b, c, k) = x.column;
+      }
+      std::vector<Block>().swap(list);
+    }
+  return true;
+}
+
+bool BufkBlockLists() {
+  try {
+    return BufkBlockListsOf();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void KWHANT(std::complex<float>& res, std::complex<float> a, std::complex<float> b, float x) {
+  const std::complex<float> xc(x, 0.0f);
+  res = (std::log((xc - a) / (xc + a)) / a - std::log((xc - b) / (xc + b)) / b) / (2.0f * (a * a - b * b));
+}
+
+float KWHINT(float wlo, float whi, float wa, float wb) {
+  const float q = kavulGust.DAMPR;
+  const float r = std::sqrt(q * q + 1.0f);
+  // (cr + i ci)^2 = 1 + i q.  ci as q / (2 cr) rather than sqrt((r - 1)/2):
+  // r - 1 loses most of its digits in single precision at small damping,
+  // and the band integral of a mode with itself goes as 1/ci.
+  const float cr = std::sqrt((r + 1.0f) / 2.0f), ci = q / (2.0f * cr);
+  const std::complex<float> a = wa * std::complex<float>(cr, ci), b = wb * std::complex<float>(cr, -ci);
+  std::complex<float> hi, lo;
+  KWHANT(hi, a, b, whi);
+  KWHANT(lo, a, b, wlo);
+  return (hi - lo).real() / (2.0f * numlb::kPiSingle);
+}
+
+void KWBUFK(float angle, int& status) {
+  KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  status = 0;
+  g.EPSCOH = g.EPSCOH <= 0.0f ? 1.0e-20f : std::min(g.EPSCOH, 1.0f);
+
+  // The wind profile of the run: the static wind-load case listed first.
+  // A case without a positive reference level carries no profile (every
+  // joint would lie at height ratio 0); the profile of the run set-up then
+  // stays.
+  const int lc = s.LCNUM.holds(1) ? s.LCNUM(1) : 0;
+  if (s.LCTAB.holds(12, lc) && s.LCTAB(6, lc) > 0.0f) {
+    g.UMEAN = s.LCTAB(5, lc);
+    s.ZREF = s.LCTAB(6, lc);
+    g.HEXP = s.LCTAB(7, lc);
+    g.WPROF = s.LCTAB(9, lc);
+    s.ZBASE = s.LCTAB(10, lc);
+    g.GUSTF = s.LCTAB(11, lc) > 0.0f ? s.LCTAB(11, lc) : 1.0f;
+    s.TRATIO = s.LCTAB(12, lc);
+  }
+  g.WSCAL2 = g.UMEAN != 0.0f ? (g.WSCAL / (g.UMEAN * g.UMEAN)) * (g.WSCAL / (g.UMEAN * g.UMEAN)) : 0.0f;
+
+  KWSPCO(angle, status);
+  if (status != 0) return;
+
+  if (s.IWDIR == s.IWDIRF && s.NMODE > 0 && !BufkModalBands()) {
+    BufkMemoryMessage();
+    status = -6;
+    return;
+  }
+  g.MCQOK = false;
+  if (!BufkBlockLists()) {
+    BufkMemoryMessage();
+    status = -6;
+  }
+}
+
+}  // namespace kavul

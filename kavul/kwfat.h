@@ -1,0 +1,159 @@
+// Internal to the analysis.  The damage step of the buffeting run and its
+// reports: the static contribution and modal variances of one hot spot per
+// wind state, the SN damage with the closed-form expected damage of
+// Rayleigh stress ranges, the summary of life consumed, the modal coherence
+// terms of a hot spot and the element lookup of a brace, the gust-component
+// headings, the damage tables and worst-damage lists, the fatigue lives
+// file and the dump of hot-spot stresses and stress spectra.
+//
+// The area KavulFat (one instance kavulFat) holds what these routines share
+// between calls and hand to the tables and the dump:
+// - the current wind state (IWSPD2, DRGSQ) and the response values that the
+//   static contribution fills per state (BGM*, RSM*, SPM*, RATEAV, BGMX);
+// - the SN curve of the current position (SNPAR and SNTHK at 1 ... 10 and
+//   1 ... 3, rewritten on every call of FAT2);
+// - the stored spectrum values and modal variances per hot spot, gust
+//   component and wind state (STRES7, STRESM), read by the dump;
+// - the damage per state and direction (DMGWS, DMGDIR) and the arrays of the
+//   combination of the gust components (SIGBG, FRQBG, MVARC, DMGALG);
+// - the brace in hand (EBRACE).  (The assigned-SCF rule codes of the lives
+//   file are kavulVortex.assignedScf, shared with the vortex-shedding run.)
+// Arrays are 1-based; STRESM is kept (16, 3, NWSPD, NMODE), hot spot first,
+// as the dump reads it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "startup/text/ftext.h"
+#include "kavul/kavul.h"
+
+namespace kavul {
+
+// Seconds of a year in the damage of the mode groups (365.25 days), and the
+// factor of the background damage, which the analysis takes ten times as
+// large.
+inline constexpr double kYearSeconds = 31557600.0;
+inline constexpr double kBackgroundYearFactor = 315576000.0;
+
+struct KavulFat {
+  // ---- current wind state and response values --------------------------------------
+  int IWSPD2 = 0, IERRW = 0, IDIRW = 1;
+  float DRGSQ = 0.0f, RNDIR = 1.0f;
+  float RATEAV = 0.0f, BGMX = 0.0f, BGM0 = 0.0f, BGM2 = 0.0f, BGM4 = 0.0f;
+  float RSM0 = 0.0f, RSM2 = 0.0f, RSM4 = 0.0f, SPM0 = 0.0f, SPM2 = 0.0f, SPM4 = 0.0f;
+
+  // ---- SN curve of the current position -----------------------------------------------
+  std::array<float, 11> SNPAR{};  // 1 ... 10
+  std::array<float, 4> SNTHK{};   // 1 ... 3
+
+  // ---- results of the states and directions ----------------------------------------------
+  std::array<float, kMaxSpeeds + 1> DMGWS{};
+  std::array<float, kMaxDirs + 1> DMGDIR{};
+  KArray<float> MODVAR;         // (NMODE)
+  KArray<float> STRES7;         // (7,16,3,NWSPD)
+  KArray<float> STRESM;         // (16,3,NWSPD,NMODE)
+  KArray<float> SIGBG, FRQBG;   // (NWSPD,3)
+  KArray<float> MVARC;          // (NMODE,NWSPD,3)
+  KArray<float> DMGALG, FRQWS;  // (NWSPD)
+  KArray<float> FRQT;           // (NMODE+1)
+  KArray<std::int32_t> MODLST;  // (NMODE): the last mode of each mode's group; k when not bound
+
+  // ---- the brace in hand and the lives file ------------------------------------------------
+  std::array<int, 5> EBRACE{};  // joint node, other end node, element number, element index
+
+  // ---- the dump: its unit, the lines written in the run and the print ranges -------------------
+  // (set by the stress print command; until then every direction, joint,
+  // plane and hot spot)
+  int IUWDMP = 37, NDMPLN = 50;
+  int IPWDF = 1, IPWDL = kMaxDirs, IPJNF = 0, IPJNL = std::numeric_limits<int>::max(), IPPLF = 1,
+      IPPLL = kMaxPlanes, IPHSF = 1, IPHSL = 16;
+};
+inline KavulFat kavulFat;
+
+// The memories of this part between calls.
+struct KavulFatPrivate {
+  int stcnOption = 0;        // KWSTCN's option, kept from the last record that gave one
+  bool dumpStopped = false;  // the dump's line-limit message has been written
+  bool directionEmpty = false;  // the last direction's damage table wrote no row
+};
+inline KavulFatPrivate kavulFatPrivate;
+
+// Back to the state at program start.
+void KavulFatResetForTest();
+
+inline std::size_t FatIx(int i) { return static_cast<std::size_t>(i); }
+// A(I, J, K, L), 0 where A does not hold it; V stored where it does.
+inline float FatAt(KArray<float>& a, int i, int j = 1, int k = 1, int l = 1) {
+  return a.holds(i, j, k, l) ? a(i, j, k, l) : 0.0f;
+}
+inline void FatPut(KArray<float>& a, float v, int i, int j = 1, int k = 1, int l = 1) {
+  if (a.holds(i, j, k, l)) a(i, j, k, l) = v;
+}
+
+// The group of mode K (MODLST(K), K itself when the list is not bound).
+int KwModeGroup(int k);
+// Whether the first eight characters of PRTMOD differ from "NO_PRINT".
+bool KwPrinting();
+
+// ---- the damage of one hot spot ----------------------------------------------------------------
+// The life consumed over one direction at the current hot spot, as the
+// summary keeps it: the direction's number in the run (1 ... kMaxDirs) and
+// its total over the wind states.
+struct DirectionLife {
+  int direction = 0;
+  float total = 0.0f;
+};
+// The wind states of the current direction: static contribution, damage
+// and, after the last state, the summary, whose direction total it hands
+// back when the summary set one.  STATUS 0, FAT2's, or -6 when the working
+// arrays cannot be had.
+std::optional<DirectionLife> KWDWST(int& status);
+void KWSTCN(int& status);
+void WININT();
+void KWMVAR();
+void KWMSUM();
+// The annual damage of the current state; STATUS 0, 1 or the SN-curve
+// library's.
+void FAT2(int& status);
+// The expected damage per cycle of Rayleigh stress ranges of variance X on
+// the curve P (1 ... 10) with thickness factor TF; ERROR 0 or -1 (reported).
+void KWRAYD(const std::array<float, 11>& p, float x, float tf, double& damage, int& error);
+// The life consumed at the current hot spot per wind state and over the
+// directions, whose totals (DMGDIR) it keeps per direction; the total it
+// set, none when the hot spot's damage is being summed.  A worker of the
+// buffeting run hands each such total to the run's process as the event
+// kEventDirectionDamage (direction, total).
+std::optional<DirectionLife> KWLIFE();
+inline constexpr char kEventDirectionDamage = 'D';
+// The 12-character life text of an annual damage S (S above 0).
+std::string KwLifeText(float s);
+
+// ---- modal coherence terms and the brace lookup --------------------------------------------------
+void KWMCOH(int& ierr);
+// One modal coherence term of the packed mode-pair matrix P, load vector F
+// and the block-list columns NR, BC, BS, BF of one frequency point and
+// coherence matrix.
+void KWMCQF(float& res, std::span<const float> p, std::span<const float> f, std::span<const std::int32_t> nr,
+            std::span<const float> bc, std::span<const std::int32_t> bs, std::span<const std::int32_t> bf);
+void KWELEM(int mode, int& n1, int& n2, int& ielem, int ncon, int& ierr);
+
+// ---- headings, tables and files -------------------------------------------------------------------
+void KWGHDR(int code);
+void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace);
+void KWDTBL();           // the table of one direction
+void KWATBL();           // the table over all directions
+void KWWLIV(int ncon);   // the fatigue lives
+void KWWRST();           // the 20 worst damages and the closing line
+void KWBTBL(int part);   // the per-state, total-damage and total-life blocks of one brace
+// One damage row of a table.
+std::string KwDamageRow(std::span<const std::int32_t> jcon, float damage, std::span<const float> relative);
+// The hot-spot stress and stress-spectrum dump of the brace in hand.
+void KWDHSS(int& status);
+
+}  // namespace kavul

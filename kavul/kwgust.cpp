@@ -1,0 +1,589 @@
+// The gust spectra, their frequency bands and reference peaks, the
+// coherence of the wind-loaded nodes, and the load spectra and spectral
+// moments of the analysis joints (see kwgust.h).
+//
+// Every band is bounded where the shape f S(f) of the spectrum has fallen
+// to 1/SPCUT (NPD: 1/SPCUTN) of its value at the true peak of f S(f); the
+// reference peak frequency ZCFREQ is that peak.  The ends are the positive
+// real roots of a polynomial in the scaled frequency, found by KWPRTS; the
+// upper end of the Harris band comes from FUN instead, since the series
+// there does not reach it.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <new>
+#include <numbers>
+#include <string>
+
+#include "kolvanter/src/session/kvunit.h"
+#include "platform/fio/edit.h"
+#include "platform/fio/fio.h"
+#include "startup/msg/notika.h"
+#include "kavul/kavul.h"
+#include "kavul/kwgust.h"
+#include "kavul/kwscf.h"
+
+namespace kavul {
+
+using notika::MSGADI;
+using notika::MSGPUT;
+using notika::MSGUSE;
+
+namespace {
+
+// ln TRATIO of the run's wind profile, 0 without a usable ratio.
+float GustLnTratio() { return kavulState.TRATIO > 0.0f ? std::log(kavulState.TRATIO) : 0.0f; }
+
+// NORSOK extreme profile constants of wind state speed U.
+float GustCs(float u) { return 0.0573f * std::sqrt(1.0f + 0.148f * u); }
+float GustIs(float u) { return 0.06f * (1.0f + 0.043f * u); }
+
+// z of a point above sea level (0 below it).
+float GustZplus(float z) { return std::max(0.0f, z + kavulState.ZBASE); }
+
+int GustNodeColumn(int wl) { return kavulState.WLNODE.holds(wl) ? kavulState.WLNODE(wl) : 0; }
+
+float GustCoord(int c, int column) {
+  return kavulState.COORD.holds(c, column) ? kavulState.COORD(c, column) : 0.0f;
+}
+
+}  // namespace
+
+void KavulGustResetForTest() { kavulGust = KavulGust{}; }
+
+// ---- gust spectra ------------------------------------------------------------------------------
+
+float KWGSPC(float f) {
+  if (f == 0.0f) return 0.0f;
+  const KavulGust& g = kavulGust;
+  const auto& b = kavulState.BSPEC;
+  const float a = g.WSPARC[1], lp = g.WSPARC[2], bz = g.WSPARC[4], d = g.WSPARC[5], c = g.WSPARC[6];
+  const int term = kavulState.IGUST;
+  if (term == 1 || term == 2) {
+    switch (kavulState.ISPEC) {
+      case 1: {  // Harris
+        const float x = lp * f;
+        return 4.0f * a * lp / std::pow(2.0f + x * x, b[5]);
+      }
+      case 2: {  // Davenport
+        const float x2 = (lp * f) * (lp * f);
+        return 4.0f * a * x2 / std::pow(1.0f + x2, b[3]) / f;
+      }
+      case 3:  // NPD
+        return d / std::pow(1.0f + std::pow(c * f, b[1]), b[2]);
+      default:
+        return 0.0f;
+    }
+  }
+  if (term == 3) return 15.0f * a * bz / std::pow(1.0f + 9.5f * f * bz, b[4]);              // Panofsky lateral
+  if (term == 4) return 3.36f * a * bz / (1.0f + 10.0f * std::pow(f * bz, b[4]));           // Panofsky vertical
+  return 0.0f;
+}
+
+// ---- polynomial roots ------------------------------------------------------------------------------
+
+namespace {
+
+using Cplx = std::complex<double>;
+
+// P(z) and P'(z) of the polynomial with descending coefficients P[0 .. n].
+void PrtsEval(std::span<const double> p, int n, Cplx z, Cplx& value, Cplx& slope) {
+  value = p[0];
+  slope = 0.0;
+  for (int k = 1; k <= n; ++k) {
+    slope = slope * z + value;
+    value = value * z + p[static_cast<std::size_t>(k)];
+  }
+}
+
+// Newton iteration from Z on the polynomial of degree N: 1 converged, 0
+// not within 500 steps (Z the last iterate), -1 a zero derivative met.
+int PrtsNewton(std::span<const double> p, int n, Cplx& z) {
+  for (int it = 0; it < 500; ++it) {
+    Cplx value, slope;
+    PrtsEval(p, n, z, value, slope);
+    if (std::norm(slope) == 0.0) return -1;
+    const Cplx dz = value / slope;
+    z -= dz;
+    if (std::fabs(dz.real()) + std::fabs(dz.imag()) < 1.0e-5) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void KWPRTS(std::span<const double> xcof, std::span<double> cof, int m, std::span<double> rootr,
+            std::span<double> rooti, int& ier) {
+  if (m >= 0 && static_cast<std::size_t>(m) < xcof.size() && xcof[static_cast<std::size_t>(m)] == 0.0) {
+    ier = 4;
+    return;
+  }
+  if (m < 1) {
+    ier = 1;
+    return;
+  }
+  if (m > 36) {
+    ier = 2;
+    return;
+  }
+  const auto need = static_cast<std::size_t>(m);
+  if (xcof.size() < need + 1 || cof.size() < need + 1 || rootr.size() < need || rooti.size() < need) {
+    ier = 1;
+    return;
+  }
+  ier = 0;
+  // Descending order: COF[0] the leading coefficient, COF[n] the constant.
+  for (std::size_t i = 0; i <= need; ++i) cof[need - i] = xcof[i];
+  std::vector<double> full(cof.begin(), cof.begin() + static_cast<std::ptrdiff_t>(need + 1));
+  int n = m;
+  std::size_t stored = 0;
+  while (n > 0) {
+    if (cof[static_cast<std::size_t>(n)] == 0.0) {
+      rootr[stored] = 0.0;
+      rooti[stored] = 0.0;
+      ++stored;
+      --n;
+      continue;
+    }
+    double sx = 0.00500101, sy = 0.01000101;
+    Cplx z;
+    bool found = false;
+    for (int start = 0; start < 5 && !found; ++start) {
+      const double x = sx;
+      sx = -10.0 * sy;
+      sy = -10.0 * x;
+      z = Cplx(sx, sy);
+      found = PrtsNewton(cof, n, z) == 1;
+    }
+    if (!found) {
+      ier = 3;
+      return;
+    }
+    Cplx refined = z;
+    if (PrtsNewton(full, m, refined) != -1) z = refined;
+    double x = z.real(), y = z.imag();
+    if (n == 1 || std::fabs(y) < 1.0e-4 * std::fabs(x)) {
+      rootr[stored] = x;
+      rooti[stored] = 0.0;
+      ++stored;
+      // Synthetic division by (x - root).
+      for (int k = 1; k < n; ++k)
+        cof[static_cast<std::size_t>(k)] += x * cof[static_cast<std::size_t>(k - 1)];
+      --n;
+      continue;
+    }
+    rootr[stored] = x;
+    rooti[stored] = y;
+    rootr[stored + 1] = x;
+    rooti[stored + 1] = -y;
+    stored += 2;
+    // Division by x^2 + p x + q.
+    const double p = -2.0 * x, q = x * x + y * y;
+    cof[1] -= p * cof[0];
+    for (int k = 2; k <= n - 2; ++k)
+      cof[static_cast<std::size_t>(k)] -= p * cof[static_cast<std::size_t>(k - 1)] + q * cof[static_cast<std::size_t>(k - 2)];
+    n -= 2;
+  }
+}
+
+double FUN(double x, double r) {
+  const double p = std::pow(x * x + 2.0, 5.0 / 6.0);
+  const double g = r * p - x;
+  const double a = 5.0 * x / (3.0 * (x + 2.0));
+  const double b = x * a - 1.0;
+  const double d = b * b - 4.0 * a * g;
+  if (d >= 0.0) return x + (std::sqrt(d) - b) / (2.0 * a);
+  KWECHO("ERROR IN FUN - VALUE SET TO -9999.999");
+  return -9999.999;
+}
+
+// ---- band limits and reference peak ----------------------------------------------------------------
+
+int KWSLIM() {
+  KavulGust& g = kavulGust;
+  const KavulState& s = kavulState;
+  std::array<double, 6> xcof{}, cof{};
+  std::array<double, 5> rootr{}, rooti{};
+  const double u = g.WSCUR, l = g.XLU;
+  auto solve = [&](int degree) {
+    int ier = 0;
+    KWPRTS(xcof, cof, degree, rootr, rooti, ier);
+  };
+  double lower = 1.0e31, upper = 0.0;
+  auto select = [&]() {
+    for (std::size_t i = 0; i < rootr.size(); ++i) {
+      if (rooti[i] != 0.0 || rootr[i] <= 0.0) continue;
+      lower = std::min(lower, rootr[i]);
+      upper = std::max(upper, rootr[i]);
+    }
+  };
+  const bool along = s.IGUST == 1 || s.IGUST == 2;
+  if (along && s.ISPEC == 1) {  // Harris: x/(2 + x^2)^(5/6), peak at x^2 = 3
+    const double sc = u / l;
+    g.ZCFREQ = static_cast<float>(1.7320508 * sc);
+    const double r = (1.7320508 / std::pow(5.0, 5.0 / 6.0)) / g.SPCUT;
+    xcof = {-std::pow(2.0, 5.0 / 6.0) * r, 1.0, 0.0, -5.0 / 12.0, 0.0, 0.1909722222};
+    solve(5);
+    select();
+    g.RATE1 = static_cast<float>(lower * sc);
+    double x = 1.0 / (std::sqrt(r) * r);
+    for (int k = 0; k < 3; ++k) x = FUN(x, r);
+    g.RATE2 = static_cast<float>(x * sc);
+    return lower < 1.0e31 ? 0 : 1;
+  }
+  if (along && s.ISPEC == 2) {  // Davenport: x^2/(1 + x^2)^(4/3), peak at x^2 = 3
+    const double sc = u / l;
+    g.ZCFREQ = static_cast<float>(1.7320508 * sc);
+    // The peak value cubed, 3^3/4^4, over SPCUT^3: c (1 + y)^4 = y^3.
+    const double c = (27.0 / 256.0) / std::pow(static_cast<double>(g.SPCUT), 3);
+    xcof = {c, 4.0 * c, 6.0 * c, 4.0 * c - 1.0, c, 0.0};
+    solve(4);
+    select();
+    g.RATE1 = static_cast<float>(std::sqrt(lower) * sc);
+    g.RATE2 = static_cast<float>(sc * std::sqrt(upper));
+    return lower < 1.0e31 && upper > 0.0 ? 0 : 1;
+  }
+  if (along && s.ISPEC == 3) {  // NPD in y = (C f)^0.468, peak at y = 1.5
+    g.RATE1 = 1.0e-6f;
+    g.RATE2 = 100.0f;
+    const double un = u / 10.0, h = std::max(0.0, static_cast<double>(s.ZJOINT) / 10.0);
+    if (h <= 0.0) {
+      g.ZCFREQ = 0.0f;
+      return 0;
+    }
+    const double cn = 172.0 * std::pow(un, -0.75) * std::pow(h, 2.0 / 3.0);
+    const double w = std::pow(cn, 0.468);
+    g.ZCFREQ = static_cast<float>(std::pow(1.5, 1.0 / 0.468) / cn);
+    const double t = 1.5 / w;
+    const double c = t * t * t / (97.65625 * std::pow(static_cast<double>(g.SPCUTN), 1.404));
+    xcof = {c, 5.0 * c * w, 10.0 * c * w * w, 10.0 * c * w * w * w - 1.0, 5.0 * c * std::pow(w, 4),
+            c * std::pow(w, 5)};
+    solve(5);
+    select();
+    g.RATE1 = static_cast<float>(std::pow(lower, 1.0 / 0.468));
+    g.RATE2 = static_cast<float>(std::pow(upper, 1.0 / 0.468));
+    return lower < 1.0e31 && upper > 0.0 ? 0 : 1;
+  }
+  if (s.IGUST == 3 || s.IGUST == 4) {  // n/(1 + 9.5 n)^(5/3) and n/(1 + 10 n)^(5/3)
+    const double sc = u * static_cast<double>(g.VFAC) / static_cast<double>(s.ZJOINT);
+    const double spcut3 = std::pow(static_cast<double>(g.SPCUT), 3);
+    if (s.IGUST == 3) {
+      g.ZCFREQ = static_cast<float>(0.1578947368 * sc);
+      const double c = 0.003936433882 / (97.65625 * spcut3);
+      xcof = {c, 47.5 * c, 902.5 * c, 8573.75 * c - 1.0, 40725.3125 * c, 77378.09375 * c};
+    } else {
+      g.ZCFREQ = static_cast<float>(0.15 * sc);
+      const double c = 3.456e-5 / spcut3;
+      xcof = {c, 50.0 * c, 1000.0 * c, 10000.0 * c - 1.0, 50000.0 * c, 100000.0 * c};
+    }
+    solve(5);
+    select();
+    g.RATE1 = static_cast<float>(lower * sc);
+    g.RATE2 = static_cast<float>(upper * sc);
+    return lower < 1.0e31 && upper > 0.0 ? 0 : 1;
+  }
+  return 0;
+}
+
+// ---- coherence and load spectra of one direction -----------------------------------------------------
+
+namespace {
+
+// The mean-velocity factor of the pair of heights ZI, ZJ (above the base)
+// in wind state S.
+float GustPairVp(int profile, float zi, float zj, int state) {
+  const KavulState& s = kavulState;
+  const KavulGust& g = kavulGust;
+  const float ri = GustZplus(zi) / s.ZREF, rj = GustZplus(zj) / s.ZREF;
+  const float ri1 = std::max(ri, 1.0e-6f), rj1 = std::max(rj, 1.0e-6f);
+  if (profile == 0) return std::max(1.0e-6f, (std::pow(ri, g.HEXP) + std::pow(rj, g.HEXP)) * g.GUSTF / 2.0f);
+  const float lnt = GustLnTratio();
+  if (profile == 1) return std::max(1.0e-6f, 0.0685f * (std::log(ri1) + std::log(rj1)) + 1.0f - 0.047f * lnt);
+  const float u = s.WSPEED[static_cast<std::size_t>(std::clamp(state, 0, kMaxSpeeds))];
+  const float cs = GustCs(u), is = GustIs(u);
+  auto one = [&](float r, float r1) {
+    return (1.0f + cs * std::log(r1)) * (1.0f - 0.41f * is * lnt * std::pow(r, -0.22f));
+  };
+  return std::max(1.0e-6f, 0.5f * (one(ri, ri1) + one(rj, rj1)));
+}
+
+// The coherence of every pair of wind-loaded nodes.  The geometry of a
+// pair and its decay length in each matrix and wind state are formed
+// once, pair by pair; the matrices are then written column by column, so
+// that each column is one run through memory.
+void GustCoherence(float angle) {
+  KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  g.EPSCOH = g.EPSCOH <= 0.0f ? 1.0e-20f : std::min(g.EPSCOH, 1.0f);
+  const float lcut = std::log(g.EPSCOH);
+  const float a = angle * static_cast<float>(std::numbers::pi / 180.0);
+  const float ca = std::cos(a), sa = std::sin(a);
+  std::fill(s.COHMAT.v.begin(), s.COHMAT.v.end(), 1.0f);
+  const int profile = Nint(g.WPROF);
+  const int nw = std::max(0, s.NWLDOF), ncoh = std::max(0, s.NCOH), nspd = std::max(0, s.NWSPD);
+  const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
+  const bool anyNpd = s.ICOHF == 3 || s.ISPEC == 3;
+  // Per pair (packed index less 1): the NPD terms T1 and T2, and the decay
+  // length E of matrix k and wind state st at (k - 1) NWSPD + st - 1.
+  std::vector<float> t1(anyNpd ? npair : 0), t2(anyNpd ? npair : 0);
+  std::vector<float> decay(npair * static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd), 0.0f);
+  const std::size_t per = static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd);
+  for (int i = 1; i <= nw; ++i) {
+    const int ni = GustNodeColumn(i);
+    const float xi = GustCoord(1, ni), yi = GustCoord(2, ni), zi = GustCoord(3, ni);
+    for (int j = 1; j < i; ++j) {
+      const std::size_t pair = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2 +
+                               static_cast<std::size_t>(j) - 1;
+      const int nj = GustNodeColumn(j);
+      const float xj = GustCoord(1, nj), yj = GustCoord(2, nj), zj = GustCoord(3, nj);
+      const float dx = std::fabs((xi * ca + yi * sa) - (xj * ca + yj * sa));
+      const float dy = std::fabs((yi * ca - xi * sa) - (yj * ca - xj * sa));
+      const float zpi = GustZplus(zi), zpj = GustZplus(zj);
+      const float dz = std::fabs(zpi - zpj);
+      if (anyNpd) {
+        const float zg = std::sqrt(zpi * zpj) / 10.0f;
+        t1[pair] = ((2.9f * dx) * (2.9f * dx) + (45.0f * dy) * (45.0f * dy)) * std::pow(zg, 0.8f);
+        const float t = 13.0f * std::pow(dz, 1.25f);
+        t2[pair] = t * t * zg;
+      }
+      float* e = decay.data() + pair * per;
+      // Only the extreme profile's velocity factor depends on the state.
+      float vp = 0.0f;
+      for (int st = 1; st <= nspd; ++st) {
+        if (st == 1 || profile == 2) vp = GustPairVp(profile, zi, zj, st);
+        for (int k = 1; k <= ncoh; ++k) {
+          float ek = 0.0f;
+          if (s.ICOHF == 0) {
+            if (s.ISPEC == 1 && k == 1 && (profile == 0 || profile == 1)) {
+              ek = g.CCOH * dz;
+            } else {
+              const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+              ek = g.CCOH * (2.0f * r - dz) / vp;
+            }
+          } else if (s.ICOHF == 1) {
+            ek = g.CCOH * std::sqrt((256.0f / (g.CCOH * g.CCOH)) * (dx * dx + dy * dy) + dz * dz) / vp;
+          } else if (s.ICOHF == 2) {
+            const auto set = static_cast<std::size_t>(std::clamp(s.ICOHS[static_cast<std::size_t>(k)], 1, 3));
+            const float cx = s.CGEN[1][set], cy = s.CGEN[2][set], cz = s.CGEN[3][set];
+            ek = std::sqrt((cx * dx) * (cx * dx) + (cy * dy) * (cy * dy) + (cz * dz) * (cz * dz)) / vp;
+          }
+          e[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1)] = ek;
+        }
+      }
+    }
+  }
+  // The lowest eigenfrequency: with decay lengths and frequencies not
+  // negative, a pair's exponent -E f / U is largest there, so a pair cut
+  // off at the lowest frequency is cut off in every column of the state.
+  float fmin = 0.0f;
+  bool ordered = s.NMODE >= 1;
+  for (int m = 1; m <= s.NMODE; ++m) {
+    const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
+    fmin = m == 1 ? f : std::min(fmin, f);
+    ordered = ordered && f >= 0.0f;
+  }
+  std::vector<std::size_t> kept;  // the pairs of a matrix and state not cut off at the lowest frequency
+  for (int k = 1; k <= ncoh; ++k) {
+    const bool npd = s.ICOHF == 3 || (s.ISPEC == 3 && k == 1);
+    for (int st = 1; st <= nspd; ++st) {
+      const float us = s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))];
+      const std::size_t ke = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) +
+                             static_cast<std::size_t>(st - 1);
+      const bool prune = !npd && ordered && us > 0.0f;
+      kept.clear();
+      for (int i = 2; i <= nw; ++i) {
+        const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+        for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
+          const float e = npd ? 0.0f : decay[pair * per + ke];
+          if (!prune || e < 0.0f || -e * fmin / us > lcut) kept.push_back(pair);
+        }
+      }
+      for (int m = 1; m <= s.NMODE; ++m) {
+        const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
+        const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
+        const int col = m + s.NMODE * (st - 1);
+        if (npair == 0 || !s.COHMAT.holds(1, col, k)) continue;
+        float* out = &s.COHMAT(1, col, k);
+        const std::size_t held = std::min(npair, static_cast<std::size_t>(s.COHMAT.ext[0]));
+        // Every pair off the diagonal is cut off but those kept; the
+        // diagonal holds 1.
+        std::fill(out, out + held, 0.0f);
+        for (int i = 1; i <= nw; ++i) {
+          const std::size_t diagonal = static_cast<std::size_t>(i) * static_cast<std::size_t>(i + 1) / 2 - 1;
+          if (diagonal < held) out[diagonal] = 1.0f;
+        }
+        for (const std::size_t pair : kept) {
+          if (pair >= held) break;
+          const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17)
+                              : -decay[pair * per + ke] * f / us;
+          out[pair] = v > lcut ? std::exp(v) : 0.0f;
+        }
+      }
+    }
+  }
+}
+
+// The band, moments and ordinates of the current gust term IGUST into
+// column C of joint I, wind state S; false when the band is not found.
+bool GustComponent(int term, int c, int s, int i) {
+  KavulState& k = kavulState;
+  KavulGust& g = kavulGust;
+  k.IGUST = term;
+  if (KWSLIM() != 0) return false;
+  // Moments that cannot be formed (non-positive limits) are stored as 0.
+  double xm0 = 0.0, xm2 = 0.0, xm4 = 0.0;
+  KWMOMS(g.RATE1, g.RATE2, xm0, xm2, xm4);
+  if (k.DSTAJ.holds(7, s, c, i)) {
+    k.DSTAJ(1, s, c, i) = g.RATE1;
+    k.DSTAJ(2, s, c, i) = g.RATE2;
+    k.DSTAJ(3, s, c, i) = g.ZCFREQ;
+    k.DSTAJ(4, s, c, i) = static_cast<float>(xm0);
+    k.DSTAJ(5, s, c, i) = static_cast<float>(xm2);
+    k.DSTAJ(6, s, c, i) = static_cast<float>(xm4);
+    k.DSTAJ(7, s, c, i) = KWLSPC(g.ZCFREQ);
+  }
+  for (int m = 1; m <= k.NMODE; ++m)
+    if (k.DMODJ.holds(m, s, c, i))
+      k.DMODJ(m, s, c, i) = std::max(0.0f, g.SLFAC * KWGSPC(k.EIGFRQ.holds(m) ? k.EIGFRQ(m) : 0.0f));
+  return true;
+}
+
+void GustJointSpectra(int& ierr) {
+  KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  const int profile = Nint(g.WPROF);
+  const float lnt = GustLnTratio();
+  for (int i = 1; i <= std::max(1, s.NJCHK); ++i) {
+    const int node = static_cast<std::size_t>(i) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(i)] : 0;
+    int p = -1;
+    const auto nodes = ModelNodeNumbers();
+    KWIFND(nodes, static_cast<int>(nodes.size()), node, 1, p);
+    if (p < 1 || !s.NODTAB.holds(p, 2)) continue;
+    const int column = s.NODTAB(p, 2);
+    s.ZJOINT = GustCoord(3, column) + s.ZBASE;
+    s.HREL = s.ZREF > 0.0f ? std::max(0.0f, s.ZJOINT / s.ZREF) : 0.0f;
+    if (s.HREL == 0.0f) continue;
+    if (profile == 0) g.VFAC = std::pow(s.HREL, g.HEXP) * g.GUSTF;
+    if (profile == 1) g.VFAC = std::max(0.0f, 0.137f * std::log(s.HREL) + 1.0f - 0.047f * lnt);
+    for (int st = 1; st <= s.NWSPD; ++st) {
+      const float us = s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))];
+      g.SLFAC = 4.0f * us * us;
+      g.IWSPD = st;
+      g.WSCUR = us;
+      if (us <= 0.0f) continue;
+      if (profile == 2)
+        g.VFAC = std::max(0.0f, (1.0f + GustCs(us) * std::log(s.HREL)) *
+                                    (1.0f - 0.41f * GustIs(us) * lnt * std::pow(s.HREL, -0.22f)));
+      g.WSPARC[1] = g.ROUGH * us * us;
+      g.WSPARC[2] = g.XLU / us;
+      g.WSPARC[3] = g.VFAC;
+      // No mean wind at the point (VFAC 0) leaves no cross-wind gusts.
+      g.WSPARC[4] = g.VFAC > 0.0f ? s.ZJOINT / (us * g.VFAC) : 0.0f;
+      for (int r = 1; r <= 4; ++r)
+        if (s.DSUMJ.holds(r, st, i)) s.DSUMJ(r, st, i) = g.WSPARC[static_cast<std::size_t>(r)];
+      if (s.ISPEC == 3) {
+        g.U10R = us / 10.0f;
+        g.WSPARC[5] = 320.0f * std::pow(g.U10R, s.ASPEC[1]) * std::pow(s.HREL, s.ASPEC[2]);
+        g.WSPARC[6] = 172.0f * std::pow(g.U10R, s.ASPEC[3]) * std::pow(s.HREL, s.ASPEC[4]);
+        for (int r = 5; r <= 6; ++r)
+          if (s.DSUMJ.holds(r, st, i)) s.DSUMJ(r, st, i) = g.WSPARC[static_cast<std::size_t>(r)];
+      }
+      s.SCFCUR = 1.0f;
+      bool ok = true;
+      if (s.ISPEC >= 1 && s.ISPEC <= 3) ok = GustComponent(1, 1, st, i);
+      if (ok && s.IGUSTL == 0) ok = GustComponent(3, 2, st, i);
+      if (ok && s.IGUSTV == 0) ok = GustComponent(4, 3, st, i);
+      if (!ok) {
+        MSGPUT("/KWSPCO/ NO FREQUENCY BAND FOUND FOR THE GUST SPECTRUM OF COMPONENT");
+        notika::MSGADI(1, s.IGUST);
+        notika::MSGADT(1, "AT JOINT");
+        MSGADI(1, node);
+        MSGUSE(2);
+        ierr = 1;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void KWSPCO(float angle, int& ierr) {
+  ierr = 0;
+  const int profile = Nint(kavulGust.WPROF);
+  if (profile < 0 || profile > 2) {
+    MSGPUT("/KWSPCO/ WIND PROFILE CODE");
+    MSGADI(1, profile);
+    notika::MSGADT(1, "IS NOT 0, 1 OR 2");
+    MSGUSE(2);
+    ierr = 1;
+    return;
+  }
+  try {
+    GustCoherence(angle);
+  } catch (const std::bad_alloc&) {
+    MSGPUT("/DAMAGE/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    ierr = -6;
+    return;
+  }
+  if (kavulState.IWDIR == kavulState.IWDIRF) GustJointSpectra(ierr);
+}
+
+// ---- load spectra and moments ---------------------------------------------------------------------------
+
+float KWLSPC(float f) { return kavulGust.SLFAC * KWGSPC(f); }
+
+namespace {
+
+// The positive nodes of the 32-point Gauss-Legendre rule and their
+// weights, outermost first.
+constexpr std::array<std::array<double, 2>, 16> kGauss32 = {{
+    {0.99726386184948156354, 0.0070186100094700966004}, {0.9856115115452683354, 0.016274394730905670605},
+    {0.96476225558750643077, 0.025392065309262059456}, {0.93490607593773968917, 0.034273862913021433103},
+    {0.89632115576605212397, 0.042835898022226680657}, {0.84936761373256997013, 0.050998059262376176196},
+    {0.79448379596794240696, 0.058684093478535547145}, {0.73218211874028968039, 0.065822222776361846838},
+    {0.66304426693021520098, 0.072345794108848506225}, {0.58771575724076232904, 0.078193895787070306472},
+    {0.50689990893222939002, 0.083311924226946755222}, {0.42135127613063534536, 0.087652093004403811143},
+    {0.33186860228212764978, 0.091173878695763884713}, {0.23928736225213707454, 0.093844399080804565639},
+    {0.14447196158279649349, 0.095638720079274859419}, {0.048307665687738316235, 0.096540088514727800567},
+}};
+
+}  // namespace
+
+void KWGAUS(double a, double b, const std::function<double(double)>& f, double& res) {
+  const double mid = (a + b) / 2.0, h = b - a;
+  double sum = 0.0;
+  for (const auto& [x, w] : kGauss32) sum += (w / 2.0) * (f(mid + h * x / 2.0) + f(mid - h * x / 2.0));
+  res = h * sum;
+}
+
+float KWIM0(double t) {
+  const float f = std::pow(10.0f, static_cast<float>(t));
+  return f * KWLSPC(f) * 2.3025851f;
+}
+float KWIM2(double t) {
+  const float f = std::pow(10.0f, static_cast<float>(t));
+  return f * f * f * KWLSPC(f) * 2.3025851f;
+}
+float KWIM4(double t) {
+  const float f = std::pow(10.0f, static_cast<float>(t));
+  return f * f * f * f * f * KWLSPC(f) * 2.3025851f;
+}
+
+void KWMOMS(double flo, double fhi, double& xm0, double& xm2, double& xm4) {
+  if (flo <= 0.0 || fhi <= 0.0) {
+    namespace fio = platform::fio;
+    fio::WriteLine(KwOutputUnit(), "ILLEGAL LIMITS OF INTEGRATION" + fio::EditG(flo, 12, 4, 0, 1) + " AND" +
+                            fio::EditG(fhi, 12, 4, 0, 1));
+    return;
+  }
+  const double t1 = std::log10(flo), t2 = std::log10(fhi);
+  KWGAUS(t1, t2, KWIM0, xm0);
+  KWGAUS(t1, t2, KWIM2, xm2);
+  KWGAUS(t1, t2, KWIM4, xm4);
+}
+
+}  // namespace kavul

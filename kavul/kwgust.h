@@ -1,0 +1,122 @@
+// The wind field of the buffeting analysis: the gust spectra of the three
+// gust components, their frequency bands and reference peaks, the
+// coherence of the wind-loaded nodes, the load spectra and spectral
+// moments of the analysis joints, and the buffeting kernel of one wind
+// direction with its modal band integrals and coherence block lists.
+//
+// The area KavulGust (one instance kavulGust) holds what these routines
+// share between calls:
+// - the run parameters that the wind module binds at the run set-up
+//   (turbulence length scale, ground roughness, coherence constant and
+//   limit, damping ratio, cut-off ratios and load scale);
+// - the wind profile that the kernel copies from the first static
+//   wind-load case of the run;
+// - the wind parameters of the current point, state and gust term
+//   (WSPARC items 1 to 6), the band limits and reference peak of the
+//   current spectrum;
+// - the arrays the kernel builds for the per-joint damage step.
+// All reals are single precision; the root finder, the band limits, the
+// quadrature and the moments work in double and round their results.
+#pragma once
+
+#include <array>
+#include <complex>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "kavul/kavul.h"
+
+namespace kavul {
+
+struct KavulGust {
+  // ---- run parameters (bound at the run set-up) -----------------------------------------
+  float XLU = 0.0f;     // turbulence length scale of the along-wind spectrum
+  float ROUGH = 0.0f;   // ground roughness (kappa)
+  float CCOH = 0.0f;    // coherence constant of the KAVUL and Davenport models
+  float EPSCOH = 0.0f;  // limit on the coherence effect, clamped to [1e-20, 1]
+  float DAMPR = 0.0f;   // ratio of total to critical damping
+  float SPCUT = 100.0f, SPCUTN = 100.0f;  // band cut-off ratios (NPD: SPCUTN)
+  float WSCAL = 1.0f;                     // wind load scale constant
+
+  // ---- wind profile of the run (first static wind-load case) ------------------------------
+  float UMEAN = 0.0f, HEXP = 0.0f, WPROF = 0.0f, GUSTF = 0.0f, WSCAL2 = 0.0f;
+
+  // ---- current point, wind state and gust term ---------------------------------------------
+  std::array<float, 7> WSPARC{};  // items 1 ... 6: A, L', VFAC, B, D, C
+  float VFAC = 0.0f, SLFAC = 0.0f, WSCUR = 0.0f, U10R = 0.0f;
+  int IWSPD = 0;
+  float RATE1 = 0.0f, RATE2 = 0.0f, ZCFREQ = 0.0f;  // band limits and reference peak, Hz
+
+  // ---- kernel arrays -----------------------------------------------------------------------------
+  int MXBLK = 0, MXRET = 0;
+  KArray<float> MODBND;           // (3,NMODE): eigenfrequency, band edges in Hz
+  KArray<std::int32_t> NCOHR;     // (NMDOF,NFRQ,NCOH)
+  KArray<std::int32_t> NBLK;      // (2,NFRQ,NCOH): blocks, retained entries
+  KArray<float> BLKCOH;           // (MXBLK,NFRQ,NCOH): coherence of each block
+  KArray<std::int32_t> BLKSIZ;    // (MXBLK,NFRQ,NCOH): load components of each block
+  KArray<std::int32_t> BLKCOL;    // (MXBLK,NFRQ,NCOH): first load component of each block
+  // The modal quadratic forms of the columns (frequency point, coherence
+  // matrix, gust component), folded with their mode's mode-pair matrix and
+  // packed (NMODE (NMODE + 1) / 2 each), formed for the block lists and
+  // mode-pair matrices in hand and the load slots from MCQSLC; MCQOK false
+  // once the block lists are built again.
+  std::vector<std::vector<double>> MCQFRM;
+  int MCQSLC = -1;
+  bool MCQOK = false;
+};
+inline KavulGust kavulGust;
+
+// Back to the state at program start.
+void KavulGustResetForTest();
+
+// ---- gust spectra, band limits, coherence --------------------------------------------------
+// The spectrum ordinate (Hz^-1 scaled by the roughness) of gust term IGUST
+// at frequency F with the current WSPARC; 0 at F = 0 and for a term or
+// spectrum code that is not known.
+float KWGSPC(float f);
+// RATE1, RATE2 and ZCFREQ of the current spectrum.  Returns 0, or 1 when
+// no positive real root gives a band limit (the limits then are not
+// usable and the caller reports it).
+int KWSLIM();
+// The roots of the polynomial of degree M with coefficients XCOF (XCOF[i]
+// multiplies x^i); COF is work of M + 1 values.  IER 0 good, 1 M below 1
+// (or arrays too short), 2 M above 36, 3 no convergence after 5 starts,
+// 4 leading coefficient 0.
+void KWPRTS(std::span<const double> xcof, std::span<double> cof, int m, std::span<double> rootr,
+            std::span<double> rooti, int& ier);
+// One step of the upper-limit iteration of the Harris band.
+double FUN(double x, double r);
+// The coherence matrices of the wind-loaded nodes for the wind direction
+// ANGLE (degrees) and, in the run's first direction, the load spectra and
+// moments of the analysis joints.  IERR 0, or 1 after a reported error.
+void KWSPCO(float angle, int& ierr);
+
+// ---- load spectra and moments --------------------------------------------------------------------
+// The load spectrum SLFAC x KWGSPC(F) of the current term, state and joint.
+float KWLSPC(float f);
+// The moments of order 0, 2 and 4 of the load spectrum between FLO and
+// FHI (Hz); non-positive limits give a line on the output unit and leave
+// the moments unchanged.
+void KWMOMS(double flo, double fhi, double& xm0, double& xm2, double& xm4);
+// The 32-point Gauss-Legendre rule of F on [A, B].
+void KWGAUS(double a, double b, const std::function<double(double)>& f, double& res);
+// Integrands in t = log10(f) of the moments of order 0, 2 and 4.
+float KWIM0(double t);
+float KWIM2(double t);
+float KWIM4(double t);
+
+// ---- buffeting kernel ----------------------------------------------------------------------------------
+// The buffeting kernel of the wind direction ANGLE (degrees).  STATUS 0,
+// 1 after a reported error of the wind field, -6 after a reported memory
+// shortage.
+void KWBUFK(float angle, int& status);
+// The band integral from WLO to WHI (rad/s) of H_a conj(H_b) / (2 pi), with
+// H_n(w) = 1 / (wn^2 - w^2 + i DAMPR wn^2), WA and WB the modal circular
+// frequencies.
+float KWHINT(float wlo, float whi, float wa, float wb);
+// The antiderivative in X of 1 / ((X^2 - A^2)(X^2 - B^2)).
+void KWHANT(std::complex<float>& res, std::complex<float> a, std::complex<float> b, float x);
+
+}  // namespace kavul

@@ -1,0 +1,110 @@
+// The list search, the element axes, the vector helpers and the fixity
+// pattern of the analysis.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "kavul/kavul.h"
+
+namespace kavultest {
+namespace {
+
+struct FindCase {
+  std::vector<std::int32_t> list;
+  int sorted;
+  int value;
+  int position;
+};
+
+class KwifndTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(KwifndTest, FindsThePositionOrMinusOne) {
+  const FindCase& c = GetParam();
+  int p = 0;
+  kavul::KWIFND(c.list, static_cast<int>(c.list.size()), c.value, c.sorted, p);
+  EXPECT_EQ(p, c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, KwifndTest,
+    ::testing::Values(
+        // Bisection: 40 is met after steps of 3 and 1.
+        FindCase{{10, 20, 30, 40, 50}, 1, 40, 4}, FindCase{{10, 20, 30, 40, 50}, 1, 35, -1},
+        FindCase{{10, 20, 30, 40, 50}, 1, 5, -1}, FindCase{{10, 20, 30, 40, 50}, 1, 50, 5},
+        FindCase{{10, 20, 30, 40, 50}, 1, 60, -1}, FindCase{{10, 20, 30, 40, 50}, 1, 20, 2},
+        // One entry.
+        FindCase{{7}, 1, 7, 1}, FindCase{{7}, 1, 6, -1}, FindCase{{7}, 1, 8, -1},
+        // Unsorted: the first round probes 1, 10, 6, 7, so the 4 at
+        // position 10 is met before the one at position 5.
+        FindCase{{5, 8, 2, 6, 4, 9, 1, 3, 7, 4}, 0, 4, 10}, FindCase{{5, 8, 2, 6, 4, 9, 1, 3, 7, 4}, 0, 3, 8},
+        FindCase{{5, 8, 2, 6, 4, 9, 1, 3, 7, 4}, 0, 11, -1}, FindCase{{}, 1, 3, -1}));
+
+TEST(KwelaxTest, RowsAreTheElementAxes) {
+  std::array<float, 9> t{};
+  int st = 0;
+  kavul::KWELAX({0, 0, 0}, {3, 4, 0}, t, st);
+  EXPECT_EQ(st, 0);
+  const std::array<float, 9> want = {0.6f, -0.8f, 0.0f, 0.8f, 0.6f, 0.0f, 0.0f, 0.0f, 1.0f};
+  for (std::size_t k = 0; k < 9; ++k) EXPECT_NEAR(t[k], want[k], 1e-6f) << k;
+  // T applied to global X gives its element components.
+  std::array<float, 3> g{};
+  kavul::KWMMUL(t, 3, 3, std::array<float, 3>{1, 0, 0}, 1, g);
+  EXPECT_NEAR(g[0], 0.6f, 1e-6f);
+  EXPECT_NEAR(g[1], -0.8f, 1e-6f);
+  EXPECT_NEAR(g[2], 0.0f, 1e-6f);
+}
+
+TEST(KwelaxTest, AVerticalElementTakesGlobalYAsReference) {
+  std::array<float, 9> t{};
+  kavul::KWELAX({1.5f, -2.0f, 0.25f}, {1.5f, -2.0f, 5.25f}, t);
+  // Rows x, y, z: (0,0,1), (1,0,0), (0,1,0).
+  const std::array<float, 9> want = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+  for (std::size_t k = 0; k < 9; ++k) EXPECT_NEAR(t[k], want[k], 1e-6f) << k;
+}
+
+TEST(KwelaxTest, CoincidentEndsGiveZeroAxesAndAnError) {
+  std::array<float, 9> t{};
+  t.fill(7.0f);
+  int st = 0;
+  kavul::KWELAX({2, 3, 4}, {2, 3, 4}, t, st);
+  EXPECT_EQ(st, 1);
+  for (float v : t) EXPECT_EQ(v, 0.0f);
+  std::array<float, 3> c{};
+  kavul::KWCRSN({1, 2, 3}, {2, 4, 6}, c, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(c, (std::array<float, 3>{0, 0, 0}));
+}
+
+TEST(VectorTest, CrossProductAndAngle) {
+  std::array<float, 3> c{};
+  kavul::KWCROS({1, 2, 3}, {-2, 0.5f, 4}, c);
+  EXPECT_FLOAT_EQ(c[0], 2 * 4 - 3 * 0.5f);
+  EXPECT_FLOAT_EQ(c[1], 3 * -2 - 1 * 4);
+  EXPECT_FLOAT_EQ(c[2], 1 * 0.5f - 2 * -2);
+  EXPECT_NEAR(kavul::KWVANG({1, 1, 0}, {0, 2, 0}), 0.785398f, 1e-6f);
+  EXPECT_NEAR(kavul::KWVANG({1, 1, 0}, {-3, -3, 0}), 3.141593f, 1e-5f);
+  // A zero vector gives the right angle.
+  EXPECT_NEAR(kavul::KWVANG({0, 0, 0}, {1, 2, 3}), 1.5707964f, 1e-7f);
+}
+
+TEST(KwpattTest, OnlyTheTwoFixedFreePatternsMatch) {
+  EXPECT_TRUE(kavul::KWPATT({-1, -1, 1, 1}));
+  EXPECT_TRUE(kavul::KWPATT({1, 1, -1, -1}));
+  EXPECT_FALSE(kavul::KWPATT({-1, 1, -1, 1}));
+  EXPECT_FALSE(kavul::KWPATT({-1, -1, 1, 0.999f}));
+  EXPECT_FALSE(kavul::KWPATT({0, 0, 0, 0}));
+}
+
+TEST(RecordNumbersTest, AddPointTwoThenTruncateOrRoundHalvesAway) {
+  EXPECT_EQ(kavul::Areci(2.85f), 3);
+  EXPECT_EQ(kavul::Areci(2.75f), 2);
+  EXPECT_EQ(kavul::Areci(104.8f), 105);
+  EXPECT_EQ(kavul::Nint(7.5f), 8);
+  EXPECT_EQ(kavul::Nint(-7.5f), -8);
+  EXPECT_EQ(kavul::Nint(7.49f), 7);
+}
+
+}  // namespace
+}  // namespace kavultest
