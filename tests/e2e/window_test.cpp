@@ -710,6 +710,9 @@ TEST_F(Desktop, ALostDisplayOrAHangUpEndsTheSessionAsExitDoes) {
                                        "RUN YIELD-CHECK YIELD1 'Before the end'\n"
                                        "! touch done.txt\n";
     fs::remove(dir_ / "done.txt");
+    // The server of the first pass wrote its display here: the script must
+    // not read that number before the new server has emptied the file.
+    fs::remove(dir_ / "display.txt");
     const bool lost = std::string(name) == "LOST";
     // An X server of the test's own, so that it can be taken away.
     Drive(std::string("/PREFIX=./ /NAME=") + name + " /STATUS=New /COMMAND-FILE=run.jnl",
