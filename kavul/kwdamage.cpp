@@ -440,13 +440,11 @@ JointEnd WalkJoint(Walk& w, int j) {
           if (jo == 0) {
             s.LALLBR = -1;
             s.PRTMOD.assign("NO_PRINT");
-            KWSETR(n, jo, 0, 0, 0, 0, 0, 0, 1);
           } else {
             s.LALLBR = 0;
             KWGHDR(g);
-            KWSETR(n, jo, 0, 0, 0, 0, 0, 0, 2);
           }
-          KWJHSS(ncon, status);
+          KWJHSS({n, jo}, ncon, status);
           if (status != 0) return JointEnd::Return;
           if (s.JERR > 0) {
             s.JERR = s.JERR2 = 0;
@@ -457,7 +455,6 @@ JointEnd WalkJoint(Walk& w, int j) {
           KWPDEH(n, s.IWSIDE, s.IHSPOS, s.NMODE, s.IPLANE, s.HSRNOD[static_cast<std::size_t>(b)]);
           s.PRTMOD.assign(std::string(s.PRTMOD.view().substr(0, 5)));
           KWGHDR(g + 3);
-          KWSETR(0, 0, 0, 0, 0, 0, 0, 0, 0);
           s.NDIAGC = 0;
           const int h = s.IHSPOS + 8 * (s.IWSIDE - 1);
           s.SCFCUR = s.SCFTAB.holds(h, g, b) ? s.SCFTAB(h, g, b) : 0.0f;
@@ -472,7 +469,6 @@ JointEnd WalkJoint(Walk& w, int j) {
         s.IGC1 = 0;
         s.LLSTGC = 1;
         KWGHDR(7);
-        KWSETR(0, 0, 0, 0, 0, 0, 0, 0, 0);
         HotSpotStates(status);
         if (status != 0) return JointEnd::Return;
         continue;
@@ -494,9 +490,8 @@ JointEnd WalkJoint(Walk& w, int j) {
             gustCase(g);
             s.IHSPOS = s.IWSIDE = 0;
             s.LALLBR = jo == 0 ? -1 : 0;
-            KWSETR(n, jo, 0, 0, 0, 0, 0, 0, jo == 0 ? 1 : 2);
             if (sd == 1 && q == 1 && b == 1) {
-              KWJHSS(ncon, status);
+              KWJHSS({n, jo}, ncon, status);
               if (status != 0) return JointEnd::Return;
             }
             if (s.JERR > 0) {
@@ -506,7 +501,6 @@ JointEnd WalkJoint(Walk& w, int j) {
               leavePlane = true;
               break;
             }
-            KWSETR(0, 0, 0, 0, 0, 0, 0, 0, 0);
             s.NDIAGC = 0;
             s.SCFCUR = s.SCFTAB.holds(h, g, b) ? s.SCFTAB(h, g, b) : 0.0f;
             s.SCFSQ = s.SCFCUR * s.SCFCUR;
@@ -875,15 +869,17 @@ void DAMAGE(int ncon, int& status) {
     kavulFat.IDIRW = s.IWDIR - s.IWDIRF + 1;
     kavulFat.RNDIR = static_cast<float>(s.IWDIRL - s.IWDIRF + 1);
     if (s.IWDIRF != s.IWDIRL) {
-      KWSETR(1, s.IWDIR, 0, 0, 0, 0, 0, 0, 2);
-      READIN(status);
+      READIN({1, s.IWDIR}, status);
       if (status != 0) return;
     }
     const int njent0 = s.NJENT;
-    KWRSTR();
-    int jnod = 0, jo = 0, jnod3 = 0, pos = 0, side = 0;
-    KWGETR(jnod, jo, jnod3, pos, side, s.NMODE, s.IPLANF, s.IPLANL, status);
+    const JointEntry entry = KWRSTR();
+    s.NMODE = entry.modes;
+    s.IPLANF = entry.firstPlane;
+    s.IPLANL = entry.lastPlane;
+    KWGETR(entry, status);
     if (status != 0) return;
+    const int jo = entry.otherEnd, pos = entry.position, side = entry.side;
     s.LJOALL = jo == 0 ? 1 : 0;
     s.NJFND = 0;
     const int direction_ = s.IWDIR;
@@ -951,16 +947,15 @@ int AnalyseWindFatigue() {
   for (int d = s.IWDIRF; d <= s.IWDIRL; ++d) {
     const int ngust = s.IGCS != 0 ? (s.IGCL + s.IGCS - s.IGCF) / s.IGCS : 0;
     for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) {
-      KWSETR(g, d, 0, 0, 0, 0, 0, 0, 2);
-      READIN(status);
+      READIN({g, d}, status);
       if (status != 0) return status;
     }
   }
-  KWSETR(s.JNODEF, s.JNODO, s.JNODEL, s.IHSPOS, s.IWSIDE, s.NMODE, s.IPLANF, s.IPLANL, 8);
+  const JointEntry entry{s.JNODEF, s.JNODO, s.JNODEL, s.IHSPOS, s.IWSIDE, s.NMODE, s.IPLANF, s.IPLANL};
   s.NJENT = 0;
-  KWCHKI(status);
+  KWCHKI(entry, status);
   if (strlib::IsTrue(status)) return 1;
-  if (!KWADDJ()) return 1;
+  if (!KWADDJ(entry)) return 1;
   int ncon = 0;
   KWNCON(ncon, status);
   if (ncon <= 0 || status != 0) return -1;

@@ -78,7 +78,6 @@ inline KavulFat kavulFat;
 
 // The memories of this part between calls.
 struct KavulFatPrivate {
-  int stcnOption = 0;        // KWSTCN's option, kept from the last record that gave one
   bool dumpStopped = false;  // the dump's line-limit message has been written
   bool directionEmpty = false;  // the last direction's damage table wrote no row
 };
@@ -114,7 +113,10 @@ struct DirectionLife {
 // back when the summary set one.  STATUS 0, FAT2's, or -6 when the working
 // arrays cannot be had.
 std::optional<DirectionLife> KWDWST(int& status);
-void KWSTCN(int& status);
+// The static contribution (OPTION 1 alone) or the modal variances (OPTION
+// 2 alone) of the current hot spot and wind state, both for any other
+// option, into STRES7 and STRESM, and their sums.
+void KWSTCN(int option, int& status);
 void WININT();
 void KWMVAR();
 void KWMSUM();

@@ -324,12 +324,10 @@ void KWMSUM() {
   f.SPM4 = f.BGM4;
 }
 
-void KWSTCN(int& status) {
+void KWSTCN(int option, int& status) {
   KavulState& s = kavulState;
   KavulFat& f = kavulFat;
   status = 0;
-  if (s.IRECCD >= 1) kavulFatPrivate.stcnOption = Areci(s.AREC[1]);
-  const int option = kavulFatPrivate.stcnOption;
   const int h = s.IHSPOS + 8 * (s.IWSIDE - 1);
   // STRES7(r, h, g, k), and for a bent can side 1 on side 2 as well.
   auto both = [&](KArray<float>& a, float v, int r, int hs, int g, int k) {
@@ -342,7 +340,7 @@ void KWSTCN(int& status) {
     const std::array<float, 7> v{w.ZCFREQ, w.RATE1, w.RATE2, f.BGMX, f.BGM0, f.BGM2, f.BGM4};
     for (int r = 1; r <= 7; ++r) both(f.STRES7, v[FatIx(r - 1)], r, h, s.IGC2, f.IWSPD2);
     if (option == 1) {
-      if (s.IRECCD == 0) KWMSUM();
+      KWMSUM();
       return;
     }
   }
@@ -353,7 +351,7 @@ void KWSTCN(int& status) {
     FatPut(f.STRESM, v, h, s.IGC2, f.IWSPD2, m);
     if (BentCan() && s.IWSIDE == 1) FatPut(f.STRESM, v, h + 8, s.IGC2, f.IWSPD2, m);
   }
-  if (s.IRECCD == 0) KWMSUM();
+  KWMSUM();
 }
 
 void FAT2(int& status) {
@@ -522,7 +520,7 @@ std::optional<DirectionLife> KWDWST(int& status) {
       continue;
     }
     for (int r = 1; r <= 6; ++r) w.WSPARC[FatIx(r)] = FatAt(s.DSUM, r, i);
-    KWSTCN(status);
+    KWSTCN(0, status);
     if (f.IERRW > 0) {
       w.IWSPD = saved;
       return std::nullopt;
