@@ -20,8 +20,8 @@
 // - the walk ends at the first joint whose evaluation does not end in
 //   KwJointEnd::Next, or when the run has evaluated as many connections as
 //   it holds (KwWalk::limit, with the direction it was reached in);
-// - the life consumed at a hot spot in the direction is kept for the
-//   summaries after it in the process that evaluated it and, from a
+// - the life consumed at a hot spot in the direction is booked
+//   (KwBookDirectionLife) in the process that evaluated it and, from a
 //   worker, in the run's process.
 #pragma once
 
@@ -69,7 +69,8 @@ void KwBookOverDirections(int e, int n, int other, int plane);
 // process when there is one worker or the run dumps its hot-spot stresses
 // (the dump counts its lines over the run and stops at a limit).
 KwJointEnd KwJoints(KwWalk& w);
-// The wind states of the hot spot in hand (KWDWST); STATUS KWDWST's.
+// The wind states of the hot spot in hand (KWDWST) and the booking of the
+// life it consumed in the direction; STATUS KWDWST's.
 void KwHotSpotStates(int& status);
 // A connection evaluated (see KwBookConnection): booked here, or handed by
 // a worker to the run's process.

@@ -26,7 +26,6 @@
 
 namespace kavul {
 
-namespace fio = platform::fio;
 using notika::MSGADI;
 using notika::MSGADT;
 using notika::MSGPUT;
@@ -102,7 +101,7 @@ void BraceProgress(int n, int plane, std::string_view tail, int level) {
 
 void KwLimitLines(int ncon) {
   const auto Print = [](std::string_view line) {
-    if (fio::IsOpen(15)) fio::WriteLine(15, line);
+    if (platform::fio::IsOpen(15)) platform::fio::WriteLine(15, line);
   };
   Print(" ");
   std::string line(131, ' ');

@@ -118,12 +118,15 @@ void TakeMemories(const Memories& from, const Memories& to) {
 
 }  // namespace
 
-// The wind states of the hot spot in hand.  The totals over the directions
-// read what the last hot spot of each direction left, so a worker hands
-// each direction total of the summary to the run's process.
+// The wind states of the hot spot in hand, and the life it consumed in the
+// direction booked for the summaries after it: the totals over the
+// directions read what the last hot spot of each direction left, so a
+// worker also hands each direction total to the run's process.
 void KwHotSpotStates(int& status) {
   const std::optional<DirectionLife> life = KWDWST(status);
-  if (!life || !kolvanter::session::WrkInWorker()) return;
+  if (!life) return;
+  KwBookDirectionLife(*life);
+  if (!kolvanter::session::WrkInWorker()) return;
   kolvanter::session::WrkRecord& w = kolvanter::session::WrkCurrent();
   w.Kind(kEventDirectionDamage);
   w.Int(life->direction);
@@ -255,7 +258,7 @@ KwJointEnd KwJoints(KwWalk& w) {
         const int dir = in.Int();
         const float total = in.Real();
         if (!in.ok()) return unreadable();
-        kavulFat.DMGDIR[static_cast<std::size_t>(std::clamp(dir, 1, kMaxDirs))] = total;
+        KwBookDirectionLife({dir, total});
         return true;
       }
       case 'E': {
