@@ -11,8 +11,8 @@
 //   before it calls into the analysis, and the analysis never reallocates
 //   them;
 // - the analysis fields and arrays (connection table, joint brace table,
-//   chord data, analysis input record, joint list, result arrays) are the
-//   analysis's own and outlive a call until the next run or reset;
+//   chord data, analysis joint list, result arrays) are the analysis's own
+//   and outlive a call until the next run or reset;
 // - arrays are 1-based and column-major, the first index fastest; a view
 //   that is not bound has no cells, and every routine tests the counts
 //   that size an array before it reads it;
@@ -91,7 +91,7 @@ struct KavulState {
   int NSTCAS = 0;  // static wind load cases of the results file
   int NTDOF = 0;   // 3 NNODT
   int NEIGP1 = 0;  // eigenmodes of the results file plus one
-  int NODMAX = 0;  // highest node number accepted in an input record
+  int NODMAX = 0;  // highest node number accepted in a joint entry
   IView NODTAB;    // (NNODT,2): ascending node numbers, their COORD column
   RView COORD;     // (3,NNODT), metres
   IView JNINT;     // (NNODT): internal node numbers (COORD and NODLOD column)

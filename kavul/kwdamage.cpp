@@ -170,6 +170,9 @@ void DAMAGE(int ncon, int& status) {
   }
   s.RUNTYP.assign("BUFFET");
   kavulFatPrivate.directionEmpty = false;
+  // The totals over the directions add those of this run only: a direction
+  // not walked yet has consumed nothing, whatever an earlier run left.
+  kavulFat.DMGDIR.fill(0.0f);
   s.LNTRAT = s.TRATIO > 0.0f ? std::log(s.TRATIO) : 0.0f;
   s.ASPEC = {0.0f, 2.0f, 0.45f, -0.75f, 2.0f / 3.0f};
   s.BSPEC = {0.0f, 0.468f, 5.0f / (3.0f * 0.468f), 4.0f / 3.0f, 5.0f / 3.0f, 5.0f / 6.0f};
