@@ -11,8 +11,8 @@
 //   before it calls into the analysis, and the analysis never reallocates
 //   them;
 // - the analysis fields and arrays (connection table, joint brace table,
-//   chord data, analysis input record, joint list, result arrays) are the
-//   analysis's own and outlive a call until the next run or reset;
+//   chord data, analysis joint list, result arrays) are the analysis's own
+//   and outlive a call until the next run or reset;
 // - arrays are 1-based and column-major, the first index fastest; a view
 //   that is not bound has no cells, and every routine tests the counts
 //   that size an array before it reads it;
@@ -50,6 +50,37 @@ using RView = FView<float>;
 // summary), summed (the walk's last gust component: the sums are booked).
 enum class SumMode : int { NotSummed = 0, Damage = 1, Summed = 2 };
 
+// ---- the requests of the analysis -----------------------------------------------------------------
+// What a caller hands to the routine that reads it, by value.
+//
+// The wind state of a direction and gust load case: gust component 1 ... 3
+// (along, lateral, vertical; 99 stands for 1) and wind direction, 0 for
+// the current direction IWDIR.
+struct WindStateRequest {
+  int gust = 1;
+  int direction = 0;
+};
+
+// The joint of a hot-spot stress evaluation: the joint node and the brace
+// other-end node, 0 for every brace at the joint.
+struct HotSpotJoint {
+  int joint = 0;
+  int brace = 0;
+};
+
+// An entry of the analysis joint list: the joint node, the brace other-end
+// node (0 every brace), the last joint of a range (0 the joint alone), the
+// hot-spot position 1 ... 8 and side (1 chord, 2 brace; both 0 with every
+// brace or a range), the eigenmodes and the analysis planes.  An entry
+// without planes of its own (ownPlanes false) takes the current plane
+// IPLANE.
+struct JointEntry {
+  int joint = 0, otherEnd = 0, rangeJoint = 0, position = 0, side = 0, modes = 0;
+  int firstPlane = 0, lastPlane = 0;
+  bool ownPlanes = true;
+  friend bool operator==(const JointEntry&, const JointEntry&) = default;
+};
+
 struct KavulState {
   // ---- model tables bound by the wind module -------------------------------------
   int NNODT = 0;   // nodes of the wind model (NNODE the same count)
@@ -60,7 +91,7 @@ struct KavulState {
   int NSTCAS = 0;  // static wind load cases of the results file
   int NTDOF = 0;   // 3 NNODT
   int NEIGP1 = 0;  // eigenmodes of the results file plus one
-  int NODMAX = 0;  // highest node number accepted in an input record
+  int NODMAX = 0;  // highest node number accepted in a joint entry
   IView NODTAB;    // (NNODT,2): ascending node numbers, their COORD column
   RView COORD;     // (3,NNODT), metres
   IView JNINT;     // (NNODT): internal node numbers (COORD and NODLOD column)
@@ -124,11 +155,9 @@ struct KavulState {
   int LPROGR = 0, LPRHSS = 0, LPRSPC = 0;
   int JNODO = 0, JNOD3 = 0;
 
-  // ---- analysis input record and joint list ------------------------------------------------
-  int IRECCD = 0;
-  std::array<float, 16> AREC{};  // 1 ... 15
+  // ---- analysis joint list ---------------------------------------------------------------------
   int NJENT = 0;
-  std::array<std::array<float, 16>, kJointEntries + 1> JENT{};
+  std::array<JointEntry, kJointEntries + 1> JENT{};  // 1 ... NJENT
 
   // ---- analysis planes ----------------------------------------------------------------------
   int NPLANE = 0;
@@ -270,8 +299,6 @@ inline KavulVortex kavulVortex;
 void KavulVortexResetForTest();
 
 // ---- small helpers ---------------------------------------------------------------------------
-// Whole numbers of the analysis input record: X + 0.2 truncated.
-inline int Areci(float x) { return static_cast<int>(x + 0.2f); }
 // Nearest integer, halves away from zero.
 int Nint(float x);
 // X(1 ... N) = V; nothing for N below 1.
@@ -369,16 +396,25 @@ void KWPSNC(int print, int message, std::string_view table, std::string_view joi
 void KWBCSN(std::span<const std::int32_t> joints, std::span<const strlib::FText<16>> curves);
 
 // ---- wind state and joint input ------------------------------------------------------------------
-void READIN(int& status);
-void KWWSEL();
-void KWCHKI(int& status);
-// Appends the record to the joint list; false (reported) when the list is full.
-bool KWADDJ();
-void KWSETR(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8, int code);
-void KWRSTR();
-// The record's eight whole numbers; STATUS 1 (reported) when a node number
-// exceeds NODMAX.
-void KWGETR(int& j1, int& j2, int& j3, int& j4, int& j5, int& j6, int& j7, int& j8, int& status);
+// The wind state of REQUEST after its check: STATUS 1 (reported) for a gust
+// component or direction outside the tables, which are then left alone.
+void READIN(WindStateRequest request, int& status);
+// The wind state of REQUEST: the direction (when it names one), the static
+// slot ISLC of its gust component and the direction's probabilities and
+// drag factors.
+void KWWSEL(WindStateRequest request);
+// The check and echo of joint entry ENTRY, whose planes, modes, other end,
+// position and side become the current ones; STATUS -1 (the reasons on the
+// print file) when it is refused.
+void KWCHKI(const JointEntry& entry, int& status);
+// Appends ENTRY to the joint list, a range defaulting to the joint and
+// missing planes to the current plane; false (reported) when the list is
+// full.
+bool KWADDJ(JointEntry entry);
+// The last entry of the joint list (an empty entry when there is none).
+JointEntry KWRSTR();
+// STATUS 1 (reported) when a node number of ENTRY exceeds NODMAX, else 0.
+void KWGETR(const JointEntry& entry, int& status);
 
 // ---- runs -------------------------------------------------------------------------------------------
 // The number of coherence matrices and the matrix of each gust component.

@@ -14,8 +14,10 @@
 //   1 ... 3, rewritten on every call of FAT2);
 // - the stored spectrum values and modal variances per hot spot, gust
 //   component and wind state (STRES7, STRESM), read by the dump;
-// - the damage per state and direction (DMGWS, DMGDIR) and the arrays of the
-//   combination of the gust components (SIGBG, FRQBG, MVARC, DMGALG);
+// - the life consumed per direction at the last hot spot of each direction
+//   (DMGDIR), which the summary of a later hot spot adds up over the run's
+//   directions, and the arrays of the combination of the gust components
+//   (SIGBG, FRQBG, MVARC, DMGALG);
 // - the brace in hand (EBRACE).  (The assigned-SCF rule codes of the lives
 //   file are kavulVortex.assignedScf, shared with the vortex-shedding run.)
 // Arrays are 1-based; STRESM is kept (16, 3, NWSPD, NMODE), hot spot first,
@@ -53,8 +55,7 @@ struct KavulFat {
   std::array<float, 4> SNTHK{};   // 1 ... 3
 
   // ---- results of the states and directions ----------------------------------------------
-  std::array<float, kMaxSpeeds + 1> DMGWS{};
-  std::array<float, kMaxDirs + 1> DMGDIR{};
+  std::array<float, kMaxDirs + 1> DMGDIR{};  // booked by KwBookDirectionLife
   KArray<float> MODVAR;         // (NMODE)
   KArray<float> STRES7;         // (7,16,3,NWSPD)
   KArray<float> STRESM;         // (16,3,NWSPD,NMODE)
@@ -78,7 +79,6 @@ inline KavulFat kavulFat;
 
 // The memories of this part between calls.
 struct KavulFatPrivate {
-  int stcnOption = 0;        // KWSTCN's option, kept from the last record that gave one
   bool dumpStopped = false;  // the dump's line-limit message has been written
   bool directionEmpty = false;  // the last direction's damage table wrote no row
 };
@@ -109,27 +109,36 @@ struct DirectionLife {
   int direction = 0;
   float total = 0.0f;
 };
+// The annual damage of each wind state 1 ... NWSPD of the hot spot in hand.
+using StateDamages = std::array<float, kMaxSpeeds + 1>;
 // The wind states of the current direction: static contribution, damage
 // and, after the last state, the summary, whose direction total it hands
 // back when the summary set one.  STATUS 0, FAT2's, or -6 when the working
 // arrays cannot be had.
 std::optional<DirectionLife> KWDWST(int& status);
-void KWSTCN(int& status);
+// The static contribution (OPTION 1 alone) or the modal variances (OPTION
+// 2 alone) of the current hot spot and wind state, both for any other
+// option, into STRES7 and STRESM, and their sums.
+void KWSTCN(int option, int& status);
 void WININT();
 void KWMVAR();
 void KWMSUM();
-// The annual damage of the current state; STATUS 0, 1 or the SN-curve
-// library's.
-void FAT2(int& status);
+// The annual damage of the current state into DAMAGE (0 after an error);
+// STATUS 0, 1 or the SN-curve library's.
+void FAT2(float& damage, int& status);
 // The expected damage per cycle of Rayleigh stress ranges of variance X on
 // the curve P (1 ... 10) with thickness factor TF; ERROR 0 or -1 (reported).
 void KWRAYD(const std::array<float, 11>& p, float x, float tf, double& damage, int& error);
-// The life consumed at the current hot spot per wind state and over the
-// directions, whose totals (DMGDIR) it keeps per direction; the total it
-// set, none when the hot spot's damage is being summed.  A worker of the
-// buffeting run hands each such total to the run's process as the event
+// The summary of the life consumed at the current hot spot from the annual
+// damages of its wind states, and over the run's directions (the totals
+// booked for the other directions, DAMAGES' total for this one): the
+// direction's total, none when the hot spot's damage is being summed.  The
+// caller books the total (KwBookDirectionLife); a worker of the buffeting
+// run also hands it to the run's process as the event
 // kEventDirectionDamage (direction, total).
-std::optional<DirectionLife> KWLIFE();
+std::optional<DirectionLife> KWLIFE(const StateDamages& damages);
+// LIFE as the total of its direction, which the summaries after it read.
+void KwBookDirectionLife(const DirectionLife& life);
 inline constexpr char kEventDirectionDamage = 'D';
 // The 12-character life text of an annual damage S (S above 0).
 std::string KwLifeText(float s);

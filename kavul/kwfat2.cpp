@@ -324,12 +324,10 @@ void KWMSUM() {
   f.SPM4 = f.BGM4;
 }
 
-void KWSTCN(int& status) {
+void KWSTCN(int option, int& status) {
   KavulState& s = kavulState;
   KavulFat& f = kavulFat;
   status = 0;
-  if (s.IRECCD >= 1) kavulFatPrivate.stcnOption = Areci(s.AREC[1]);
-  const int option = kavulFatPrivate.stcnOption;
   const int h = s.IHSPOS + 8 * (s.IWSIDE - 1);
   // STRES7(r, h, g, k), and for a bent can side 1 on side 2 as well.
   auto both = [&](KArray<float>& a, float v, int r, int hs, int g, int k) {
@@ -342,7 +340,7 @@ void KWSTCN(int& status) {
     const std::array<float, 7> v{w.ZCFREQ, w.RATE1, w.RATE2, f.BGMX, f.BGM0, f.BGM2, f.BGM4};
     for (int r = 1; r <= 7; ++r) both(f.STRES7, v[FatIx(r - 1)], r, h, s.IGC2, f.IWSPD2);
     if (option == 1) {
-      if (s.IRECCD == 0) KWMSUM();
+      KWMSUM();
       return;
     }
   }
@@ -353,15 +351,16 @@ void KWSTCN(int& status) {
     FatPut(f.STRESM, v, h, s.IGC2, f.IWSPD2, m);
     if (BentCan() && s.IWSIDE == 1) FatPut(f.STRESM, v, h + 8, s.IGC2, f.IWSPD2, m);
   }
-  if (s.IRECCD == 0) KWMSUM();
+  KWMSUM();
 }
 
-void FAT2(int& status) {
+void FAT2(float& damage, int& status) {
   KavulState& s = kavulState;
   KavulFat& f = kavulFat;
   KavulGust& w = kavulGust;
   const bool print = KwPrinting();
   status = 0;
+  damage = 0.0f;
   f.IERRW = 0;
   const int i = w.IWSPD, c = s.IGSPK;
   FatPut(f.SIGBG, f.SPM0, i, c);
@@ -450,7 +449,7 @@ void FAT2(int& status) {
     }
     t += gd;
   }
-  f.DMGWS[FatIx(std::clamp(i, 0, kMaxSpeeds))] = t;
+  damage = t;
   if (print) KwBoth("(/,' TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE',I3,' =',1P,G16.8)", {std::int64_t{i}, t});
   if (Summed()) PutSide(s.DSPD, t, 0, i);
 }
@@ -461,9 +460,13 @@ std::string KwLifeText(float s) {
   return "INFINITE    ";
 }
 
-std::optional<DirectionLife> KWLIFE() {
+void KwBookDirectionLife(const DirectionLife& life) {
+  kavulFat.DMGDIR[FatIx(std::clamp(life.direction, 1, kMaxDirs))] = life.total;
+}
+
+std::optional<DirectionLife> KWLIFE(const StateDamages& damages) {
   const KavulState& s = kavulState;
-  KavulFat& f = kavulFat;
+  const KavulFat& f = kavulFat;
   if (s.SUMMOD != SumMode::NotSummed) return std::nullopt;
   const bool print = KwPrinting();
   if (print)
@@ -472,12 +475,11 @@ std::optional<DirectionLife> KWLIFE() {
          {});
   float total = 0.0f;
   for (int i = 1; i <= std::min(s.NWSPD, kMaxSpeeds); ++i) {
-    total += f.DMGWS[FatIx(i)];
+    total += damages[FatIx(i)];
     if (print)
-      KwBoth("(I5,11X,F6.2,10X,F6.4,10X,1P,G12.4)", {std::int64_t{i}, s.WSPEED[FatIx(i)], s.WPRCUR[FatIx(i)], f.DMGWS[FatIx(i)]});
+      KwBoth("(I5,11X,F6.2,10X,F6.4,10X,1P,G12.4)", {std::int64_t{i}, s.WSPEED[FatIx(i)], s.WPRCUR[FatIx(i)], damages[FatIx(i)]});
   }
   const int dir = std::clamp(f.IDIRW, 1, kMaxDirs);
-  f.DMGDIR[FatIx(dir)] = total;
   const DirectionLife life{dir, total};
   if (total == 0.0f) {
     KwBoth(" NEED TO CALL FAT FIRST");
@@ -493,7 +495,7 @@ std::optional<DirectionLife> KWLIFE() {
     const int nd = std::min(static_cast<int>(f.RNDIR), kMaxDirs);
     if (print) KwBoth("(A,I2,A)", {std::string_view(" TOTALS FOR ALL "), std::int64_t{nd}, std::string_view(" DIRECTIONS ")});
     float sd = 0.0f;
-    for (int d = 1; d <= nd; ++d) sd += f.DMGDIR[FatIx(d)];
+    for (int d = 1; d <= nd; ++d) sd += d == dir ? total : f.DMGDIR[FatIx(d)];
     if (sd != 0.0f) proportion(sd);
     else if (print) KwBoth(" NEED TO CALL FAT FIRST");
   }
@@ -512,28 +514,26 @@ std::optional<DirectionLife> KWDWST(int& status) {
     return std::nullopt;
   }
   const int saved = w.IWSPD;
+  StateDamages damages{};
   for (int i = 1; i <= std::min(s.NWSPD, kMaxSpeeds); ++i) {
     const float dc = s.DRGCOR[FatIx(i)];
     f.DRGSQ = dc * dc;
     f.IWSPD2 = w.IWSPD = i;
     w.WSCUR = s.WSPEED[FatIx(i)];
-    if (s.WSPEED[FatIx(i)] < 0.0001f) {
-      f.DMGWS[FatIx(i)] = 0.0f;
-      continue;
-    }
+    if (s.WSPEED[FatIx(i)] < 0.0001f) continue;  // no damage
     for (int r = 1; r <= 6; ++r) w.WSPARC[FatIx(r)] = FatAt(s.DSUM, r, i);
-    KWSTCN(status);
+    KWSTCN(0, status);
     if (f.IERRW > 0) {
       w.IWSPD = saved;
       return std::nullopt;
     }
-    FAT2(status);
+    FAT2(damages[FatIx(i)], status);
     if (status != 0) {
       w.IWSPD = saved;
       return std::nullopt;
     }
   }
-  const std::optional<DirectionLife> life = KWLIFE();
+  const std::optional<DirectionLife> life = KWLIFE(damages);
   w.IWSPD = saved;
   return life;
 }

@@ -1,9 +1,6 @@
 // The analysis input of a run: the wind state of a direction and gust load
-// case, the check and echo of a joint entry, the analysis joint list, and
-// the moves of a request through the analysis input record.
-//
-// The record holds whole numbers as reals; they are read back by adding
-// 0.2 and truncating (Areci).
+// case, the check and echo of a joint entry and the analysis joint list.
+// Each request comes by value as the record of its kind (kavul.h).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,22 +22,16 @@ using notika::MSGUSE;
 
 namespace {
 
-
 void Echo(std::string_view label, long value) { KWDIAG(std::string(label) + fio::EditI(value, 12)); }
 
 }  // namespace
 
 // ---- wind state ------------------------------------------------------------------------------
 
-void KWWSEL() {
+void KWWSEL(WindStateRequest request) {
   KavulState& s = kavulState;
-  int g = 1;
-  if (s.IRECCD == 1) {
-    g = Areci(s.AREC[1]);
-  } else if (s.IRECCD == 2) {
-    g = Areci(s.AREC[1]);
-    s.IWDIR = Areci(s.AREC[2]);
-  }
+  const int g = request.gust;
+  if (request.direction != 0) s.IWDIR = request.direction;
   const int entry = g + 3 * (s.IWDIR - 1);
   if (s.LCNUM.holds(entry)) {
     const int k = s.LCNUM(entry);
@@ -53,14 +44,14 @@ void KWWSEL() {
     }
 }
 
-void READIN(int& status) {
-  KavulState& s = kavulState;
+void READIN(WindStateRequest request, int& status) {
+  const KavulState& s = kavulState;
   status = 0;
-  if (s.AREC[1] == 99.0f) s.AREC[1] = 1.0f;
+  if (request.gust == 99) request.gust = 1;
   // A gust load case or direction outside the tables would read beyond
   // them: refused here rather than left to the callers.
-  const int g = s.IRECCD == 1 || s.IRECCD == 2 ? Areci(s.AREC[1]) : 1;
-  const int d = s.IRECCD == 2 ? Areci(s.AREC[2]) : s.IWDIR;
+  const int g = request.gust;
+  const int d = request.direction != 0 ? request.direction : s.IWDIR;
   if (g < 1 || g > 3) {
     MSGPUT("READIN: Gust load case");
     MSGADI(1, g);
@@ -78,23 +69,23 @@ void READIN(int& status) {
     status = 1;
     return;
   }
-  KWWSEL();
+  KWWSEL(request);
 }
 
 // ---- joint entry ------------------------------------------------------------------------------
 
-void KWCHKI(int& status) {
+void KWCHKI(const JointEntry& entry, int& status) {
   KavulState& s = kavulState;
   status = 0;
-  const int j = Areci(s.AREC[1]);
-  s.JNODO = Areci(s.AREC[2]);
-  int r = Areci(s.AREC[3]);
-  s.IHSPOS = Areci(s.AREC[4]);
-  s.IWSIDE = Areci(s.AREC[5]);
-  s.NMODE = Areci(s.AREC[6]);
-  if (s.IRECCD == 8) {
-    s.IPLANF = Areci(s.AREC[7]);
-    s.IPLANL = Areci(s.AREC[8]);
+  const int j = entry.joint;
+  s.JNODO = entry.otherEnd;
+  int r = entry.rangeJoint;
+  s.IHSPOS = entry.position;
+  s.IWSIDE = entry.side;
+  s.NMODE = entry.modes;
+  if (entry.ownPlanes) {
+    s.IPLANF = entry.firstPlane;
+    s.IPLANL = entry.lastPlane;
   } else {
     s.IPLANF = s.IPLANL = s.IPLANE;
   }
@@ -157,12 +148,13 @@ void KWCHKI(int& status) {
   if (s.NMODE < 2 || s.NMODE >= s.NEIGP1 || s.NMODE > kMaxModes) reject({"The number of eigenmodes is out of range"});
 }
 
-bool KWADDJ() {
+bool KWADDJ(JointEntry entry) {
   KavulState& s = kavulState;
-  s.IRECCD = 8;
-  if (static_cast<int>(s.AREC[3]) <= static_cast<int>(s.AREC[1])) s.AREC[3] = s.AREC[1];
-  if (static_cast<int>(s.AREC[7]) == 0 || static_cast<int>(s.AREC[8]) == 0)
-    s.AREC[7] = s.AREC[8] = static_cast<float>(s.IPLANE);
+  if (entry.rangeJoint <= entry.joint) entry.rangeJoint = entry.joint;
+  if (!entry.ownPlanes || entry.firstPlane == 0 || entry.lastPlane == 0) {
+    entry.firstPlane = entry.lastPlane = s.IPLANE;
+    entry.ownPlanes = true;
+  }
   if (s.NJENT >= kJointEntries) {
     MSGPUT("The analysis joint list is full:");
     MSGADI(1, kJointEntries);
@@ -170,40 +162,24 @@ bool KWADDJ() {
     MSGUSE(2);
     return false;
   }
-  auto& e = s.JENT[static_cast<std::size_t>(++s.NJENT)];
-  e.fill(0.0f);
-  for (std::size_t k = 1; k <= 8; ++k) e[k] = s.AREC[k];
+  s.JENT[static_cast<std::size_t>(++s.NJENT)] = entry;
   return true;
 }
 
-// ---- the analysis input record -----------------------------------------------------------
-
-void KWSETR(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8, int code) {
-  KavulState& s = kavulState;
-  const std::array<int, 8> v = {v1, v2, v3, v4, v5, v6, v7, v8};
-  for (std::size_t k = 0; k < 8; ++k) s.AREC[k + 1] = static_cast<float>(v[k]);
-  s.IRECCD = code;
+JointEntry KWRSTR() {
+  const KavulState& s = kavulState;
+  return s.JENT[static_cast<std::size_t>(std::clamp(s.NJENT, 0, kJointEntries))];
 }
 
-void KWRSTR() {
-  KavulState& s = kavulState;
-  s.IRECCD = 8;
-  const auto& e = s.JENT[static_cast<std::size_t>(std::clamp(s.NJENT, 0, kJointEntries))];
-  for (std::size_t k = 1; k <= 8; ++k) s.AREC[k] = e[k];
-  for (std::size_t k = 9; k <= 15; ++k) s.AREC[k] = 0.0f;
-}
-
-void KWGETR(int& j1, int& j2, int& j3, int& j4, int& j5, int& j6, int& j7, int& j8, int& status) {
-  KavulState& s = kavulState;
+void KWGETR(const JointEntry& entry, int& status) {
+  const KavulState& s = kavulState;
   status = 0;
-  std::array<int*, 8> j = {&j1, &j2, &j3, &j4, &j5, &j6, &j7, &j8};
-  for (std::size_t k = 0; k < 8; ++k) *j[k] = Areci(s.AREC[k + 1]);
   // A node beyond the model would analyse another joint than the one
-  // asked for: the record is refused.
-  for (std::size_t k = 0; k < 3; ++k) {
-    if (s.NODMAX < 1 || *j[k] <= s.NODMAX) continue;
+  // asked for: the entry is refused.
+  for (const int node : {entry.joint, entry.otherEnd, entry.rangeJoint}) {
+    if (s.NODMAX < 1 || node <= s.NODMAX) continue;
     MSGPUT("Node number");
-    MSGADI(1, *j[k]);
+    MSGADI(1, node);
     MSGADT(1, "of the analysis record is above the highest node number");
     MSGADI(1, s.NODMAX);
     MSGADT(0, ". The record is refused.");

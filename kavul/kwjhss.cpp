@@ -82,7 +82,7 @@ void AppliedScfs(int brace) {
 
 }  // namespace
 
-void KWJHSS(int ncon, int& status) {
+void KWJHSS(HotSpotJoint at, int ncon, int& status) {
   KavulState& k = kavulState;
   KavulScf& c = kavulScf;
   status = 0;
@@ -94,9 +94,9 @@ void KWJHSS(int ncon, int& status) {
     Line(16, " " + std::string(75, '='));
     Line(16, " ");
   }
-  const int brace = k.IRECCD > 1 ? Areci(k.AREC[2]) : 0;
+  const int brace = at.brace;
   kavulScfPrivate.hssBrace = brace;
-  c.JCNODE = Areci(k.AREC[1]);
+  c.JCNODE = at.joint;
   k.JBMSG = 1;
   k.IUDIAG = 16;
   const int nmode = std::min(k.NMODE, static_cast<int>(k.MODAMP.v.size()));

@@ -269,9 +269,8 @@ std::vector<std::string> KwAppliedCurveLines();
 std::vector<std::string> KwBentCanCurveLines();
 
 // ---- the joint command -----------------------------------------------------------------------------
-// The static and the modal pass for the joint and brace of the analysis
-// input record; STATUS that of the SCF selection.  JERR 99 when the static
-// hot-spot stress is zero.
-void KWJHSS(int ncon, int& status);
+// The static and the modal pass for the joint and brace of AT; STATUS that
+// of the SCF selection.  JERR 99 when the static hot-spot stress is zero.
+void KWJHSS(HotSpotJoint at, int ncon, int& status);
 
 }  // namespace kavul

@@ -335,13 +335,13 @@ void VORDAM(int ncon, int& status) {
     }
     nv = 0;
     if (several) {
-      KWSETR(1, d, 0, 0, 0, 0, 0, 0, 2);
-      READIN(status);
+      READIN({1, d}, status);
       if (status != 0) return;
     }
-    KWRSTR();
-    int jf = 0, jo = 0, jl = 0, pos = 0, side = 0, q1 = 0, q2 = 0;
-    KWGETR(jf, jo, jl, pos, side, s.NMODE, q1, q2, status);
+    const JointEntry entry = KWRSTR();
+    const int jo = entry.otherEnd, q1 = entry.firstPlane, q2 = entry.lastPlane;
+    s.NMODE = entry.modes;
+    KWGETR(entry, status);
     if (status != 0) return;
     for (int i = 1; i <= std::max(1, s.NJCHK) && !limit; ++i) {
       const int joint = static_cast<std::size_t>(i) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(i)] : 0;
@@ -390,8 +390,7 @@ void VORDAM(int ncon, int& status) {
           s.JERR = 0;
           continue;
         }
-        KWSETR(joint, jo, 0, 0, 0, 0, 0, 0, jo == 0 ? 1 : 2);
-        KWJHSS(ncon, status);
+        KWJHSS({joint, jo}, ncon, status);
         if (status != 0) return;
         KWSCFB(scfipb, scfopb);
         int b1 = 1, b2 = 0;

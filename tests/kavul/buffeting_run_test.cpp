@@ -408,31 +408,43 @@ TEST_F(BuffetingEndToEnd, OnePositionOfOneBrace) {
   EXPECT_EQ(all.substr(first, 70), all.substr(second, 70));
 }
 
-// A run over directions 2 and 3 of three: the totals for all directions
-// add the life consumed in each direction of the run, whatever number the
-// first one has.  Direction 3 is direction 2 with three times its
-// probability, so it consumes three times the life.
-TEST_F(BuffetingEndToEnd, TheTotalsOfARunFromTheSecondDirectionAddBothDirections) {
-  KavulState& s = kavulState;
-  Cases(3);
-  s.WDIRAN = {0, 30, 120, 210};
-  s.WPROB[1][3] = 3.0f * s.WPROB[1][2];
-  s.WDRAGF[1][3] = 1.0f;
-  OnePosition(2, 3);
-  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
-  const std::vector<std::string> lis = ModelTables::Records(15);
-  // Each summary gives the life its direction consumed, then the totals
-  // over the directions run so far: twice per direction, for the gust
-  // component and for the combination.
-  const std::string consumed = " PROPORTION OF LIFE CONSUMED IN ONE YEAR =";
-  std::vector<double> own, totals;
-  bool total = false;
-  for (const std::string& l : lis) {
-    if (l == " TOTALS FOR ALL  2 DIRECTIONS") total = true;
-    if (l.rfind(consumed, 0) != 0) continue;
-    (total ? totals : own).push_back(std::stod(l.substr(consumed.size())));
-    total = false;
+// The run over directions 2 and 3 of three.  Direction 3 is direction 2
+// with three times its probability, so it consumes three times the life.
+class DirectionTotals : public BuffetingEndToEnd {
+ protected:
+  void SetUp() override {
+    BuffetingEndToEnd::SetUp();
+    KavulState& s = kavulState;
+    Cases(3);
+    s.WDIRAN = {0, 30, 120, 210};
+    s.WPROB[1][3] = 3.0f * s.WPROB[1][2];
+    s.WDRAGF[1][3] = 1.0f;
+    OnePosition(2, 3);
   }
+  // The lives of the print file: each summary gives the life its direction
+  // consumed (OWN), then the totals over the directions run so far
+  // (TOTALS): twice per direction, for the gust component and for the
+  // combination.
+  static void Lives(std::vector<double>& own, std::vector<double>& totals) {
+    const std::string consumed = " PROPORTION OF LIFE CONSUMED IN ONE YEAR =";
+    own.clear();
+    totals.clear();
+    bool total = false;
+    for (const std::string& l : ModelTables::Records(15)) {
+      if (l == " TOTALS FOR ALL  2 DIRECTIONS") total = true;
+      if (l.rfind(consumed, 0) != 0) continue;
+      (total ? totals : own).push_back(std::stod(l.substr(consumed.size())));
+      total = false;
+    }
+  }
+};
+
+// The totals for all directions add the life consumed in each direction of
+// the run, whatever number the first one has.
+TEST_F(DirectionTotals, TheTotalsOfARunFromTheSecondDirectionAddBothDirections) {
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  std::vector<double> own, totals;
+  Lives(own, totals);
   ASSERT_EQ(own.size(), 4u);
   ASSERT_EQ(totals.size(), 4u);
   EXPECT_NEAR(own[3] / own[0], 3.0, 1e-3);
@@ -440,6 +452,22 @@ TEST_F(BuffetingEndToEnd, TheTotalsOfARunFromTheSecondDirectionAddBothDirections
   // sum of both (to the four digits printed).
   EXPECT_EQ(totals[0], own[0]);
   EXPECT_NEAR(totals[3] / (own[0] + own[3]), 1.0, 1e-3);
+}
+
+// A second run of the scenario prints the lives of the first: after its
+// first direction the totals are that direction's alone, without the life
+// the first run left for its second direction.
+TEST_F(DirectionTotals, ASecondRunTotalsOnlyTheDirectionsItRan) {
+  ASSERT_EQ(kavul::AnalyseWindFatigue(), 0);
+  std::vector<double> own, totals;
+  Lives(own, totals);
+  ASSERT_EQ(totals.size(), 4u);
+  fio::OpenMemory(15, fio::Form::Formatted);
+  ASSERT_EQ(kavul::AnalyseWindFatigue(), 0);
+  std::vector<double> own2, totals2;
+  Lives(own2, totals2);
+  EXPECT_EQ(own2, own);
+  EXPECT_EQ(totals2, totals);
 }
 
 }  // namespace

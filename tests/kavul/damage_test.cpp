@@ -121,7 +121,7 @@ TEST_F(BuffetingRunTest, TheRunWalksBothDirectionsAndBooksTheConnection) {
   // The fields the run changes are back; the joint entry is in the list.
   EXPECT_EQ(kavulState.IWDIR, 2);
   EXPECT_EQ(kavulState.NJENT, 1);
-  EXPECT_EQ(kavulState.JENT[1][1], 105.0f);
+  EXPECT_EQ(kavulState.JENT[1].joint, 105);
   EXPECT_EQ(Records(16).front(), " NO OF MODES                             2");
   EXPECT_TRUE(Has(Records(16), "Jnt 105     Pln 1: 2 chord elements and  2 braces meet at the joint within the "
                                "analysis plane (K joint tried)."));
@@ -164,7 +164,7 @@ TEST_F(BuffetingRunTest, ASingleBraceOutsideThePlaneEndsTheRunWithStatusZero) {
   kavul::KWNCON(ncon, st);
   kavulState.JCON.allocate({5, ncon, 1, 1});
   kavulState.NJENT = 1;
-  kavulState.JENT[1] = {0, 105, 999, 105, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  kavulState.JENT[1] = {105, 999, 105, 1, 1, 2, 1, 1};
   kavulState.LPROGR = 0;
   kavul::DAMAGE(ncon, st);
   EXPECT_EQ(st, 0);
@@ -211,7 +211,7 @@ TEST_F(BuffetingRunTest, TheConnectionLimitStillBooksTheTotalsOverDirections) {
   for (auto* a : {&kavulState.DAMW, &kavulState.DAMA}) a->allocate({ncon, 1, 1, 1});
   for (auto* a : {&kavulState.DAMHS, &kavulState.DAMHSA}) a->allocate({16, ncon, 1, 1});
   kavulState.NJENT = 1;
-  kavulState.JENT[1] = {0, 105, 0, 0, 0, 0, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  kavulState.JENT[1] = {105, 0, 0, 0, 0, 2, 1, 1};
   int st = 0;
   kavul::DAMAGE(ncon, st);
   ASSERT_EQ(st, 0);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,12 +114,12 @@ TEST_F(Fat2Test, DamageOfOneStatePrintedWhole) {
   Curve("OWN-CURVE", "OWN", kCutOff, {0, 0, 0});
   OneState("OWN-CURVE");
   int st = 9;
-  kavul::KWDWST(st);
+  const std::optional<kavul::DirectionLife> life = kavul::KWDWST(st);
   EXPECT_EQ(st, 0);
   EXPECT_TRUE(Lines().empty());
   // Per cycle 2.55419e-11 at variance 3/3 = 1 and at 1: the background
   // takes 315576000 x 0.1 x 0.05 cycles, the mode 31557600 x 0.1 x 0.5.
-  EXPECT_NEAR(kavulFat.DMGWS[1] / 8.06040e-5f, 1.0f, 2e-5f);
+  EXPECT_NEAR(life.value_or(kavul::DirectionLife{}).total / 8.06040e-5f, 1.0f, 2e-5f);
   EXPECT_NEAR(kavulFat.DMGALG(1) / 4.03020e-5f, 1.0f, 2e-5f);
   EXPECT_FLOAT_EQ(kavulFat.SNPAR[4], 12.0f);
   const std::vector<std::string> want{
@@ -195,9 +196,9 @@ TEST_F(Fat2Test, AnOwnCurveGivesTheSameDamageInKilonewtons) {
     kavulState.DMOD(1, 1, 1) = 1.0e12f * unit * unit;
     kavulScf.EBDATA[3] = 2.1e11f * unit;
     int st = 9;
-    kavul::KWDWST(st);
+    const std::optional<kavul::DirectionLife> life = kavul::KWDWST(st);
     EXPECT_EQ(st, 0) << unit;
-    return kavulFat.DMGWS[1];
+    return life.value_or(kavul::DirectionLife{}).total;
   };
   const float newtons = run(1.0f);
   EXPECT_NEAR(newtons / 8.06040e-5f, 1.0f, 1e-4f);
@@ -248,10 +249,10 @@ TEST_F(Fat2Test, AModeOutsideItsOwnGroupStillBooksTheState) {
   kavulFat.MODLST(1) = kavulFat.MODLST(2) = 2;
   s.PRTMOD.assign("NO_PRINT");
   int st = 9;
-  kavul::KWDWST(st);
+  const std::optional<kavul::DirectionLife> life = kavul::KWDWST(st);
   EXPECT_EQ(st, 0);
   // Group 2: variance 0.5 + 0.5 at the mean frequency 0.5, as one mode of 1.
-  EXPECT_NEAR(kavulFat.DMGWS[1] / 8.06040e-5f, 1.0f, 2e-5f);
+  EXPECT_NEAR(life.value_or(kavul::DirectionLife{}).total / 8.06040e-5f, 1.0f, 2e-5f);
 }
 
 TEST_F(Fat2Test, ACurveThatCannotBeUsed) {
@@ -296,10 +297,10 @@ TEST_F(Fat2Test, ThicknessCorrectionOfTheMember) {
   kavulState.PRTMOD.assign("NO_PRINT");
   kavulState.NMODE = 0;
   int st = 9;
-  kavul::KWDWST(st);
+  const std::optional<kavul::DirectionLife> life = kavul::KWDWST(st);
   EXPECT_EQ(st, 0);
   // Gamma(2.5, 2^-0.5) (2 sqrt 2)^3 2^0.75 1e-12 per cycle, 1577880 cycles.
-  EXPECT_NEAR(kavulFat.DMGWS[1] / 7.36551e-5f, 1.0f, 2e-5f);
+  EXPECT_NEAR(life.value_or(kavul::DirectionLife{}).total / 7.36551e-5f, 1.0f, 2e-5f);
 }
 
 TEST_F(Fat2Test, ThicknessDataOfBuiltInCurvesComeToModelUnits) {
@@ -317,9 +318,9 @@ TEST_F(Fat2Test, ThicknessDataOfBuiltInCurvesComeToModelUnits) {
     kavulState.UNITF = unitf;
     kavulScf.EBDATA[1] = wall;
     int st = 9;
-    kavul::KWDWST(st);
+    const std::optional<kavul::DirectionLife> life = kavul::KWDWST(st);
     EXPECT_EQ(st, 0) << curve;
-    return kavulFat.DMGWS[1];
+    return life.value_or(kavul::DirectionLife{}).total;
   };
   for (const char* c : {"NO-D-S", "RYX2010_D-AIR"}) {
     const float metres = run(c, 1.0f, 0.05f);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,13 +85,13 @@ TEST_F(KavulTest, LifeTextOfAnAnnualDamage) {
 TEST_F(KavulTest, SummaryWithoutDamageAsksForTheDamageFirst) {
   kavulState.PRTMOD.assign("NO_PRINT");
   kavulState.NWSPD = 2;
-  kavul::KWLIFE();
+  kavul::KWLIFE({});
   EXPECT_EQ(Records(15), (std::vector<std::string>{" NEED TO CALL FAT FIRST"}));
   EXPECT_EQ(Records(6), (std::vector<std::string>{" NEED TO CALL FAT FIRST"}));
   // Summed bookkeeping has no summary at all.
   for (kavul::SumMode mode : {kavul::SumMode::Summed, kavul::SumMode::Damage}) {
     kavulState.SUMMOD = mode;
-    kavul::KWLIFE();
+    EXPECT_FALSE(kavul::KWLIFE({}));
     EXPECT_EQ(Records(15).size(), 1u) << static_cast<int>(mode);
   }
 }
@@ -102,12 +103,13 @@ TEST_F(KavulTest, SummaryOverStatesAndDirections) {
   kavulState.WSPEED[2] = 20.5f;
   kavulState.WPRCUR[1] = 0.25f;
   kavulState.WPRCUR[2] = 0.125f;
-  kavulFat.DMGWS[1] = 0.125f;
-  kavulFat.DMGWS[2] = 0.125f;
+  kavul::StateDamages damages{};
+  damages[1] = damages[2] = 0.125f;
   kavulFat.RNDIR = 2.0f;
   kavulFat.IDIRW = 2;
   kavulFat.DMGDIR[1] = 0.5f;
-  kavul::KWLIFE();
+  kavulFat.DMGDIR[2] = 4.0f;  // an earlier hot spot's: this one's total counts
+  const std::optional<kavul::DirectionLife> life = kavul::KWLIFE(damages);
   EXPECT_EQ(Records(15), (std::vector<std::string>{
                              " WIND STATE     WIND SPEED     WIND PROB.      PROPORTION OF LIFE",
                              "                                               CONSUMED IN A YEAR",
@@ -123,7 +125,14 @@ TEST_F(KavulTest, SummaryOverStatesAndDirections) {
                              " PROPORTION OF LIFE CONSUMED IN ONE YEAR =  0.7500",
                              "",
                              "                          EXPECTED LIFE =           1 YEARS"}));
+  ASSERT_TRUE(life);
+  EXPECT_EQ(life->direction, 2);
+  EXPECT_FLOAT_EQ(life->total, 0.25f);
+  // The summary leaves the booked totals alone; the booking takes its total.
+  EXPECT_FLOAT_EQ(kavulFat.DMGDIR[2], 4.0f);
+  kavul::KwBookDirectionLife(*life);
   EXPECT_FLOAT_EQ(kavulFat.DMGDIR[2], 0.25f);
+  EXPECT_FLOAT_EQ(kavulFat.DMGDIR[1], 0.5f);
 }
 
 // ---- SN-curve scaling ------------------------------------------------------------------------------

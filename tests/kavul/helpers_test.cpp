@@ -97,10 +97,7 @@ TEST(KwpattTest, OnlyTheTwoFixedFreePatternsMatch) {
   EXPECT_FALSE(kavul::KWPATT({0, 0, 0, 0}));
 }
 
-TEST(RecordNumbersTest, AddPointTwoThenTruncateOrRoundHalvesAway) {
-  EXPECT_EQ(kavul::Areci(2.85f), 3);
-  EXPECT_EQ(kavul::Areci(2.75f), 2);
-  EXPECT_EQ(kavul::Areci(104.8f), 105);
+TEST(RecordNumbersTest, NearestIntegerRoundsHalvesAway) {
   EXPECT_EQ(kavul::Nint(7.5f), 8);
   EXPECT_EQ(kavul::Nint(-7.5f), -8);
   EXPECT_EQ(kavul::Nint(7.49f), 7);

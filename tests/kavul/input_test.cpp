@@ -1,5 +1,5 @@
-// The joint entry of a run (its check, echo and list), the wind state of a
-// direction and gust load case, and the analysis input record.
+// The joint entry of a run (its check, echo and list) and the wind state of
+// a direction and gust load case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 namespace kavultest {
 namespace {
 
+using kavul::JointEntry;
 using kavul::kavulState;
 
 class JointEntryTest : public KavulTest {
@@ -22,17 +23,15 @@ class JointEntryTest : public KavulTest {
     kavulState.NEIGP1 = 7;  // six eigenmodes on the file
     kavulState.IWDIRF = kavulState.IWDIRL = 1;
   }
-  static int Check(std::array<float, 8> record, int code = 8) {
-    for (std::size_t k = 0; k < 8; ++k) kavulState.AREC[k + 1] = record[k];
-    kavulState.IRECCD = code;
+  static int Check(const JointEntry& entry) {
     int st = 5;
-    kavul::KWCHKI(st);
+    kavul::KWCHKI(entry, st);
     return st;
   }
 };
 
 struct EntryCase {
-  std::array<float, 8> record;
+  JointEntry record;
   int status;
   std::vector<std::string> printed;  // records of the print file
 };
@@ -78,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{{105, 0, 0, 0, 0, 7, 1, 1}, -1, {" The number of eigenmodes is out of range"}},
         EntryCase{{105, 0, 0, 0, 0, 1, 1, 1}, -1, {" The number of eigenmodes is out of range"}}));
 
-TEST_F(JointEntryTest, TheEchoShowsTheWholeNumbersOfTheRecord) {
-  EXPECT_EQ(Check({104.8f, 0, 0, 0, 0, 6, 1, 2}), 0);
+TEST_F(JointEntryTest, TheEchoShowsTheEntry) {
+  EXPECT_EQ(Check({105, 0, 0, 0, 0, 6, 1, 2}), 0);
   EXPECT_EQ(Records(16), (std::vector<std::string>{
                              " NO OF MODES                             6",
                              " RANGING FROM PLANE                      1",
@@ -97,7 +96,7 @@ TEST_F(JointEntryTest, TheEchoShowsTheWholeNumbersOfTheRecord) {
 
 TEST_F(JointEntryTest, WithoutPlanesInTheRecordTheCurrentPlaneIsTaken) {
   kavulState.IPLANE = 2;
-  EXPECT_EQ(Check({105, 0, 0, 0, 0, 6, 1, 1}, 6), 0);
+  EXPECT_EQ(Check({105, 0, 0, 0, 0, 6, 1, 1, false}), 0);
   EXPECT_EQ(kavulState.IPLANF, 2);
   EXPECT_EQ(kavulState.IPLANL, 2);
 }
@@ -119,18 +118,16 @@ TEST_F(JointEntryTest, MoreModesThanAMemberHoldsAreRejected) {
 
 TEST_F(JointEntryTest, TheJointListTakesTheRangeAndPlaneDefaultsAndRefusesAThirdEntry) {
   kavulState.IPLANE = 2;
-  kavulState.AREC = {0, 105, 0, 0, 0, 0, 6, 0, 1, 9, 9, 9, 9, 9, 9, 9};
-  ASSERT_TRUE(kavul::KWADDJ());
-  EXPECT_EQ(kavulState.IRECCD, 8);
+  const JointEntry entry{105, 0, 0, 0, 0, 6, 0, 1};
+  ASSERT_TRUE(kavul::KWADDJ(entry));
   EXPECT_EQ(kavulState.NJENT, 1);
-  const auto& e = kavulState.JENT[1];
-  EXPECT_EQ(e[3], 105.0f);
-  EXPECT_EQ(e[7], 2.0f);
-  EXPECT_EQ(e[8], 2.0f);
-  for (std::size_t k = 9; k <= 15; ++k) EXPECT_EQ(e[k], 0.0f) << k;
-  EXPECT_TRUE(kavul::KWADDJ());
-  EXPECT_FALSE(kavul::KWADDJ());
+  EXPECT_EQ(kavul::KWRSTR(), (JointEntry{105, 0, 105, 0, 0, 6, 2, 2}));
+  // Planes of its own and a range of its own are kept.
+  EXPECT_TRUE(kavul::KWADDJ({105, 0, 110, 0, 0, 6, 1, 3}));
+  EXPECT_EQ(kavul::KWRSTR(), (JointEntry{105, 0, 110, 0, 0, 6, 1, 3}));
+  EXPECT_FALSE(kavul::KWADDJ(entry));
   EXPECT_EQ(kavulState.NJENT, 2);
+  EXPECT_EQ(kavul::KWRSTR().rangeJoint, 110) << "the refused entry is not in the list";
   EXPECT_NE(Joined(Messages()).find("The analysis joint list is full"), std::string::npos);
 }
 
@@ -154,12 +151,9 @@ class WindStateTest : public KavulTest {
       kavulState.WDRAGF[i][2] = 1.0f + 0.1f * static_cast<float>(i);
     }
   }
-  static int Select(float g, float d) {
-    kavulState.IRECCD = 2;
-    kavulState.AREC[1] = g;
-    kavulState.AREC[2] = d;
+  static int Select(int g, int d) {
     int st = 9;
-    kavul::READIN(st);
+    kavul::READIN({g, d}, st);
     return st;
   }
   kavul::KArray<float> lctab;
@@ -167,22 +161,21 @@ class WindStateTest : public KavulTest {
 };
 
 TEST_F(WindStateTest, TheGustCaseAndDirectionSelectTheStaticCase) {
-  // 2.85 reads as gust case 3 of direction 1: entry 3, case 4, slot -7.5.
-  EXPECT_EQ(Select(2.85f, 1), 0);
+  // Gust case 3 of direction 1: entry 3, case 4, slot -7.5.
+  EXPECT_EQ(Select(3, 1), 0);
   EXPECT_EQ(kavulState.IWDIR, 1);
   EXPECT_EQ(kavulState.ISLC, -8);
-  // 2.75 reads as 2: entry 2 + 3 = 5 of direction 2, case 2.
-  EXPECT_EQ(Select(2.75f, 2), 0);
+  // Gust case 2: entry 2 + 3 = 5 of direction 2, case 2.
+  EXPECT_EQ(Select(2, 2), 0);
   EXPECT_EQ(kavulState.ISLC, 20);
-  EXPECT_EQ(Select(0.9f, 2), 0);  // entry 4, case 3: 7.5
+  EXPECT_EQ(Select(1, 2), 0);  // entry 4, case 3: 7.5
   EXPECT_EQ(kavulState.ISLC, 8);
   for (std::size_t i = 1; i <= 12; ++i) {
     EXPECT_EQ(kavulState.WPRCUR[i], kavulState.WPROB[i][2]);
     EXPECT_EQ(kavulState.DRGCOR[i], kavulState.WDRAGF[i][2]);
   }
   // 99 stands for gust case 1.
-  EXPECT_EQ(Select(99.0f, 1), 0);
-  EXPECT_EQ(kavulState.AREC[1], 1.0f);
+  EXPECT_EQ(Select(99, 1), 0);
   EXPECT_EQ(kavulState.ISLC, 60);
 }
 
@@ -195,27 +188,36 @@ TEST_F(WindStateTest, AGustCaseOrDirectionOutsideTheTablesIsRefused) {
   EXPECT_NE(Joined(Messages()).find("READIN: Wind direction 3 is out of range"), std::string::npos);
 }
 
-TEST_F(KavulTest, TheRecordCarriesWholeNumbersAndRefusesNodesBeyondTheModel) {
-  kavul::KWSETR(105, 210, 0, 4, 2, 6, 1, 2, 2);
-  kavulState.AREC[4] = 2.75f;
-  kavulState.AREC[5] = 2.85f;
-  int j[8] = {}, st = 0;
-  kavul::KWGETR(j[0], j[1], j[2], j[3], j[4], j[5], j[6], j[7], st);
+// A request without a direction takes the current one.
+TEST_F(WindStateTest, ARequestWithoutDirectionTakesTheCurrentOne) {
+  kavulState.IWDIR = 2;
+  int st = 9;
+  kavul::READIN({3, 0}, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(std::vector<int>(j, j + 8), (std::vector<int>{105, 210, 0, 2, 3, 6, 1, 2}));
-  EXPECT_EQ(kavulState.IRECCD, 2);
-  kavulState.NODMAX = 200;
-  kavul::KWGETR(j[0], j[1], j[2], j[3], j[4], j[5], j[6], j[7], st);
+  EXPECT_EQ(kavulState.IWDIR, 2);
+  EXPECT_EQ(kavulState.ISLC, 10);  // entry 3 + 3 = 6, case 1
+  kavulState.IWDIR = 3;
+  kavul::READIN({1, 0}, st);
   EXPECT_EQ(st, 1);
-  EXPECT_EQ(j[1], 210);
-  EXPECT_NE(Joined(Messages()).find("Node number 210"), std::string::npos);
-  // The last joint entry back into the record.
+}
+
+TEST_F(KavulTest, TheLastJointEntryIsRefusedWithNodesBeyondTheModel) {
+  EXPECT_EQ(kavul::KWRSTR(), JointEntry{}) << "an empty list gives an empty entry";
   kavulState.NJENT = 1;
-  kavulState.JENT[1] = {0, 7, 8, 9, 1, 2, 3, 4, 5, 6, 6, 6, 6, 6, 6, 6};
-  kavul::KWRSTR();
-  EXPECT_EQ(kavulState.IRECCD, 8);
-  EXPECT_EQ(kavulState.AREC[8], 5.0f);
-  EXPECT_EQ(kavulState.AREC[9], 0.0f);
+  kavulState.JENT[1] = {105, 210, 0, 4, 2, 6, 1, 2};
+  const JointEntry e = kavul::KWRSTR();
+  EXPECT_EQ(e, (JointEntry{105, 210, 0, 4, 2, 6, 1, 2}));
+  int st = 5;
+  kavul::KWGETR(e, st);
+  EXPECT_EQ(st, 0);
+  kavulState.NODMAX = 200;
+  kavul::KWGETR(e, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_NE(Joined(Messages()).find("Node number 210"), std::string::npos);
+  kavul::KWGETR({105, 0, 201, 0, 0, 6, 1, 1}, st);
+  EXPECT_EQ(st, 1) << "the last joint of a range is a node too";
+  kavul::KWGETR({200, 0, 0, 0, 0, 6, 1, 1}, st);
+  EXPECT_EQ(st, 0);
 }
 
 struct ReportCase {

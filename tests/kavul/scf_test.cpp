@@ -526,8 +526,6 @@ class JointTest : public ScfTest {
     k.MODAMP.allocate({3, 1, 1, 1});
     k.MODSTR.allocate({3, 16, 6, 1});
     k.SCFTAB.allocate({16, 3, 6, 1});
-    k.AREC[1] = 1.0f;
-    k.IRECCD = 1;
     k.NPLANE = 1;
     kavulScf.GLBSCF = {0, 1, 1, 1};
     kavulScf.applied.assign(4, kavul::ScfApplied{});
@@ -622,7 +620,7 @@ TEST_F(JointTest, AZeroStaticStressSkipsTheModalPass) {
   stwlc(1, 1) = 0.5f * 1e-11f;  // sn 1e-11 everywhere around the weld
   kavulState.MODAMP(2) = 5.0f;
   int st = -1;
-  kavul::KWJHSS(2, st);
+  kavul::KWJHSS({1, 0}, 2, st);
   ASSERT_EQ(st, 0);
   EXPECT_EQ(kavulState.JERR, 99);
   EXPECT_FLOAT_EQ(kavulState.SCFCUR, 1e-11f);
@@ -638,7 +636,7 @@ TEST_F(JointTest, TheModeTableHasAFullRowPerEigenmode) {
   stwlc(1, 1) = 1.0f;  // sn 2, SCFs raised to 1.6
   for (int m = 1; m <= 3; ++m) modfrc(1, 1, m) = static_cast<float>(m);
   int st = -1;
-  kavul::KWJHSS(2, st);
+  kavul::KWJHSS({1, 0}, 2, st);
   ASSERT_EQ(st, 0);
   EXPECT_EQ(kavulState.JERR, 0);
   EXPECT_NEAR(kavulState.SCFCUR, 3.2f, 1e-6f);
@@ -675,7 +673,7 @@ TEST_F(JointTest, AnAppliedRecordWithZeroScfsGetsANote) {
   kavulState.RUNTYP.assign("BUFFET");
   kavulState.IWDIR = 1;
   int st = -1;
-  kavul::KWJHSS(2, st);
+  kavul::KWJHSS({1, 0}, 2, st);
   const std::vector<std::string> diag = Records(16);
   const std::string line = std::string(19, ' ') + "BrcEnds 1       7       SNcrv CURVE-A          KT-jnt   Scf EFTHYMIOU" +
                            "  0.00  1.50 -1.00  2.00  0.00  3.00  4.00  5.00";

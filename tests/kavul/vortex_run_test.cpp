@@ -157,7 +157,7 @@ TEST_F(VortexRunTest, ASingleBracePrintsItsMemberTables) {
   kavulState.IWDIRL = 1;
   kavulState.IBRACE = 21;
   kavulState.NJENT = 1;
-  kavulState.JENT[1] = {0, 105, 201, 105, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  kavulState.JENT[1] = {105, 201, 105, 1, 1, 2, 1, 1};
   kavulState.IPLANE = 4;
   int st = 9;
   kavul::VORDAM(4, st);
@@ -171,7 +171,7 @@ TEST_F(VortexRunTest, ASingleBracePrintsItsMemberTables) {
   EXPECT_EQ(kavulState.IPLANE, 4);
   // A brace that is not in the plane: the run ends quietly without tables.
   fio::OpenMemory(15, fio::Form::Formatted);
-  kavulState.JENT[1][2] = 999.0f;
+  kavulState.JENT[1].otherEnd = 999;
   kavul::VORDAM(4, st);
   EXPECT_EQ(st, 0);
   r = Records(15);
