@@ -12,9 +12,9 @@
 // apply.  A position record shared with other members is never changed:
 // the member gets a copy (members one after another that shared a record
 // share the copy).  In a database of the older layout (no MEM.FCK, but
-// MEM.FCC) the addresses are the member's own field MEM.SCF.
-#include <algorithm>
-#include <array>
+// MEM.FCC) the addresses are the member's own field MEM.SCF.  The record,
+// the section kinds and the distribution idents are the fatigue library's
+// (fatigue/scfrecord.h), shared with the modelling SCF dialog.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +24,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/posrec.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/fatigue/scfrecord.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -39,6 +40,7 @@ namespace {
 
 namespace dbx = kolvanter::dbx;
 namespace access = kolvanter::access;
+namespace fatigue = kolvanter::fatigue;
 using notika::MSGADI;
 using notika::MSGADT;
 using notika::MSGPUT;
@@ -47,39 +49,10 @@ using notika::MSGUSE;
 using Name8 = strlib::FText<8>;
 
 constexpr int kJointScfGiven = 10;
-constexpr int kHotSpotRows = kolvanter::session::kMaxHotSpots;
 constexpr int kOldScfRefs = 150;  // MEM.SCF entries of the older layout
 
 using ScfaKept = WindState::ScfKept;
 ScfaKept& Kept() { return windState.scfKept; }
-
-// The hot-spot table idents of one distribution: hot spots, axial,
-// in-plane, out-of-plane.
-struct HotSpotTable {
-  std::string_view dis, sym;
-  std::array<std::string_view, 4> ids;
-};
-constexpr HotSpotTable kTables[] = {
-    {"Symmetric", "SYMMETRIC", {"HotM", "SCFaxM", "SCFipM", "SCFopM"}},
-    {"Bi Symmetric", "BI-SYMMETRIC", {"HotD", "SCFaxD", "SCFipD", "SCFopD"}},
-    {"Non Symmetric", "NON-SYMMETRIC", {"Hot", "SCFax", "SCFipb", "SCFopb"}},
-};
-const HotSpotTable* TableOf(std::string_view key, bool bySym) {
-  for (const HotSpotTable& t : kTables)
-    if ((bySym ? t.sym : t.dis) == key) return &t;
-  return nullptr;
-}
-
-struct SectionKind {
-  std::string_view type, kind;
-};
-constexpr SectionKind kSectionKinds[] = {
-    {"GPIPE", "Pipe"},    {"GIORH", "Symmetric I"}, {"GIORHR", "Symmetric I"}, {"GUSYI", "Unsymmetric I"},
-    {"GLSEC", "Angle"},   {"GLSECR", "Angle"},      {"GCHAN", "Channel"},      {"GCHANR", "Channel"},
-    {"GBOX", "Box"},      {"GBARM", "Bar"},         {"GBEAMG", "General"},
-};
-
-constexpr std::string_view kParametricRules[] = {"EFTHYMIOU", "GIBSTEIN", "KUANG", "LLOYDS", "MARSHALL", "WORDSWORTH"};
 
 std::string_view Left(std::string_view name) {
   const std::size_t at = name.find_first_not_of(' ');
@@ -192,56 +165,13 @@ void SchemeAccept(int& status) {
 }
 
 // ---- the distribution dialog --------------------------------------------------
-// Value-store calls that stop at the first failure (VS).
-struct Values {
-  int vs = 0;
-  void Real(std::string_view id, float v) {
-    if (vs == 0) lorvix::XSPREA(id, v, vs);
-  }
-  void Text(std::string_view id, std::string_view t) {
-    if (vs == 0) lorvix::XSPTXT(id, t, vs);
-  }
-  void Undefined(std::string_view id) {
-    if (vs == 0) lorvix::XSUNDF(id, vs);
-  }
-  void UndefineTables() {
-    for (const HotSpotTable& t : kTables)
-      for (std::string_view id : t.ids) Undefined(id);
-  }
-  float GetReal(std::string_view id) {
-    float v = 0.0f;
-    if (vs == 0) lorvix::XSGREA(id, v, vs);
-    return v;
-  }
-  std::string Alt(std::string_view id) {
-    strlib::FText<72> t;
-    if (vs == 0) lorvix::XSGALT(id, t.span(), vs);
-    return std::string(t.trimmed());
-  }
-};
-
-float At(const std::vector<float>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0f; }
-
 // The section at the kept brace end: its kind into "SecTyp", its hot spots
 // and their fatigue-check flags kept for the hot-spot checks of the store.
 void BraceEndSection(ScfaKept& k) {
-  const float rel[] = {k.end == 1 ? 0.0f : 1.0f};
-  std::string type(8, ' ');
-  std::int32_t st = 0;
-  access::KGTMCV("TYP", k.member, 1, rel, ds::DsTexts{type, 8}, st);
-  k.sectype = type;
-  std::array<std::int32_t, 1> nhs{};
-  access::KGTMIV("NHS", k.member, 1, rel, nhs);
-  k.hotSpots = std::clamp(nhs[0], 0, kHotSpotRows);
-  std::array<std::int32_t, 64> flags{};
-  std::int32_t nout = kHotSpotRows;
-  access::KGTMIM("FFL", k.member, 1, rel, nout, flags);
-  std::copy_n(flags.begin(), kHotSpotRows, k.checked.begin());
-  for (const SectionKind& s : kSectionKinds) {
-    if (s.type != strlib::Trimmed(type)) continue;
-    int vs = 0;
-    lorvix::XSPTXT("SecTyp", s.kind, vs);
-  }
+  const fatigue::HotSpotSection s = fatigue::ShowSection(k.member, k.end == 1 ? 0.0f : 1.0f);
+  k.sectype = s.sectype;
+  k.hotSpots = s.nhs;
+  k.checked = s.ffl;
 }
 
 // "Ass+Wnd+Jnt+SCF+Upd": the dialog filled from the SCF at the kept brace
@@ -278,72 +208,45 @@ void FillDistribution(int& status) {
     side = "Brace side";
     rec = brace;
   }
-  Values st;
-  std::string creation = "Global", descr = "None", dis;
-  std::string_view rule;
-  std::string ruleText(16, ' ');
-  if (rec > 0) {
-    descr = dbx::GetText(dbx::Resolve("SCF.TXT"), rec, 72);
-    ruleText = dbx::GetText(dbx::Resolve("SCF.RUL"), rec, 16);
-  }
-  rule = strlib::Trimmed(ruleText);
-  st.Text("Descr", strlib::Trimmed(descr));
-  if (std::find(std::begin(kParametricRules), std::end(kParametricRules), rule) != std::end(kParametricRules))
-    creation = "Parametric";
+  int vs = 0;
+  fatigue::DialogValues st{vs};
+  std::string creation = "Global", dis;
+  fatigue::ScfRecord shown;
+  shown.descr = "None";
+  if (rec > 0) shown = fatigue::ReadScfRecord(rec);
+  const std::string_view rule = strlib::Trimmed(shown.rule);
+  st.Text("Descr", strlib::Trimmed(shown.descr));
+  if (fatigue::IsParametricRule(rule)) creation = "Parametric";
   if (rule == "LOCAL") {
     creation = "Local";
-    const std::string sym = dbx::GetText(dbx::Resolve("SCF.SYM"), rec, 16);
-    const std::vector<std::int32_t> rows = dbx::GetInts(dbx::Resolve("SCF.HSI"), rec, kHotSpotRows);
-    const std::vector<float> par = dbx::GetReals(dbx::Resolve("SCF.PAR"), rec, 3 * kHotSpotRows);
-    const std::string_view y = strlib::Trimmed(sym);
-    if (y == "UNIFORM") {
-      dis = "Uniform";
-      st.Real("SCFaxU", At(par, 0)), st.Real("SCFipU", At(par, 1)), st.Real("SCFopU", At(par, 2));
-      st.Real("SCFaxC", At(par, 0)), st.Real("SCFaxS", At(par, 0));
-      st.Real("SCFipC", At(par, 1)), st.Real("SCFopS", At(par, 2));
-    } else if (y == "CROWN-SADDLE") {
-      dis = "Crown Saddle";
-      st.Real("SCFaxC", At(par, 3)), st.Real("SCFaxS", At(par, 0));
-      st.Real("SCFipC", At(par, 4)), st.Real("SCFopS", At(par, 2));
-      st.Real("SCFaxU", At(par, 0)), st.Real("SCFipU", At(par, 4)), st.Real("SCFopU", At(par, 2));
-    } else if (const HotSpotTable* t = TableOf(y, true)) {
+    const std::string_view y = strlib::Trimmed(shown.sym);
+    if (const std::string_view local = fatigue::ShowLocalScfs(y, shown.vals, st); !local.empty()) {
+      dis = local;
+    } else if (const fatigue::ScfTable* t = fatigue::ScfTableOfSym(y)) {
       dis = t->dis;
       if (mode[0] == 'U') {
-        st.UndefineTables();
-      } else if (mode[0] == 'X' && st.vs == 0) {
-        const std::size_t n = rows.size();
-        int stored = 0;
-        lorvix::XSPIVC(t->ids[0], rows, static_cast<int>(n), stored, st.vs);
-        for (std::size_t c = 0; c < 3 && st.vs == 0; ++c) {
-          std::vector<float> column;
-          for (std::size_t i = 0; i < n; ++i) column.push_back(At(par, 3 * i + c));
-          lorvix::XSPRVC(t->ids[c + 1], column, static_cast<int>(n), stored, st.vs);
-        }
+        fatigue::UndefineScfTables(st);
+      } else if (mode[0] == 'X') {
+        fatigue::ShowScfTable(*t, shown.rows, shown.vals, st);
       }
     }
   }
   if (rule.empty()) {
-    std::array<float, 3> g{1.0f, 1.0f, 1.0f};
-    std::int32_t n = 0, gs = 0;
-    setlb::DAGERA("GLOBAL SCF", 3, 1, n, g, gs);
-    st.Real("SCFaxU", g[0]), st.Real("SCFipU", g[1]), st.Real("SCFopU", g[2]);
-    st.Real("SCFaxC", g[0]), st.Real("SCFaxS", g[0]), st.Real("SCFipC", g[1]), st.Real("SCFopS", g[2]);
-    st.UndefineTables();
+    fatigue::ShowGlobalScfs(st);
+    fatigue::UndefineScfTables(st);
   }
   st.Text("SCF", creation);
   if (creation == "Parametric") st.Text("Par", rule);
   if (creation == "Local") st.Text("Dis", dis);
   st.Text("Side", side);
-  if (st.vs != 0) LorvixError(st.vs, status);
+  if (vs != 0) LorvixError(vs, status);
 }
 
 // A distribution as the dialog gives it: the record to make (none for
 // Global) and the sides it goes to.
 struct Distribution {
   bool global = false, chord = true, brace = true;
-  std::string descr = std::string(72, ' '), rule = std::string(16, ' '), sym = std::string(16, ' ');
-  std::vector<std::int32_t> rows, cmp;
-  std::vector<float> vals;
+  fatigue::ScfRecord rec;
 };
 
 void HotSpotWarning(bool required, int j) {
@@ -358,97 +261,51 @@ void HotSpotWarning(bool required, int j) {
   MSGUSE(1);
 }
 
-// The hot spots of the section shown last against the rows of a table
-// distribution DIS: told, the store goes on.
-void CheckHotSpots(const ScfaKept& k, const std::vector<std::int32_t>& rows, std::string_view dis) {
-  for (int j = 1; j <= k.hotSpots; ++j) {
-    const bool given = std::find(rows.begin(), rows.end(), j) != rows.end();
-    const bool used = k.checked[static_cast<std::size_t>(j - 1)] == 1;
-    if (given && !used) HotSpotWarning(false, j);
-    if (given || !used) continue;
-    if ((dis == "Bi Symmetric" && j <= 7) || (dis == "Symmetric" && (j <= 7 || j >= 19))) HotSpotWarning(true, j);
-  }
-}
-
-void ReadTable(const HotSpotTable& t, Distribution& d, int& vs) {
-  std::array<std::int32_t, kHotSpotRows> hot{};
-  int n = 0;
-  lorvix::XSGIVC(t.ids[0], hot, kHotSpotRows, n, vs);
-  if (vs != 0) return;
-  n = std::clamp(n, 0, kHotSpotRows);
-  std::array<std::array<float, kHotSpotRows>, 3> col{};
-  for (std::size_t c = 0; c < 3 && vs == 0; ++c) {
-    int nv = 0;
-    lorvix::XSGRVC(t.ids[c + 1], col[c], kHotSpotRows, nv, vs);
-  }
-  if (vs != 0) return;
-  d.rows.assign(hot.begin(), hot.begin() + n);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-    for (std::size_t c = 0; c < 3; ++c) d.vals.push_back(col[c][i]);
-}
-
-// The dialog read into D; false after the value-store error (told).
+// The dialog read into D, the hot spots of a table distribution checked
+// against the section shown last (told, the store goes on); false after
+// the value-store error (told).
 bool ReadDistribution(Distribution& d, int& status) {
-  Values st;
-  strlib::FText<72> descr;
-  lorvix::XSGTXT("Descr", descr.span(), st.vs);
-  d.descr = std::string(descr.view());
+  int vs = 0;
+  fatigue::DialogValues st{vs};
+  fatigue::ScfRecord& r = d.rec;
+  r.descr = st.GetText72("Descr");
   const std::string kind = st.Alt("SCF");
-  if (st.vs == 0 && kind == "Parametric") {
-    d.rule = strlib::Padded(st.Alt("Par"), 16);
-  } else if (st.vs == 0 && kind == "Global") {
+  if (vs == 0 && kind == "Parametric") {
+    r.rule = strlib::Padded(st.Alt("Par"), fatigue::kScfTextLen);
+  } else if (vs == 0 && kind == "Global") {
     d.global = true;
-  } else if (st.vs == 0 && kind == "Local") {
+  } else if (vs == 0 && kind == "Local") {
     const std::string side = st.Alt("Side");
     d.chord = side == "Chord side" || side == "Both sides";
     d.brace = side == "Brace side" || side == "Both sides";
-    d.rule = strlib::Padded("LOCAL", 16);
-    d.cmp = {1, 5, 6};
+    r.rule = strlib::Padded("LOCAL", fatigue::kScfTextLen);
+    r.cmp.assign(fatigue::kScfLocalComponents.begin(), fatigue::kScfLocalComponents.end());
     const std::string dis = st.Alt("Dis");
     if (dis == "Uniform") {
       const float a = st.GetReal("SCFaxU"), b = st.GetReal("SCFipU"), c = st.GetReal("SCFopU");
-      d.sym = strlib::Padded("UNIFORM", 16);
-      d.rows = {1};
-      d.vals = {a, b, c};
+      fatigue::UniformScfs(r, a, b, c);
     } else if (dis == "Crown Saddle") {
       const float crown = st.GetReal("SCFaxC"), saddle = st.GetReal("SCFaxS"), ip = st.GetReal("SCFipC"),
                   op = st.GetReal("SCFopS");
-      d.sym = strlib::Padded("CROWN-SADDLE", 16);
-      d.rows = {1, 7};
-      d.vals = {saddle, ip, op, crown, ip, op};
-    } else if (const HotSpotTable* t = TableOf(dis, false); t != nullptr && st.vs == 0) {
-      d.sym = strlib::Padded(t->sym, 16);
-      ReadTable(*t, d, st.vs);
-      if (st.vs == 0) CheckHotSpots(Kept(), d.rows, dis);
+      fatigue::CrownSaddleScfs(r, crown, saddle, ip, op);
+    } else if (const fatigue::ScfTable* t = fatigue::ScfTableOfDis(dis); t != nullptr && vs == 0) {
+      fatigue::ReadScfTable(*t, r, st);
+      const ScfaKept& k = Kept();
+      const fatigue::HotSpotSection shown{k.sectype, k.hotSpots, k.checked};
+      if (vs == 0) fatigue::CheckTableHotSpots(shown, r.rows, dis, HotSpotWarning);
     }
   }
-  if (st.vs == 0) return true;
-  LorvixError(st.vs, status);
+  if (vs == 0) return true;
+  LorvixError(vs, status);
   return false;
 }
 
-// A new SCF record of D; -1 when it cannot be made.
+// A new SCF record of D, of the section shown last; -1 when it cannot be
+// made.
 std::int32_t WriteRecord(const Distribution& d) {
-  const dbx::Fld hsi = dbx::Resolve("SCF.HSI"), cmp = dbx::Resolve("SCF.CMP"), par = dbx::Resolve("SCF.PAR");
-  std::vector<std::int32_t> rows = d.rows, comps = d.cmp;
-  std::vector<float> vals = d.vals;
-  const std::int32_t nr = static_cast<std::int32_t>(rows.size()), nc = static_cast<std::int32_t>(comps.size()),
-                     nv = static_cast<std::int32_t>(vals.size());
-  const std::int32_t sizes[] = {nr, nc, nv}, fields[] = {hsi.fld, cmp.fld, par.fld};
-  std::int32_t rec = -1, st = 0;
-  ds::DSRECV(hsi.tab, 3, sizes, fields, rec, st);
-  if (st != 0 || rec <= 0) return -1;
-  dbx::PutText(dbx::Resolve("SCF.TXT"), rec, d.descr, 72);
-  dbx::PutText(dbx::Resolve("SCF.SCT"), rec, Kept().sectype, 8);
-  dbx::PutText(dbx::Resolve("SCF.RUL"), rec, d.rule, 16);
-  dbx::PutText(dbx::Resolve("SCF.SYM"), rec, d.sym, 16);
-  std::int32_t cnt = nr;
-  if (nr > 0) ds::DSIA01(ds::JPUT, hsi.tab, rec, hsi.fld, rows, nr, cnt);
-  cnt = nc;
-  if (nc > 0) ds::DSIA01(ds::JPUT, cmp.tab, rec, cmp.fld, comps, nc, cnt);
-  cnt = nv;
-  if (nv > 0) ds::DSRA01(ds::JPUT, par.tab, rec, par.fld, vals, nv, cnt);
-  return rec;
+  fatigue::ScfRecord r = d.rec;
+  r.sectype = Kept().sectype;
+  return fatigue::WriteScfRecord(r);
 }
 
 // The SCF address REC given to the sides of D at end END of member M;

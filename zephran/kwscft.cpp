@@ -20,7 +20,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
-#include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/fatigue/posscf.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -36,46 +36,7 @@ namespace dbx = kolvanter::dbx;
 namespace access = kolvanter::access;
 namespace fatigue = kolvanter::fatigue;
 
-constexpr std::size_t kScfPositions = kolvanter::session::kMaxPositions;
-// A position lies at the brace's end 1 below this, at its end 2 above one
-// minus this.
-constexpr float kEndZone = 0.001f;
-constexpr std::size_t kJointTypeLen = 3;
-
-// The SCF data of one brace's positions, as the fatigue SCF rules give them.
-struct BraceScfs {
-  std::vector<float> rel, rotation, jointPar, scf, snThickness, reduction, tcf;
-  std::string posText, rule, symmetry, jointType, snName, secName, secType;
-  BraceScfs()
-      : rel(kScfPositions), rotation(kScfPositions), jointPar(kScfPositions * fatigue::kJointParams),
-        scf(kScfPositions * fatigue::kFatComponents * kolvanter::session::kMaxHotSpots),
-        snThickness(kScfPositions), reduction(kScfPositions), tcf(kScfPositions) {}
-  // The positions of brace record M; their number.
-  std::size_t Read(std::int32_t m) {
-    posText.assign(kScfPositions * fatigue::kPosTextLen, ' ');
-    rule.assign(kScfPositions * fatigue::kRuleLen, ' ');
-    symmetry.assign(kScfPositions * fatigue::kSymLen, ' ');
-    jointType.assign(kScfPositions * kJointTypeLen, ' ');
-    snName.assign(kScfPositions * fatigue::kSnNameLen, ' ');
-    secName.assign(kScfPositions * 8, ' ');
-    secType.assign(kScfPositions * fatigue::kSecTypeLen, ' ');
-    std::fill(scf.begin(), scf.end(), 0.0f);
-    std::int32_t npos = 0;
-    const fatigue::ScfOutputs outputs{{posText, fatigue::kPosTextLen}, {rule, fatigue::kRuleLen},
-                                      {symmetry, fatigue::kSymLen},   {jointType, kJointTypeLen},
-                                      rotation,                       jointPar,
-                                      scf,                            snThickness,
-                                      reduction};
-    const fatigue::MemberScfData data{outputs, tcf, {snName, fatigue::kSnNameLen}};
-    fatigue::SCFMEM(m, npos, rel, data, {secName, 8}, {secType, fatigue::kSecTypeLen});
-    return static_cast<std::size_t>(std::clamp<std::int32_t>(npos, 0, static_cast<std::int32_t>(kScfPositions)));
-  }
-  static std::string_view At(const std::string& a, std::size_t len, std::size_t k) {
-    return std::string_view(a).substr(k * len, len);
-  }
-  std::string_view Side(std::size_t k) const { return strlib::Trimmed(At(posText, fatigue::kPosTextLen, k)); }
-  float Scf(int c, int h, std::size_t k) const { return scf[fatigue::ScfAt(c, h, static_cast<int>(k) + 1)]; }
-};
+using BraceScfs = fatigue::PositionScfs;
 
 // The real-array setting NAME (three values); false when it cannot be read.
 bool Setting(std::string_view name, std::array<float, 3>& v) {
@@ -107,11 +68,11 @@ bool Enter(const BraceScfs& b, std::size_t k, int brace, int joint, int other) {
   const int e = Entry(joint, other);
   if (e == 0) return false;
   w.iabrmb(e) = brace;
-  w.iabrsn(e).assign(BraceScfs::At(b.jointType, kJointTypeLen, k));
-  w.cabrjt(e).assign(BraceScfs::At(b.rule, fatigue::kRuleLen, k));
+  w.iabrsn(e).assign(b.JointType(k));
+  w.cabrjt(e).assign(b.Rule(k));
   // Axial crown, axial saddle, in-plane, out-of-plane.
   const std::array<float, 4> v = {b.Scf(1, 7, k), b.Scf(1, 1, k), b.Scf(5, 7, k), b.Scf(6, 1, k)};
-  const std::string_view side = b.Side(k);
+  const std::string_view side = strlib::Trimmed(b.PosText(k));
   const bool chord = side == "CHORD-SIDE" || side == "BOTH-SIDES";
   const bool braceSide = side == "BRACE-SIDE" || side == "BOTH-SIDES";
   constexpr std::array<int, 4> kChord = {1, 5, 3, 7}, kBrace = {2, 6, 4, 8};
@@ -158,9 +119,7 @@ void Rebuild(int& status) {
       const auto ends = dbx::GetPair(dbx::Resolve("MEM.JNT"), m, -1);
       const int other = w.iamtop(5, col) == joint ? w.iamtop(4, col) : w.iamtop(5, col);
       for (std::size_t k = 0; k < npos; ++k) {
-        const float rel = b.rel[k];
-        if (!((rel < kEndZone && ends[0] == jrec) || (rel > 1.0f - kEndZone && ends[1] == jrec))) continue;
-        if (k > 0 && rel == b.rel[k - 1] && b.Side(k) == "BOTH-SIDES" && b.Side(k - 1) == "BOTH-SIDES") continue;
+        if (!b.AtJoint(k, ends, jrec) || b.RepeatsBothSides(k)) continue;
         if (!Enter(b, k, brace, joint, other)) {
           full = true;
           break;

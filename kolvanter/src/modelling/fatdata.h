@@ -5,7 +5,9 @@
 //   at the kept joint name that are braces there, or the one member named.
 // - The SCF record and its "SCF distribution" dialog: show a record, read
 //   the dialog (with the hot-spot checks) and write a new record.  SCF
-//   records are written once and never changed or deleted.
+//   records are written once and never changed or deleted; the record, its
+//   idents and the value-store calls are the fatigue library's
+//   (fatigue/scfrecord.h).
 // - The part-damage record (table FPD) and its "Fatigue Part Damages"
 //   dialog, kept the same way: a new record on every "Local" assignment.
 // - The picks of a member dialog: the labels of the first member's
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "kolvanter/src/access/posrec.h"
+#include "kolvanter/src/fatigue/scfrecord.h"
 #include "kolvanter/src/modelling/modelx.h"
 
 namespace kolvanter::modelling {
@@ -80,41 +83,29 @@ inline bool Qualifies(const BracePairs& w) { return w.sta >= 2 || !strlib::IsTru
 
 // The section of a brace end or member position that a distribution is
 // given for: its type, number of hot spots and fatigue-check flags.
-struct SectionHotSpots {
-  std::string sectype = std::string(8, ' ');
-  std::int32_t nhs = 0;
-  std::array<std::int32_t, 24> ffl{};
-};
+using SectionHotSpots = fatigue::HotSpotSection;
 // The hot-spot checks of a matrix distribution DIS ("Symmetric", "Bi
 // Symmetric", "Non Symmetric") of the hot spots ROWS: WARN(false, j) for a
 // listed hot spot the check does not use, WARN(true, j) for one it uses
 // that DIS requires and ROWS leaves out.
-void CheckHotSpots(const SectionHotSpots& s, const std::vector<std::int32_t>& rows, std::string_view dis,
-                   const std::function<void(bool required, std::int32_t j)>& warn);
+inline void CheckHotSpots(const SectionHotSpots& s, const std::vector<std::int32_t>& rows, std::string_view dis,
+                          const std::function<void(bool required, std::int32_t j)>& warn) {
+  fatigue::CheckTableHotSpots(s, rows, dis, warn);
+}
 
 // The first letter of the setting "INTERFACE MODE": "X" in the window
 // interface, "U" in line mode.
 char InterfaceMode();
 
 // Value-store calls that stop at the first failure (VS).
-struct Store {
-  int& vs;
-  void Real(std::string_view id, float v);
-  void Text(std::string_view id, std::string_view t);
-  void Undefined(std::string_view id);
-  float GetReal(std::string_view id);
-  std::string Alt(std::string_view id);
-  std::string GetText72(std::string_view id);  // blank-padded to 72
-};
+using Store = fatigue::DialogValues;
 
 // ---- SCF records and their dialog --------------------------------------------
 enum class ScfCommand { Joint, Member };
 
 struct ScfState : SectionHotSpots {
-  std::string descr = std::string(72, ' '), alt = "Global", rule = std::string(16, ' '),
-              sym = std::string(16, ' '), option = std::string(16, ' '), dis = "Uniform";
-  std::vector<std::int32_t> rows, cmp;
-  std::vector<float> vals;
+  fatigue::ScfRecord rec;  // the record shown or read (its section type that of SectionHotSpots)
+  std::string alt = "Global", option = std::string(16, ' '), dis = "Uniform";
   std::string side = "Both sides";
   bool chordSide = true, braceSide = true;
   bool global = false;  // Read gave "Global": no record, address -1

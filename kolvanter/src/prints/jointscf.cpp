@@ -4,19 +4,15 @@
 // the geometry and choices they came from (SCF rule, weld side, joint
 // type, symmetry, Marshall reduction, thickness correction, SN curve).
 // The print computes nothing: the values are those of SCFMEM.
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
-#include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/fatigue/posscf.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
-#include "kolvanter/src/session/kvpara.h"
 #include "numlib/numconst.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -25,10 +21,6 @@ namespace kolvanter::prints {
 
 namespace {
 
-constexpr std::size_t kScfPositions = session::kMaxPositions;  // the positions limit as a size
-// A position belongs to the joint at the brace's end 1 below this, at its
-// end 2 above one minus this.
-constexpr float kScfEndZone = 0.001f;
 constexpr float kScfDegrees = 180.0f / numlb::kPiSingle;
 
 struct ScfField {
@@ -70,36 +62,7 @@ struct ScfPrintFields {
 };
 ScfPrintFields scfPrintFields;
 
-// The per-position arrays of one brace's SCF data.
-struct BraceScfs {
-  std::vector<float> rel, rotation, jointPar, scf, snThickness, reduction, tcf;
-  std::string posText, rule, symmetry, jointType, snName, secName, secType;
-  BraceScfs()
-      : rel(kScfPositions), rotation(kScfPositions),
-        jointPar(kScfPositions * fatigue::kJointParams),
-        scf(kScfPositions * fatigue::kFatComponents * session::kMaxHotSpots),
-        snThickness(kScfPositions), reduction(kScfPositions), tcf(kScfPositions) {}
-  // Fresh texts, so that a position SCFMEM leaves alone shows blanks rather
-  // than another brace's texts.
-  void Clear() {
-    posText.assign(kScfPositions * fatigue::kPosTextLen, ' ');
-    rule.assign(kScfPositions * fatigue::kRuleLen, ' ');
-    symmetry.assign(kScfPositions * fatigue::kSymLen, ' ');
-    jointType.assign(kScfPositions * kJointTypeLen, ' ');
-    snName.assign(kScfPositions * fatigue::kSnNameLen, ' ');
-    secName.assign(kScfPositions * 8, ' ');
-    secType.assign(kScfPositions * fatigue::kSecTypeLen, ' ');
-  }
-  // Text K (from 0) of the array A of texts LEN long.
-  static std::string_view At(const std::string& a, std::size_t len, std::size_t k) {
-    return std::string_view(a).substr(k * len, len);
-  }
-  // Value J (from 1) of the joint parameters of position K (from 0).
-  float Par(int j, std::size_t k) const { return jointPar[fatigue::JparAt(j, static_cast<int>(k) + 1)]; }
-  float Scf(int c, int h, std::size_t k) const { return scf[fatigue::ScfAt(c, h, static_cast<int>(k) + 1)]; }
-  // The joint type this print knows: its first three characters.
-  static constexpr std::size_t kJointTypeLen = 3;
-};
+using BraceScfs = fatigue::PositionScfs;
 
 void DefineScfTable(int& table, int& s) {
   const std::string_view titles[] = {"Parametric SCFs for tubular joints"};
@@ -119,23 +82,23 @@ void PutPosition(int table, const BraceScfs& b, std::size_t k, bool first, int& 
     zentax::PTPCVA(table, line, seq, frame::Left(t), s);
   };
   const auto real = [&](int line, int seq, float v) { zentax::PTPRVA(table, line, seq, v, s); };
-  const bool ktt = strlib::Trimmed(BraceScfs::At(b.jointType, BraceScfs::kJointTypeLen, k)) == "KTT";
+  const bool ktt = strlib::Trimmed(b.JointType(k)) == "KTT";
   if (first) {
-    text(1, 3, frame::SectionCode(BraceScfs::At(b.secType, fatigue::kSecTypeLen, k)));
-    text(1, 4, BraceScfs::At(b.rule, fatigue::kRuleLen, k));
-    text(2, 3, BraceScfs::At(b.secName, 8, k));
-    text(2, 4, BraceScfs::At(b.jointType, BraceScfs::kJointTypeLen, k));
+    text(1, 3, frame::SectionCode(b.SecType(k)));
+    text(1, 4, b.Rule(k));
+    text(2, 3, b.SecName(k));
+    text(2, 4, b.JointType(k));
   }
-  text(1, 5, BraceScfs::At(b.posText, fatigue::kPosTextLen, k));
+  text(1, 5, b.PosText(k));
   real(1, 6, b.Par(18, k) * kScfDegrees);
   real(1, 7, b.Par(ktt ? 8 : 5, k));
   real(1, 8, b.Par(ktt ? 9 : 6, k));
   real(1, 9, b.Par(ktt ? 15 : 14, k));
   real(1, 10, b.reduction[k]);
-  text(1, 11, BraceScfs::At(b.snName, fatigue::kSnNameLen, k));
+  text(1, 11, b.SnName(k));
   real(1, 12, b.Scf(1, 7, k));
   real(1, 13, b.Scf(1, 1, k));
-  text(2, 5, BraceScfs::At(b.symmetry, fatigue::kSymLen, k));
+  text(2, 5, b.Symmetry(k));
   real(2, 6, b.Par(ktt ? 10 : 7, k) * kScfDegrees);
   real(2, 7, b.Par(1, k));
   real(2, 8, b.Par(2, k));
@@ -156,27 +119,12 @@ bool BraceRecords(int table, std::int32_t joint, std::int32_t brace, std::int32_
   };
   zentax::PTPCVA(table, 1, 2, name(brace), s);
   zentax::PTPCVA(table, 2, 2, name(chord), s);
-  b.Clear();
-  std::int32_t npos = 0;
-  const fatigue::ScfOutputs outputs{{b.posText, fatigue::kPosTextLen}, {b.rule, fatigue::kRuleLen},
-                                    {b.symmetry, fatigue::kSymLen},   {b.jointType, BraceScfs::kJointTypeLen},
-                                    b.rotation,                       b.jointPar,
-                                    b.scf,                            b.snThickness,
-                                    b.reduction};
-  const fatigue::MemberScfData data{outputs, b.tcf, {b.snName, fatigue::kSnNameLen}};
-  printRoutines.scfmem(brace, npos, b.rel, data, {b.secName, 8}, {b.secType, fatigue::kSecTypeLen});
-  npos = std::clamp<std::int32_t>(npos, 0, static_cast<std::int32_t>(kScfPositions));
+  const std::size_t npos = b.Read(brace, printRoutines.scfmem);
   const auto ends = dbx::GetPair(f.memJnt.get(), brace, -1);
   bool written = false;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(npos); ++k) {
-    const float rel = b.rel[k];
-    const bool here = (rel < kScfEndZone && ends[0] == joint) || (rel > 1.0f - kScfEndZone && ends[1] == joint);
-    if (!here) continue;
-    const bool first = k == 0 || rel != b.rel[k - 1];
-    const auto both = [&](std::size_t i) {
-      return strlib::Trimmed(BraceScfs::At(b.posText, fatigue::kPosTextLen, i)) == "BOTH-SIDES";
-    };
-    if (!first && both(k - 1) && both(k)) continue;
+  for (std::size_t k = 0; k < npos; ++k) {
+    if (!b.AtJoint(k, ends, joint) || b.RepeatsBothSides(k)) continue;
+    const bool first = k == 0 || b.rel[k] != b.rel[k - 1];
     PutPosition(table, b, k, first, s);
     zentax::PTWREC(table, s);
     if (frame::Stopped()) return false;
