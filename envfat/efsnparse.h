@@ -8,24 +8,25 @@
 // data to the caller's length unit, and the thickness factor of the member's
 // wall.  The two runs work in different units, and the unit rule says which:
 //
-//   rule             curve     stresses (S1, S2)        thickness data
-//   Model            built-in  times E / 2.1e11          divided by UNITF
-//   (buffeting)      own       kept                     kept
-//   Metric           built-in  times E / 2.1e11          kept (metres)
-//   (vortex)         own       times E / 2.1e11 / UNITF^2  times UNITF
+//   rule          curve     stresses (S1, S2)             thickness data
+//   Model         built-in  times E / 2.1e11              divided by UNITF
+//   (buffeting)   own       kept                          kept
+//   Metric        built-in  times E / 2.1e11              kept (metres)
+//   (vortex)      own       times E / 2.1e11 / UNITF^2    times UNITF
 //
-// UNITF is metres per model unit.  A built-in curve (N/m^2 for steel of
-// 2.1e11, thicknesses in metres) is one that EFSNLB names or whose type
-// begins "LIBRARY"; every other curve is the model's own, in model units.
-// After the shift log10 a1 = m1 log10 S1 + log10 N at S1 and, with a second
-// segment, log10 a2 = log10 a1 + (m2 - m1) log10 S1, so that the segments
-// still meet at S1.
+// UNITF is metres per model unit (for the stresses one not positive counts
+// as 1, and a thickness is not divided by 0).  A built-in curve (N/m^2 for
+// steel of 2.1e11, thicknesses in metres) is one that EFSNLB names or whose
+// type begins "LIBRARY"; every other curve is the model's own, in model
+// units.  After the shift log10 a1 = m1 log10 S1 + log10 N at S1 and, with
+// a second segment, log10 a2 = log10 a1 + (m2 - m1) log10 S1, so that the
+// segments still meet at S1.
 //
 // Segments: the slopes, intercepts and intersections of the (shifted)
 // parameters at a thickness factor, the number of segments and whether the
 // curve ends at a cut-off, or the refusal of a curve that cannot be used.
-// The routines print nothing of their own: each damage routine tells its
-// user in its own texts.
+// A refusal is returned, not reported: each damage routine tells its user
+// in its own texts.
 #pragma once
 
 #include <array>
