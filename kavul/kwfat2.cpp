@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "envfat/efnum.h"
+#include "envfat/efsnparse.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/session.h"
 #include "numlib/numlb.h"
@@ -25,7 +26,6 @@
 #include "kavul/kwfat.h"
 #include "kavul/kwgust.h"
 #include "kavul/kwscf.h"
-#include "kavul/kwsnscale.h"
 
 namespace kavul {
 
@@ -39,10 +39,6 @@ using notika::MSGUSE;
 namespace {
 
 constexpr double kLn10 = 2.302585092994046;
-// The modulus that the built-in curves are made for: at it ScaleSnCurve's
-// ratio is 1.
-constexpr float kSnReferenceModulus = 2.1e11f;
-
 
 bool Summed() { return kavulState.SUMMOD == SumMode::Summed; }
 bool BentCan() { return kavulState.JTYPE.trimmed() == "BC"; }
@@ -88,9 +84,10 @@ void BadCurve(std::string_view text, std::string_view tail) {
   MSGUSE(2);
 }
 
-// The SN curve of the current position into SNPAR and SNTHK, scaled, and
-// its thickness factor.  Status 0, 1 or the library's; the directory of
-// the model database is back as it was on every path.
+// The SN curve of the current position into SNPAR and SNTHK, shifted to
+// the member's modulus in the model's units, and its thickness factor.
+// Status 0, 1 or the library's; the directory of the model database is
+// back as it was on every path.
 int ReadCurve(float& tf) {
   KavulFat& f = kavulFat;
   const std::string_view name = kavulScf.SNCNAM.view();
@@ -103,23 +100,10 @@ int ReadCurve(float& tf) {
     kolvanter::session::SETDIR(dir, s2);
     return status;
   };
-  strlib::FText<72> type, text;
-  strlib::FText<20> opt1, opt2;
-  std::array<float, sealb::kSnParams> par{};
-  std::array<float, sealb::kSnThick> thk{};
-  std::int32_t npar = sealb::kSnParams;
-  st = 0;
-  sealb::EFGSNC(name, type.span(), text.span(), opt1.span(), opt2.span(), par, npar, thk, st);
-  if (st != 0) return back(st);
-  f.SNPAR.fill(0.0f);
-  for (int k = 1; k <= std::min<int>(npar, sealb::kSnParams); ++k) f.SNPAR[FatIx(k)] = par[FatIx(k - 1)];
-  // ScaleSnCurve is also the vortex damage's rule, whose stresses are in
-  // N/m^2, so it converts a curve of the model's own by UNITF.  Here such a
-  // curve gets the reference modulus and unit factor 1 (ratio 1, re-anchored
-  // only), and a built-in curve's ratio does not depend on UNITF.
-  const bool builtIn = type.view().substr(0, 7) == "LIBRARY";
-  ScaleSnCurve(type.view(), builtIn ? kavulScf.EBDATA[3] : kSnReferenceModulus, 1.0f,
-               std::span<float, 10>(f.SNPAR.data() + 1, 10));
+  const sealb::SnUnitRule rule{sealb::SnUnits::Model, kavulScf.EBDATA[3], kavulState.UNITF};
+  sealb::SnCurveRead curve;
+  if (const std::int32_t e = sealb::SnReadCurve(name, rule, curve); e != 0) return back(e);
+  std::copy(curve.par.begin(), curve.par.end(), f.SNPAR.begin() + 1);
   if (f.SNPAR[1] <= 0.0f) {
     BadCurve("Slope of first segment is negative or null", "for SN curve");
     return back(1);
@@ -128,27 +112,9 @@ int ReadCurve(float& tf) {
     BadCurve("Stress at end of first segment is negative or", "null for SN curve");
     return back(1);
   }
-  st = 0;
-  sealb::EFTSNC("GET", name, thk, st);
-  if (st != 0) return back(st);
-  for (int k = 1; k <= 3; ++k) f.SNTHK[FatIx(k)] = thk[FatIx(k - 1)];
-  // The member's wall thickness EBDATA(1) is in model units, as are the
-  // thickness data of the model's own curves.  Every built-in curve (its
-  // type begins "LIBRARY", which also covers the built-in group that EFSNLB
-  // does not name) holds them in metres: divided by UNITF (metres per model
-  // unit) they come to model units.
-  const bool library = strlib::IsTrue(sealb::EFSNLB(name)) || builtIn;
-  if (library && kavulState.UNITF != 0.0f) {
-    f.SNTHK[1] /= kavulState.UNITF;
-    f.SNTHK[2] /= kavulState.UNITF;
-  }
-  if (f.SNTHK[1] > 0.0001f && f.SNTHK[2] > 0.0001f) {
-    const std::array<float, 3> t3{f.SNTHK[1], f.SNTHK[2], f.SNTHK[3]};
-    float factor = 1.0f;
-    std::int32_t e = 0;
-    sealb::EFSNTF(t3, kavulScf.EBDATA[1], factor, e);
-    tf = e == 0 ? factor : 1.0f;
-  }
+  if (const std::int32_t e = sealb::SnReadThickness(name, rule, kavulScf.EBDATA[1], curve); e != 0) return back(e);
+  std::copy(curve.thi.begin(), curve.thi.end(), f.SNTHK.begin() + 1);
+  tf = curve.tf;
   return back(0);
 }
 
@@ -183,26 +149,21 @@ void KWRAYD(const std::array<float, 11>& p, float x, float tf, double& damage, i
   if (tf <= 0.0f) tf = 1.0f;
   const float root = std::sqrt(2.0f * x);
   const double l = std::log(2.0 * static_cast<double>(root));
-  const std::array<double, 4> m{0.0, p[1], p[5], p[9]};
-  const double ltf = std::log10(static_cast<double>(tf));
-  const std::array<double, 4> lam{0.0, kLn10 * (p[4] - m[1] * ltf), kLn10 * (p[8] - m[2] * ltf),
-                                  kLn10 * (p[10] - m[3] * ltf)};
-  const std::array<double, 3> b{0.0, static_cast<double>(p[2]) / tf, static_cast<double>(p[6]) / tf};
-  int n = 3;
-  bool cut = false;
-  for (int j = 1; j <= 2; ++j)
-    if (m[FatIx(j + 1)] < 1e-10) {
-      cut = b[FatIx(j)] != 0.0;
-      n = cut ? j + 1 : j;
-      break;
-    }
-  if (m[FatIx(n)] < 0.0) {
+  const sealb::SnSegments sn = sealb::SnCurveSegments(std::span<const float, sealb::kSnParams>(p.data() + 1, 10), tf);
+  const std::array<double, 4>& m = sn.slope;
+  const double ltf = std::log10(sn.tf);
+  const std::array<double, 4> lam{0.0, kLn10 * (sn.loga[1] - m[1] * ltf), kLn10 * (sn.loga[2] - m[2] * ltf),
+                                  kLn10 * (sn.loga[3] - m[3] * ltf)};
+  const std::array<double, 3>& b = sn.limit;
+  const int n = sn.n;
+  const bool cut = sn.cutoff;
+  if (sn.refusal == sealb::SnRefusal::Slope) {
     MSGPUT("Slope of SN-curve is negative or null.");
     MSGUSE(2);
     error = -1;
     return;
   }
-  if (n >= 2 && b[FatIx(n - 1)] <= 0.0) {
+  if (sn.refusal == sealb::SnRefusal::Intersection) {
     MSGPUT("S at intersection of SN-curve segments");
     MSGADT(1, "is negative or null.");
     MSGUSE(2);

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "envfat/sealb.h"
+#include "envfat/efsnparse.h"
 #include "kolvanter/src/session/session.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "kavul/kwscf.h"
-#include "kavul/kwsnscale.h"
 #include "kavul/kwvort.h"
 
 namespace kavul {
@@ -74,31 +73,21 @@ void KWSNDM(std::span<const float, 10> snpar, double ds, double tf, double& g, i
   status = 0;
   g = 0.0;
   if (ds <= 0.0) return;
-  if (tf <= 0.0) tf = 1.0;
-  const double m[4] = {0.0, snpar[0], snpar[4], snpar[8]};
-  const double la[4] = {0.0, snpar[3], snpar[7], snpar[9]};
-  const double sk[3] = {0.0, snpar[1] / tf, snpar[5] / tf};
-  int n = 3;
-  bool cutoff = false;
-  for (int k = 1; k <= 2; ++k) {
-    if (m[k + 1] < 1.0e-10 && sk[k] != 0.0) {
-      n = k + 1;
-      cutoff = true;
-      break;
-    }
-    if (m[k + 1] < 1.0e-10) {
-      n = k;
-      break;
-    }
-  }
-  if (m[n] < 0.0) {
+  const sealb::SnSegments sn = sealb::SnCurveSegments(snpar, tf);
+  tf = sn.tf;
+  const std::array<double, 4>& m = sn.slope;
+  const std::array<double, 4>& la = sn.loga;
+  const std::array<double, 3>& sk = sn.limit;
+  const int n = sn.n;
+  const bool cutoff = sn.cutoff;
+  if (sn.refusal == sealb::SnRefusal::Slope) {
     status = -1;
     notika::MSGPUT("Slope of SN-curve is negative or null");
     notika::MSGPUT(" ");
     notika::MSGUSE(2);
     return;
   }
-  if (n >= 2 && sk[n - 1] <= 0.0) {
+  if (sn.refusal == sealb::SnRefusal::Intersection) {
     status = -1;
     notika::MSGPUT("S at intersection of SN-curve segments is");
     notika::MSGADT(1, "negative or null.");
@@ -158,33 +147,19 @@ void VDAMCL(std::span<const float> s, int np, int nb, std::span<float> dam, std:
   kolvanter::session::GETDIR(saved);
   kolvanter::session::SETDIR(1, dirStatus);
   float tf = 1.0f;
-  strlib::FText<72> type, text;
-  strlib::FText<20> opt1, opt2;
-  std::array<float, 3> thi{};
-  std::array<float, 10> par{};
-  std::int32_t npar = 10;
   if (dirStatus == 0) {
-    sealb::EFGSNC(name, type.span(), text.span(), opt1.span(), opt2.span(), par, npar, thi, st);
+    // The stresses are in N/m^2 and T in metres (the member's wall thickness
+    // times UNITF), whatever the model's units.
+    const sealb::SnUnitRule rule{sealb::SnUnits::Metric, v.EVORT, k.UNITF};
+    sealb::SnCurveRead curve;
+    st = sealb::SnReadCurve(name, rule, curve);
     if (st == 0) {
-      ScaleSnCurve(type.view(), v.EVORT, k.UNITF, par);
-      std::copy(par.begin(), par.end(), v.SNPAR.begin() + 1);
-      sealb::EFTSNC("GET", name, thi, st);
+      std::copy(curve.par.begin(), curve.par.end(), v.SNPAR.begin() + 1);
+      st = sealb::SnReadThickness(name, rule, t, curve);
     }
     if (st == 0) {
-      // T is in metres (the member's wall thickness times UNITF).  The
-      // model's own curves hold their thickness data in model units: times
-      // UNITF (metres per model unit) gives metres.  A built-in curve (type
-      // beginning "LIBRARY") holds metres already and is left as read.
-      const bool library = type.view().substr(0, 7) == "LIBRARY";
-      if (!library) {
-        thi[0] *= k.UNITF;
-        thi[1] *= k.UNITF;
-      }
-      std::copy(thi.begin(), thi.end(), v.SNTHK.begin() + 1);
-      if (thi[0] > 1.0e-4f && thi[1] > 1.0e-4f) {
-        std::int32_t tst = 0;
-        sealb::EFSNTF(thi, t, tf, tst);  // a missing nominal thickness is reported there
-      }
+      std::copy(curve.thi.begin(), curve.thi.end(), v.SNTHK.begin() + 1);
+      tf = curve.tf;
     }
   }
   // The directory of the caller comes back whatever happened.
