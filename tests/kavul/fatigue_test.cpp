@@ -17,7 +17,7 @@
 #include "kavul/kwfat.h"
 #include "kavul/kwgust.h"
 #include "kavul/kwscf.h"
-#include "kavul/kwsnscale.h"
+#include "envfat/efsnparse.h"
 
 using kavul::KavulState;
 
@@ -138,7 +138,7 @@ TEST_F(KavulTest, SummaryOverStatesAndDirections) {
 // ---- SN-curve scaling ------------------------------------------------------------------------------
 // The damage step keeps a curve at 1 ... 10 of an array of 11.
 void Scale(std::string_view type, float e, float unitf, std::array<float, 11>& p) {
-  kavul::ScaleSnCurve(type, e, unitf, std::span<float, 10>(p.data() + 1, 10));
+  sealb::SnShift(type.substr(0, 7) == "LIBRARY", {sealb::SnUnits::Metric, e, unitf}, std::span<float, 10>(p.data() + 1, 10));
 }
 
 TEST_F(KavulTest, OneScalingForLibraryAndOtherCurves) {

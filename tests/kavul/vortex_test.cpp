@@ -13,7 +13,7 @@
 
 #include "tests/kavul/kavul_fixture.h"
 #include "kavul/kwscf.h"
-#include "kavul/kwsnscale.h"
+#include "envfat/efsnparse.h"
 #include "kavul/kwvort.h"
 
 namespace kavultest {
@@ -389,13 +389,13 @@ TEST_F(VortexTest, ACurveIsShiftedToTheModulusAndTheModelUnit) {
   // A library curve at E = 2.1e11 keeps its stresses; its intercept comes
   // from the first intersection.
   std::array<float, 10> lib = {3, 52.63e6f, 7, 0, 5, 0, 0, 0, 0, 0};
-  EXPECT_FLOAT_EQ(kavul::ScaleSnCurve("LIBRARY-DOE", 2.1e11f, 0.001f, lib), 1.0f);
+  EXPECT_FLOAT_EQ(sealb::SnShift(true, {sealb::SnUnits::Metric, 2.1e11f, 0.001f}, lib), 1.0f);
   EXPECT_FLOAT_EQ(lib[1], 52.63e6f);
   EXPECT_NEAR(lib[3], 3 * std::log10(52.63e6) + 7, 1e-5);
   EXPECT_NEAR(lib[7], lib[3] + 2 * std::log10(52.63e6), 1e-5);
   // A user curve in N/mm^2 of a model in millimetres at E = 2.0e11.
   std::array<float, 10> user = {3, 52.63f, 7, 0, 0, 0, 0, 0, 0, 1.5f};
-  EXPECT_NEAR(kavul::ScaleSnCurve("USER", 2.0e11f, 0.001f, user), 2.0 / 2.1 * 1e6, 1.0);
+  EXPECT_NEAR(sealb::SnShift(false, {sealb::SnUnits::Metric, 2.0e11f, 0.001f}, user), 2.0 / 2.1 * 1e6, 1.0);
   EXPECT_NEAR(user[1], 5.0123810e7f, 10.0f);
   EXPECT_NEAR(user[3], 30.100132f, 1e-5f);
   EXPECT_EQ(user[7], 0.0f);    // no second segment
