@@ -151,23 +151,38 @@ class WindowMode : public e2e::ProgramTest {
     if (ci) ADD_FAILURE() << "the program was built without its window interface (Qt 6 Widgets not found)";
     return false;
 #endif
-    if (!Have("xvfb-run") || !Have("xwd")) {
-      if (ci) ADD_FAILURE() << "xvfb-run and xwd are needed (packages xvfb, xauth and x11-apps)";
+    if (!Have("Xvfb") || !Have("xwd")) {
+      if (ci) ADD_FAILURE() << "Xvfb and xwd are needed (packages xvfb and x11-apps)";
       return false;
     }
     return true;
+  }
+  // Shell lines that start an X server of the test's own with a screen of
+  // `screen` (WIDTHxHEIGHTxDEPTH), point DISPLAY at it and stop it when the
+  // script ends ($xs is its process).  The server takes the first display
+  // free on this machine and names it itself, so that test runs at once on
+  // one machine never meet on a display.  It must not reset when its last
+  // client leaves: a condition that asks it (xwininfo) would leave it
+  // resetting as the program connects, which then fails to start.
+  static std::string OwnServer(const std::string& screen) {
+    return "rm -f display.txt\n"
+           "Xvfb -displayfd 5 -screen 0 " + screen + " -noreset -nolisten tcp 5>display.txt 2>/dev/null &\n"
+           "xs=$!\n"
+           "trap 'kill $xs 2>/dev/null' EXIT\n"
+           "trap 'exit 143' INT TERM\n"
+           "i=0; until grep -q '^[0-9][0-9]*$' display.txt 2>/dev/null || [ $i -gt 300 ]; do sleep 0.1; i=$((i+1)); done\n"
+           "export DISPLAY=:$(cat display.txt)\n";
   }
   // The program with `arguments` in the background on an X display of
   // 1024 x 768; once the shell condition `ready` holds (or after 90 s: a
   // sanitized build on a busy machine may take half a minute to get
   // there; or once the program has ended), the screen is dumped to a.xwd
   // until two dumps in a row agree, and the program is stopped; `more`
-  // are shell lines run before it is.  The server must not reset when its
-  // last client leaves: a condition that asks it (xwininfo) would leave it
-  // resetting as the program connects, which then fails to start.
+  // are shell lines run before it is.
   void RunAndShoot(const std::string& arguments, const std::string& ready, const std::string& more = "") {
     std::ofstream(dir_ / "shot.sh")
         << "cd '" << dir_.string() << "' || exit 9\n"
+        << OwnServer("1024x768x24")
         << "'" << KOLVANTER_EXE << "' " << arguments << " </dev/null >out.txt 2>&1 &\n"
         << "pid=$!\n"
         << "i=0\n"
@@ -185,8 +200,8 @@ class WindowMode : public e2e::ProgramTest {
         << more
         << "kill $pid 2>/dev/null; wait $pid\n"
         << "exit 0\n";
-    const std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh '" +
-                            (dir_ / "shot.sh").string() + "' >'" + (dir_ / "xvfb.txt").string() + "' 2>&1";
+    const std::string cmd = "timeout 120 sh '" + (dir_ / "shot.sh").string() + "' >'" +
+                            (dir_ / "xvfb.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::Read(dir_ / "xvfb.txt");
   }
   // The command file session.jnl that draws the jacket's members.
@@ -478,12 +493,12 @@ class Desktop : public WindowMode {
   // status.txt (stopped after the minute: 143).  Leaks the system's font
   // and message bus libraries keep to the end of the process are none of
   // the program's: the leak check leaves them out.
-  void Drive(const std::string& arguments, const std::string& steps, const std::string& display = "") {
+  void Drive(const std::string& arguments, const std::string& steps) {
     std::ofstream(dir_ / "lsan.supp") << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
     std::ofstream(dir_ / "desk.sh")
         << "cd '" << dir_.string() << "' || exit 9\n"
         << "export LSAN_OPTIONS=\"suppressions=" << (dir_ / "lsan.supp").string() << ":${LSAN_OPTIONS:-}\"\n"
-        << display
+        << OwnServer("1600x1000x24")
         << "openbox >/dev/null 2>&1 &\n"
         << "wm=$!\n"
         << "i=0; until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || [ $i -gt 300 ]; do sleep 0.1; i=$((i+1)); done\n"
@@ -515,8 +530,7 @@ class Desktop : public WindowMode {
         << "wait $pid; echo $? >status.txt\n"
         << "kill $wm 2>/dev/null; wait $wm\n"
         << "exit 0\n";
-    const std::string server = display.empty() ? "xvfb-run -a -s '-screen 0 1600x1000x24 -noreset' " : "";
-    const std::string cmd = "timeout 300 " + server + "sh '" + (dir_ / "desk.sh").string() + "' >'" +
+    const std::string cmd = "timeout 300 sh '" + (dir_ / "desk.sh").string() + "' >'" +
                             (dir_ / "xvfb.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::Read(dir_ / "xvfb.txt");
   }
@@ -710,18 +724,10 @@ TEST_F(Desktop, ALostDisplayOrAHangUpEndsTheSessionAsExitDoes) {
                                        "RUN YIELD-CHECK YIELD1 'Before the end'\n"
                                        "! touch done.txt\n";
     fs::remove(dir_ / "done.txt");
-    // The server of the first pass wrote its display here: the script must
-    // not read that number before the new server has emptied the file.
-    fs::remove(dir_ / "display.txt");
     const bool lost = std::string(name) == "LOST";
-    // An X server of the test's own, so that it can be taken away.
+    // The display is taken away by stopping the test's own X server.
     Drive(std::string("/PREFIX=./ /NAME=") + name + " /STATUS=New /COMMAND-FILE=run.jnl",
-          std::string("until_file done.txt\nsleep 1\n") + (lost ? "kill $xs\n" : "kill -HUP $pid\n"),
-          "Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp 5>display.txt 2>/dev/null &\n"
-          "xs=$!\n"
-          "i=0; until grep -q '^[0-9][0-9]*$' display.txt 2>/dev/null || [ $i -gt 300 ]; do sleep 0.1; i=$((i+1)); done\n"
-          "export DISPLAY=:$(cat display.txt)\n"
-          "trap 'kill $xs 2>/dev/null' EXIT\n");
+          std::string("until_file done.txt\nsleep 1\n") + (lost ? "kill $xs\n" : "kill -HUP $pid\n"));
     EXPECT_EQ(Status(), 0) << Said();
     EXPECT_NE(Runs(name).find("Run Name : YIELD1"), std::string::npos);
   }
