@@ -9,6 +9,7 @@
 // upper end of the Harris band comes from FUN instead, since the series
 // there does not reach it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numlb.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -538,25 +540,28 @@ float KWLSPC(float f) { return kavulGust.SLFAC * KWGSPC(f); }
 
 namespace {
 
-// The positive nodes of the 32-point Gauss-Legendre rule and their
-// weights, outermost first.
-constexpr std::array<std::array<double, 2>, 16> kGauss32 = {{
-    {0.99726386184948156354, 0.0070186100094700966004}, {0.9856115115452683354, 0.016274394730905670605},
-    {0.96476225558750643077, 0.025392065309262059456}, {0.93490607593773968917, 0.034273862913021433103},
-    {0.89632115576605212397, 0.042835898022226680657}, {0.84936761373256997013, 0.050998059262376176196},
-    {0.79448379596794240696, 0.058684093478535547145}, {0.73218211874028968039, 0.065822222776361846838},
-    {0.66304426693021520098, 0.072345794108848506225}, {0.58771575724076232904, 0.078193895787070306472},
-    {0.50689990893222939002, 0.083311924226946755222}, {0.42135127613063534536, 0.087652093004403811143},
-    {0.33186860228212764978, 0.091173878695763884713}, {0.23928736225213707454, 0.093844399080804565639},
-    {0.14447196158279649349, 0.095638720079274859419}, {0.048307665687738316235, 0.096540088514727800567},
-}};
+// The 32-point Gauss-Legendre rule on (-1, 1), from the library's
+// quadrature: its nodes ascending and their weights.
+struct Gauss32 {
+  std::array<double, 32> t{}, w{};
+  Gauss32() {
+    std::array<double, 32> scratch{};
+    const std::array<double, 2> ends{};
+    numlb::GAUSSQ(1, 32, 0.0, 0.0, 0, ends, scratch, t, w);
+  }
+};
 
 }  // namespace
 
 void KWGAUS(double a, double b, const std::function<double(double)>& f, double& res) {
   const double mid = (a + b) / 2.0, h = b - a;
   double sum = 0.0;
-  for (const auto& [x, w] : kGauss32) sum += (w / 2.0) * (f(mid + h * x / 2.0) + f(mid - h * x / 2.0));
+  static const Gauss32 rule;
+  // Symmetric pairs, outermost first.
+  for (std::size_t k = 0; k < 16; ++k) {
+    const double x = rule.t[31 - k], w = rule.w[31 - k];
+    sum += (w / 2.0) * (f(mid + h * x / 2.0) + f(mid - h * x / 2.0));
+  }
   res = h * sum;
 }
 
