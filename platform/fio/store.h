@@ -16,7 +16,8 @@
 //
 // Every call returns 0 or an errno value; a read returns got == 0 at the end.
 // Invariant of FileStore: size_ is the file's size as it will be once the
-// pending write buffer reaches the file.
+// pending write buffer, and in the background every write and lengthening
+// handed over, reach the file.
 #pragma once
 
 #include <cstddef>
@@ -118,9 +119,16 @@ class FileStore final : public Store {
   struct BehindEnd {
     void operator()(Behind* b) const;
   };
-  // Hand BYTES for OFF to the thread; false (and the failure in ERR) when a
-  // write before them failed, and BYTES were not taken.
-  bool Hand(std::int64_t off, std::vector<char>& bytes, int& err);
+  // Hand BYTES for OFF to the thread, or with GROW above 0 (and no bytes)
+  // the file's lengthening from OFF by GROW bytes; false (and the failure
+  // in ERR) when a write before them failed, and BYTES were not taken.
+  bool Hand(std::int64_t off, std::vector<char>& bytes, int& err, std::int64_t grow = 0);
+  // Reserve the blocks from NOW to SIZE, the file's size now and its new
+  // size; 0 or errno, the file's size NOW again on a failure.
+  static int Reserve(int fd, std::int64_t now, std::int64_t size);
+  // The same, or where the blocks cannot be reserved the file plainly
+  // lengthened to SIZE.
+  static int Lengthen(int fd, std::int64_t now, std::int64_t size);
   // Every write put out: the buffer, and in the background what was handed over.
   int Settle();
   // The bytes from OFF for N as written: in the background the writes
