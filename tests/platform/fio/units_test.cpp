@@ -53,6 +53,36 @@ void ExpectRecordsThenEnd(int unit, std::initializer_list<std::string_view> reco
   EXPECT_EQ(fio::ReadLine(unit, line), fio::kIosEof);
 }
 
+// The process's limit of file size lowered to BYTES while it lives, with
+// the signal of a write past it ignored, so that the write fails instead.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::int64_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ok_ = ::sigaction(SIGXFSZ, &ignore, &signal_) == 0 && ::getrlimit(RLIMIT_FSIZE, &was_) == 0;
+    rlimit small = was_;
+    small.rlim_cur = static_cast<rlim_t>(bytes);
+    ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() { Lift(); }
+  bool ok() const { return ok_; }
+  // Back to the limit and the signal's handling before.
+  bool Lift() {
+    if (lifted_) return true;
+    lifted_ = true;
+    const bool back = ::setrlimit(RLIMIT_FSIZE, &was_) == 0;
+    return ::sigaction(SIGXFSZ, &signal_, nullptr) == 0 && back;
+  }
+
+ private:
+  struct sigaction signal_ {};
+  rlimit was_{};
+  bool ok_ = false, lifted_ = false;
+};
+
 class Units : public ::testing::Test {
  protected:
   void SetUp() override { fio::FioResetForTest(); }
@@ -326,14 +356,8 @@ TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
   const std::string path = dir.File("refused.dat");
   ASSERT_EQ(fio::Open(35, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
   ASSERT_EQ(fio::WriteInBackground(35, true), 0);
-  struct sigaction ignore {}, before {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
-  rlimit was{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-  rlimit small = was;
-  small.rlim_cur = 100 * kRecl;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(100 * kRecl);
+  ASSERT_TRUE(limit.ok());
   const auto bytesOf = [](std::int64_t n) { return Bytes(static_cast<std::size_t>(kRecl), static_cast<int>(n) * 3); };
   // The writes handed over pile up behind the refused one until the room
   // for them is full: a write then gets the failure.
@@ -342,7 +366,7 @@ TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
     if (fio::WriteDirect(35, n, bytesOf(n)) == 0) continue;
     ++failures;
     EXPECT_NE(fio::Flush(35), 0) << "told again while it fails";
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
+    ASSERT_TRUE(limit.Lift());
     // The thread may have tried once more before the limit went: that
     // failure is told by the next flush, and the one after it finds all
     // written.
@@ -351,8 +375,7 @@ TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
     ASSERT_EQ(ios, 0);
     ASSERT_EQ(fio::WriteDirect(35, n, bytesOf(n)), 0) << n;
   }
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
-  ::sigaction(SIGXFSZ, &before, nullptr);
+  ASSERT_TRUE(limit.Lift());
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(fio::Flush(35), 0);
   EXPECT_EQ(fio::WriteInBackground(35, false), 0);
@@ -571,14 +594,8 @@ TEST_F(Units, DirectAccessFileGrownInTheBackgroundKeepsEveryRecord) {
     EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), kGrown * kRecl);
 
     // Grown again past the limit of file size: refused, then had.
-    struct sigaction ignore {}, before {};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
-    rlimit was{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    rlimit small = was;
-    small.rlim_cur = static_cast<rlim_t>((kGrown + kLimit) * kRecl);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit((kGrown + kLimit) * kRecl);
+    ASSERT_TRUE(limit.ok());
     const int grow = fio::ZeroDirect(unit, kGrown + 1, kGrown + 2 * kLimit);
     const int told = background ? fio::Flush(unit) : grow;
     if (background) {
@@ -586,8 +603,7 @@ TEST_F(Units, DirectAccessFileGrownInTheBackgroundKeepsEveryRecord) {
       EXPECT_NE(fio::Flush(unit), 0) << "told again while it fails";
     }
     EXPECT_NE(told, 0);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
-    ::sigaction(SIGXFSZ, &before, nullptr);
+    ASSERT_TRUE(limit.Lift());
     if (!background) {
       EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), kGrown * kRecl) << "back to its size";
       ASSERT_EQ(fio::ZeroDirect(unit, kGrown + 1, kGrown + 2 * kLimit), 0);
