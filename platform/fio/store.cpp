@@ -107,7 +107,8 @@ void FileStore::Behind::Run() {
     std::size_t done = 0;
     int err = 0;
     if (j.grow > 0) {
-      err = Lengthen(store->fd_.get(), j.off, j.off + j.grow);
+      // The file is no longer than OFF here: the writes before ended there.
+      err = ::ftruncate(store->fd_.get(), static_cast<off_t>(j.off + j.grow)) == 0 ? 0 : errno;
     } else {
       err = WriteAt(store->fd_.get(), j.bytes.data(), j.bytes.size(), j.off, done);
       if (err == 0) store->WroteOut(j.bytes.size());
@@ -360,27 +361,6 @@ int FileStore::Truncate(std::int64_t size) {
   return 0;
 }
 
-int FileStore::Reserve(int fd, std::int64_t now, std::int64_t size) {
-  // The blocks are reserved, not written: they read as zeros.
-  int rc;
-  do {
-    rc = ::posix_fallocate(fd, static_cast<off_t>(now), static_cast<off_t>(size - now));
-  } while (rc == EINTR);
-  if (rc == 0 || rc == EOPNOTSUPP || rc == ENOSYS || rc == EINVAL) return rc;
-  // A reservation cut short may have lengthened the file: back to its size.
-  [[maybe_unused]] const int back = ::ftruncate(fd, static_cast<off_t>(now));
-  return rc;
-}
-
-int FileStore::Lengthen(int fd, std::int64_t now, std::int64_t size) {
-  if (Reserve(fd, now, size) == 0) return 0;
-  int rc;
-  do {
-    rc = ::ftruncate(fd, static_cast<off_t>(size));
-  } while (rc < 0 && errno == EINTR);
-  return rc < 0 ? errno : 0;
-}
-
 int FileStore::Grow(std::int64_t size) {
   if (fd_.get() < 0) return EBADF;
   std::int64_t now = 0;
@@ -390,11 +370,12 @@ int FileStore::Grow(std::int64_t size) {
   if (behind_) {
     // In the background the thread lengthens the file in its turn among
     // the writes, so that the caller neither waits for the writes before
-    // it nor spends its own time on the system's new blocks.  The room
-    // lies past every write handed over, and a read of it waits for the
-    // lengthening as for a write.  Where the blocks cannot be reserved
-    // the file is lengthened plainly, and a write into them that the
-    // medium refuses is told as a write in the background is.
+    // it nor spends its own time on the system's new blocks.  A full disk
+    // cannot be told here then, only at the next call that puts writes
+    // out, as a failed write is: so the blocks are not reserved, which
+    // would cost the thread a second pass over them before it writes
+    // them.  A read of the new part waits for the lengthening as for a
+    // write.
     if (int err = FlushWrites()) return err;
     std::vector<char> none;
     int err = 0;
@@ -403,10 +384,18 @@ int FileStore::Grow(std::int64_t size) {
     return 0;
   }
   if (int err = Settle()) return err;
-  // A file system that cannot reserve the blocks gets a plain lengthening.
-  const int rc = Reserve(fd_.get(), now, size);
+  // The blocks are reserved, not written: they read as zeros.  A file system
+  // that cannot reserve them gets a plain lengthening.
+  int rc;
+  do {
+    rc = ::posix_fallocate(fd_.get(), static_cast<off_t>(now), static_cast<off_t>(size - now));
+  } while (rc == EINTR);
   if (rc == EOPNOTSUPP || rc == ENOSYS || rc == EINVAL) return Truncate(size);
-  if (rc != 0) return rc;
+  if (rc != 0) {
+    // A reservation cut short may have lengthened the file: back to its size.
+    [[maybe_unused]] const int back = ::ftruncate(fd_.get(), static_cast<off_t>(now));
+    return rc;
+  }
   size_ = size;
   return 0;
 }
