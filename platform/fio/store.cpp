@@ -67,9 +67,13 @@ FileStore::~FileStore() { Close(); }
 
 // The thread of the writes in the background and what it is handed.
 struct FileStore::Behind {
+  // A write of BYTES at OFF, or, where GROW is above 0, the file lengthened
+  // from OFF (its size when the job was handed over) by GROW bytes of zeros.
   struct Job {
     std::int64_t off = 0;
     std::vector<char> bytes;
+    std::int64_t grow = 0;
+    std::int64_t End() const { return off + (grow > 0 ? grow : static_cast<std::int64_t>(bytes.size())); }
   };
   FileStore* store = nullptr;
   std::mutex lock;
@@ -101,8 +105,14 @@ void FileStore::Behind::Run() {
     Job& j = jobs.front();
     hold.unlock();
     std::size_t done = 0;
-    const int err = WriteAt(store->fd_.get(), j.bytes.data(), j.bytes.size(), j.off, done);
-    if (err == 0) store->WroteOut(j.bytes.size());
+    int err = 0;
+    if (j.grow > 0) {
+      // The file is no longer than OFF here: the writes before ended there.
+      err = ::ftruncate(store->fd_.get(), static_cast<off_t>(j.off + j.grow)) == 0 ? 0 : errno;
+    } else {
+      err = WriteAt(store->fd_.get(), j.bytes.data(), j.bytes.size(), j.off, done);
+      if (err == 0) store->WroteOut(j.bytes.size());
+    }
     hold.lock();
     if (err != 0) {
       // What reached the file stays there; the rest waits to be tried again.
@@ -113,7 +123,7 @@ void FileStore::Behind::Run() {
     } else {
       queued -= j.bytes.size();
       j.bytes.clear();
-      spare.push_back(std::move(j.bytes));
+      if (j.bytes.capacity() > 0) spare.push_back(std::move(j.bytes));
       jobs.pop_front();
     }
     room.notify_all();
@@ -142,7 +152,7 @@ int FileStore::WriteAt(int fd, const char* in, std::size_t n, std::int64_t off, 
   return 0;
 }
 
-bool FileStore::Hand(std::int64_t off, std::vector<char>& bytes, int& err) {
+bool FileStore::Hand(std::int64_t off, std::vector<char>& bytes, int& err, std::int64_t grow) {
   Behind& b = *behind_;
   std::unique_lock<std::mutex> hold(b.lock);
   b.room.wait(hold, [&] { return b.failed != 0 || b.queued < kBehindRoom; });
@@ -151,9 +161,9 @@ bool FileStore::Hand(std::int64_t off, std::vector<char>& bytes, int& err) {
     return false;
   }
   b.queued += bytes.size();
-  b.jobs.push_back(Behind::Job{off, std::move(bytes)});
+  b.jobs.push_back(Behind::Job{off, std::move(bytes), grow});
   bytes.clear();
-  if (!b.spare.empty()) {
+  if (grow == 0 && !b.spare.empty()) {
     bytes = std::move(b.spare.back());
     b.spare.pop_back();
   }
@@ -195,7 +205,7 @@ int FileStore::Reach(std::int64_t off, std::size_t n) {
   Behind& b = *behind_;
   const auto overlaps = [&] {
     return std::any_of(b.jobs.begin(), b.jobs.end(), [&](const Behind::Job& j) {
-      return j.off < off + static_cast<std::int64_t>(n) && off < j.off + static_cast<std::int64_t>(j.bytes.size());
+      return j.off < off + static_cast<std::int64_t>(n) && off < j.End();
     });
   };
   std::unique_lock<std::mutex> hold(b.lock);
@@ -353,11 +363,27 @@ int FileStore::Truncate(std::int64_t size) {
 
 int FileStore::Grow(std::int64_t size) {
   if (fd_.get() < 0) return EBADF;
-  if (int err = Settle()) return err;
   std::int64_t now = 0;
   if (int err = Size(now)) return err;
   if (size <= now) return 0;
   rbuf_.clear();
+  if (behind_) {
+    // In the background the thread lengthens the file in its turn among
+    // the writes, so that the caller neither waits for the writes before
+    // it nor spends its own time on the system's new blocks.  A full disk
+    // cannot be told here then, only at the next call that puts writes
+    // out, as a failed write is: so the blocks are not reserved, which
+    // would cost the thread a second pass over them before it writes
+    // them.  A read of the new part waits for the lengthening as for a
+    // write.
+    if (int err = FlushWrites()) return err;
+    std::vector<char> none;
+    int err = 0;
+    if (!Hand(now, none, err, size - now)) return err;
+    size_ = size;
+    return 0;
+  }
+  if (int err = Settle()) return err;
   // The blocks are reserved, not written: they read as zeros.  A file system
   // that cannot reserve them gets a plain lengthening.
   int rc;

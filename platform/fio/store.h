@@ -16,7 +16,8 @@
 //
 // Every call returns 0 or an errno value; a read returns got == 0 at the end.
 // Invariant of FileStore: size_ is the file's size as it will be once the
-// pending write buffer reaches the file.
+// pending write buffer, and in the background every write and lengthening
+// handed over, reach the file.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +49,8 @@ class Store {
   virtual int Truncate(std::int64_t size) = 0;
   // Lengthen the data to SIZE bytes of zeros, with the room for them taken
   // now where the medium can reserve it, so that a full disk is told here
-  // and not at a later write into the new part.
+  // and not at a later write into the new part (a file writing in the
+  // background lengthens it in its thread instead: see FileStore).
   virtual int Grow(std::int64_t size) { return Truncate(size); }
   virtual int Flush() = 0;
   // Flush and make what was written durable on the medium.
@@ -106,7 +108,10 @@ class FileStore final : public Store {
   // waits only for the writes that hold some of its bytes.  A write
   // that fails stays at the head, with every one after it, until the store
   // next puts writes out: that call gets the failure, as it would get the
-  // failure of its own buffer, and the thread then tries again.
+  // failure of its own buffer, and the thread then tries again.  A
+  // lengthening of the file goes to the thread the same way, in its turn
+  // among the writes and without a reservation of its blocks: a full disk
+  // shows at the writes into them, told as any failed write.
   int Background(bool on) override;
 
  private:
@@ -118,9 +123,10 @@ class FileStore final : public Store {
   struct BehindEnd {
     void operator()(Behind* b) const;
   };
-  // Hand BYTES for OFF to the thread; false (and the failure in ERR) when a
-  // write before them failed, and BYTES were not taken.
-  bool Hand(std::int64_t off, std::vector<char>& bytes, int& err);
+  // Hand BYTES for OFF to the thread, or with GROW above 0 (and no bytes)
+  // the file's lengthening from OFF by GROW bytes; false (and the failure
+  // in ERR) when a write before them failed, and BYTES were not taken.
+  bool Hand(std::int64_t off, std::vector<char>& bytes, int& err, std::int64_t grow = 0);
   // Every write put out: the buffer, and in the background what was handed over.
   int Settle();
   // The bytes from OFF for N as written: in the background the writes

@@ -53,6 +53,36 @@ void ExpectRecordsThenEnd(int unit, std::initializer_list<std::string_view> reco
   EXPECT_EQ(fio::ReadLine(unit, line), fio::kIosEof);
 }
 
+// The process's limit of file size lowered to BYTES while it lives, with
+// the signal of a write past it ignored, so that the write fails instead.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::int64_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ok_ = ::sigaction(SIGXFSZ, &ignore, &signal_) == 0 && ::getrlimit(RLIMIT_FSIZE, &was_) == 0;
+    rlimit small = was_;
+    small.rlim_cur = static_cast<rlim_t>(bytes);
+    ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() { Lift(); }
+  bool ok() const { return ok_; }
+  // Back to the limit and the signal's handling before.
+  bool Lift() {
+    if (lifted_) return true;
+    lifted_ = true;
+    const bool back = ::setrlimit(RLIMIT_FSIZE, &was_) == 0;
+    return ::sigaction(SIGXFSZ, &signal_, nullptr) == 0 && back;
+  }
+
+ private:
+  struct sigaction signal_ {};
+  rlimit was_{};
+  bool ok_ = false, lifted_ = false;
+};
+
 class Units : public ::testing::Test {
  protected:
   void SetUp() override { fio::FioResetForTest(); }
@@ -326,14 +356,8 @@ TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
   const std::string path = dir.File("refused.dat");
   ASSERT_EQ(fio::Open(35, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
   ASSERT_EQ(fio::WriteInBackground(35, true), 0);
-  struct sigaction ignore {}, before {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
-  rlimit was{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-  rlimit small = was;
-  small.rlim_cur = 100 * kRecl;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(100 * kRecl);
+  ASSERT_TRUE(limit.ok());
   const auto bytesOf = [](std::int64_t n) { return Bytes(static_cast<std::size_t>(kRecl), static_cast<int>(n) * 3); };
   // The writes handed over pile up behind the refused one until the room
   // for them is full: a write then gets the failure.
@@ -342,7 +366,7 @@ TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
     if (fio::WriteDirect(35, n, bytesOf(n)) == 0) continue;
     ++failures;
     EXPECT_NE(fio::Flush(35), 0) << "told again while it fails";
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
+    ASSERT_TRUE(limit.Lift());
     // The thread may have tried once more before the limit went: that
     // failure is told by the next flush, and the one after it finds all
     // written.
@@ -351,8 +375,7 @@ TEST_F(Units, AFailedWriteInTheBackgroundIsToldAndTriedAgain) {
     ASSERT_EQ(ios, 0);
     ASSERT_EQ(fio::WriteDirect(35, n, bytesOf(n)), 0) << n;
   }
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
-  ::sigaction(SIGXFSZ, &before, nullptr);
+  ASSERT_TRUE(limit.Lift());
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(fio::Flush(35), 0);
   EXPECT_EQ(fio::WriteInBackground(35, false), 0);
@@ -535,6 +558,69 @@ TEST_F(Units, DirectAccessRecordsZeroedWithoutWritingNewOnes) {
   EXPECT_EQ(fio::ZeroDirect(33, 4, 5), fio::kIosReadOnly);
   ASSERT_EQ(fio::Close(33), 0);
   EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{3} * kRecl);
+}
+
+// A file grown past its end by a unit that writes in the background, with
+// writes handed over before the growth and into the new part after it:
+// every record reads back as written, the rest of the new part as zeros,
+// and the file has the size asked for, before the writes are put out as
+// after.  Grown past the process's limit of file size, the failure is told
+// by the call itself in the caller, by the next call that puts the writes
+// out in the background, and the growth is tried again there until it is
+// had; no record is lost either way.
+TEST_F(Units, DirectAccessFileGrownInTheBackgroundKeepsEveryRecord) {
+  constexpr std::int64_t kRecl = 16384, kWritten = 300, kGrown = 1000, kLimit = 600;
+  std::vector<std::byte> buf(static_cast<std::size_t>(kRecl));
+  const std::vector<std::byte> zeros(static_cast<std::size_t>(kRecl));
+  const auto bytesOf = [](std::int64_t n) { return Bytes(static_cast<std::size_t>(kRecl), static_cast<int>(n) * 11); };
+  const auto expectRecords = [&](int unit, std::int64_t last, const char* when) {
+    for (std::int64_t n = 1; n <= kGrown; ++n) {
+      ASSERT_EQ(fio::ReadDirect(unit, n, buf), 0) << when << " record " << n;
+      ASSERT_EQ(buf, n <= last || (n > kWritten + 100 && n <= kWritten + 150) ? bytesOf(n) : zeros)
+          << when << " record " << n;
+    }
+  };
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "in the caller");
+    const int unit = background ? 41 : 40;
+    const std::string path = dir.File(background ? "grownb.dat" : "grown.dat");
+    ASSERT_EQ(fio::Open(unit, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+    ASSERT_EQ(fio::WriteInBackground(unit, background), 0);
+    for (std::int64_t n = 1; n <= kWritten; ++n) ASSERT_EQ(fio::WriteDirect(unit, n, bytesOf(n)), 0) << n;
+    ASSERT_EQ(fio::ZeroDirect(unit, kWritten + 1, kGrown), 0);
+    for (std::int64_t n = kWritten + 101; n <= kWritten + 150; ++n) ASSERT_EQ(fio::WriteDirect(unit, n, bytesOf(n)), 0);
+    expectRecords(unit, kWritten, "grown");
+    ASSERT_EQ(fio::Flush(unit), 0);
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), kGrown * kRecl);
+
+    // Grown again past the limit of file size: refused, then had.
+    FileSizeLimit limit((kGrown + kLimit) * kRecl);
+    ASSERT_TRUE(limit.ok());
+    const int grow = fio::ZeroDirect(unit, kGrown + 1, kGrown + 2 * kLimit);
+    const int told = background ? fio::Flush(unit) : grow;
+    if (background) {
+      EXPECT_EQ(grow, 0) << "handed over";
+      EXPECT_NE(fio::Flush(unit), 0) << "told again while it fails";
+    }
+    EXPECT_NE(told, 0);
+    ASSERT_TRUE(limit.Lift());
+    if (!background) {
+      EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), kGrown * kRecl) << "back to its size";
+      ASSERT_EQ(fio::ZeroDirect(unit, kGrown + 1, kGrown + 2 * kLimit), 0);
+    }
+    // The thread may have tried once more before the limit went.
+    int ios = fio::Flush(unit);
+    if (ios != 0) ios = fio::Flush(unit);
+    ASSERT_EQ(ios, 0);
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), (kGrown + 2 * kLimit) * kRecl);
+    expectRecords(unit, kWritten, "grown again");
+    ASSERT_EQ(fio::ReadDirect(unit, kGrown + 2 * kLimit, buf), 0);
+    EXPECT_EQ(buf, zeros);
+    ASSERT_EQ(fio::Close(unit), 0);
+    ASSERT_EQ(fio::Open(unit, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+    expectRecords(unit, kWritten, "reopened");
+    ASSERT_EQ(fio::Close(unit), 0);
+  }
 }
 
 // A file cut back to its first records: the records after them go, one
