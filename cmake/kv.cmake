@@ -61,11 +61,25 @@ endfunction()
 # whole in the optimised build, where the program's tests carry the label
 # "optimised" and its name stands in <build>/kv_optimised_tests.txt.
 #
-# KV_TEST_FLAGS are compile options of every test program and of their
-# precompiled header: the optimised build's second pass over the tests
-# compiles them for the compiler's warnings without optimising them.
+# KV_TEST_OPTIONS are compile options of every test program and of their
+# precompiled header, which is only taken by a compile with its options:
+# KV_TEST_FLAGS (the optimised build's second pass over the tests compiles
+# them for the compiler's warnings without optimising them) and the
+# sanitizer option below.
 set(KV_TEST_SHARDS 3 CACHE STRING "Processes each test program's cases are spread over")
 set(KV_TEST_FLAGS "" CACHE STRING "Compile options of the test programs")
+# Under the sanitizers the test programs' own code is instrumented for
+# memory faults but not for undefined behaviour: a check of that sanitizer
+# sits in the code that does the arithmetic, the shift or the cast, so the
+# libraries, compiled with it, are still checked wherever a test drives
+# them; what goes are the checks of the tests' own arithmetic, and a fifth
+# of the compile time of the sanitizer build's tests.  Their memory stays
+# instrumented: a library writing past a buffer on a test's stack is
+# caught only through the redzones the test's own code lays around it.
+set(KV_TEST_OPTIONS ${KV_TEST_FLAGS})
+if(KV_SANITIZE)
+  list(APPEND KV_TEST_OPTIONS -fno-sanitize=undefined)
+endif()
 # Off leaves the test programs out of the default build: a build that only
 # holds the tests to a compiler's warnings compiles their sources by name
 # and links just the programs it runs.
@@ -90,8 +104,8 @@ function(kv_test name)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${KV_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  if(KV_TEST_FLAGS)
-    target_compile_options(${name} PRIVATE ${KV_TEST_FLAGS})
+  if(KV_TEST_OPTIONS)
+    target_compile_options(${name} PRIVATE ${KV_TEST_OPTIONS})
   endif()
   if(KV_TESTS_CHECK_ONLY AND NOT DEFINED KV_OPTIMISED AND NOT name IN_LIST KV_TESTS_LINKED)
     target_compile_options(${name} PRIVATE -fsyntax-only)
