@@ -43,8 +43,8 @@ stage "packages"
 # CI=true they fail without them.
 # The window interface is built on Qt 6 Widgets (with its display plugins,
 # the X one and the offscreen one of its unit tests); its end-to-end test
-# runs the program on an X server of its own (Xvfb, with xauth for
-# xvfb-run), reads the screen back with xwd and finds its windows with
+# runs the program on an X server of its own (Xvfb), reads the screen
+# back with xwd and finds its windows with
 # xwininfo; its desktop sessions run under a window manager (openbox) and
 # are driven by keys and clicks (xdotool), xprop telling when the manager
 # is up.
@@ -68,8 +68,7 @@ command -v parallel >/dev/null || need+=(parallel)
 [ -x /usr/sbin/munged ] || need+=(munge)
 [ -e /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QWidget ] || need+=(qt6-base-dev)
 [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so ] || need+=(qt6-qpa-plugins)
-command -v xvfb-run >/dev/null || need+=(xvfb)
-command -v xauth >/dev/null || need+=(xauth)
+command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xwd >/dev/null || need+=(x11-apps)
 command -v xwininfo >/dev/null || need+=(x11-utils)
 command -v xprop >/dev/null || need+=(x11-utils)
