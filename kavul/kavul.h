@@ -222,6 +222,11 @@ struct KavulPrivate {
   int lastJoint = 0, lastPlane = 0;  // last joint and plane without in-plane elements
   int lastWarnedCase = -1;           // last result case without element forces
   bool fieldsResolved = false;
+  // The connection table's (joint, other-end node, column) ascending, as
+  // read from the table at conTable of conColumns columns.
+  std::vector<std::array<std::int32_t, 3>> conIndex;
+  const std::int32_t* conTable = nullptr;
+  int conColumns = -1;
 };
 inline KavulPrivate kavulPrivate;
 
@@ -364,6 +369,9 @@ inline void KWSTRP(std::string_view routine, std::string_view caller, std::strin
 void PLNORN(int ipl, int n1, int n2, int n3, std::array<float, 3>& normal, int& status);
 void KWNCON(int& ncon, int& status);
 void KWLCON(int ncon, int& status);
+// The first column c of the connection table after AFTER and not past NCON
+// with JCON(1, c) = JOINT and JCON(2, c) = OTHER; 0 when there is none.
+int KwConnectionAfter(int joint, int other, int ncon, int after);
 
 // ---- chords and braces ---------------------------------------------------------------------------
 void KWJTBP(int joint, int ncon, int& status);

@@ -90,6 +90,20 @@ int BufkNodeComponents(int i) {
   return kavulState.NWLCMP.holds(i) ? kavulState.NWLCMP(i) : 0;
 }
 
+// The pairs that column C of matrix K may hold above 0 as the coherence of
+// the direction wrote them; none (every pair to be looked at) where it did
+// not write that column.
+const std::vector<std::uint32_t>* KeptPairs(int c, int k) {
+  const KavulState& s = kavulState;
+  const KavulGust& g = kavulGust;
+  if (!g.COHKOK || g.COHKNM != s.NMODE || g.COHKNS != s.NWSPD || g.COHKNW != std::max(0, s.NWLDOF) ||
+      g.COHKNM < 1 || c < 1 || c > g.COHKNM * g.COHKNS || k < 1)
+    return nullptr;
+  const std::size_t at = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(g.COHKNS) +
+                         static_cast<std::size_t>((c - 1) / g.COHKNM);
+  return at < g.COHKEP.size() ? &g.COHKEP[at] : nullptr;
+}
+
 // The block lists of every column and matrix; false when memory is short.
 // The coherent earlier nodes of a node are the same for each of its
 // components, so they are found once a node; a column's coherence is read
@@ -127,20 +141,33 @@ bool BufkBlockListsOf() {
       const float* column = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
       const std::size_t held = column == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
       auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? column[pair - 1] : 0.0f; };
+      // Where the coherence names the pairs its column may hold above 0,
+      // only those are visited: every other pair is 0 and not coherent.
+      const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+      std::size_t at = 0;
       int nr = 0, r = 0;
       for (int i = 1; i <= nw; ++i) {
         const int ni = count[static_cast<std::size_t>(i)];
-        if (ni <= 0) continue;
         const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+        if (ni <= 0) continue;
         int coherent = 0, width = 0;
-        for (int j = 1; j < i; ++j) {
+        auto partner = [&](int j) {
           const int nj = count[static_cast<std::size_t>(j)];
-          if (nj <= 0) continue;
+          if (nj <= 0) return;
           const float v = coherence(row + static_cast<std::size_t>(j));
-          if (!(v > kCoherent)) continue;
+          if (!(v > kCoherent)) return;
           ++coherent;
           width += nj;
           list.push_back({v, nj, first[static_cast<std::size_t>(j)]});
+        };
+        if (kept == nullptr) {
+          for (int j = 1; j < i; ++j) partner(j);
+        } else {
+          // The kept pairs ascend: those of row i follow those of the rows
+          // before it, and none of a row without components is wanted.
+          while (at < kept->size() && (*kept)[at] < row) ++at;
+          for (; at < kept->size() && (*kept)[at] < row + static_cast<std::size_t>(i - 1); ++at)
+            partner(static_cast<int>((*kept)[at] - row) + 1);
         }
         list.push_back({coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]});
         for (int comp = 1; comp <= ni; ++comp) {
@@ -230,6 +257,7 @@ void KWBUFK(float angle, int& status) {
   }
   g.WSCAL2 = g.UMEAN != 0.0f ? (g.WSCAL / (g.UMEAN * g.UMEAN)) * (g.WSCAL / (g.UMEAN * g.UMEAN)) : 0.0f;
 
+  g.COHKOK = false;
   KWSPCO(angle, status);
   if (status != 0) return;
 
@@ -239,7 +267,10 @@ void KWBUFK(float angle, int& status) {
     return;
   }
   g.MCQOK = false;
-  if (!BufkBlockLists()) {
+  const bool built = BufkBlockLists();
+  g.COHKOK = false;
+  std::vector<std::vector<std::uint32_t>>().swap(g.COHKEP);
+  if (!built) {
     BufkMemoryMessage();
     status = -6;
   }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <string>
@@ -321,16 +322,26 @@ void GustCoherence(float angle) {
   const float lcut = std::log(g.EPSCOH);
   const float a = angle * static_cast<float>(std::numbers::pi / 180.0);
   const float ca = std::cos(a), sa = std::sin(a);
-  std::fill(s.COHMAT.v.begin(), s.COHMAT.v.end(), 1.0f);
   const int profile = Nint(g.WPROF);
   const int nw = std::max(0, s.NWLDOF), ncoh = std::max(0, s.NCOH), nspd = std::max(0, s.NWSPD);
   const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
+  // A cell that no column below writes holds 1; where the columns below
+  // cover the whole matrix, each of them writes every cell it holds.
+  const std::array<int, 4>& ext = s.COHMAT.ext;
+  const bool covered = s.COHMAT.allocated && npair > 0 && s.NMODE >= 1 &&
+                       static_cast<std::size_t>(ext[0]) <= npair && ext[1] == s.NMODE * nspd && ext[2] == ncoh &&
+                       ext[3] == 1;
+  if (!covered) std::fill(s.COHMAT.v.begin(), s.COHMAT.v.end(), 1.0f);
+  // The pairs kept per matrix and state, for the block lists.
+  g.COHKOK = false;
+  g.COHKEP.assign(static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd), {});
+  const bool record = npair <= std::numeric_limits<std::uint32_t>::max();
   const bool anyNpd = s.ICOHF == 3 || s.ISPEC == 3;
   // Per pair (packed index less 1): the NPD terms T1 and T2, and the decay
-  // length E of matrix k and wind state st at (k - 1) NWSPD + st - 1.
+  // length E of matrix k and wind state st, in the run of that matrix and
+  // state (k - 1) NWSPD + st - 1, so that each is read as one run.
   std::vector<float> t1(anyNpd ? npair : 0), t2(anyNpd ? npair : 0);
   std::vector<float> decay(npair * static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd), 0.0f);
-  const std::size_t per = static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd);
   for (int i = 1; i <= nw; ++i) {
     const int ni = GustNodeColumn(i);
     const float xi = GustCoord(1, ni), yi = GustCoord(2, ni), zi = GustCoord(3, ni);
@@ -349,7 +360,7 @@ void GustCoherence(float angle) {
         const float t = 13.0f * std::pow(dz, 1.25f);
         t2[pair] = t * t * zg;
       }
-      float* e = decay.data() + pair * per;
+      float* e = decay.data() + pair;
       // Only the extreme profile's velocity factor depends on the state.
       float vp = 0.0f;
       for (int st = 1; st <= nspd; ++st) {
@@ -370,7 +381,8 @@ void GustCoherence(float angle) {
             const float cx = s.CGEN[1][set], cy = s.CGEN[2][set], cz = s.CGEN[3][set];
             ek = std::sqrt((cx * dx) * (cx * dx) + (cy * dy) * (cy * dy) + (cz * dz) * (cz * dz)) / vp;
           }
-          e[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1)] = ek;
+          e[(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1)) *
+            npair] = ek;
         }
       }
     }
@@ -392,12 +404,13 @@ void GustCoherence(float angle) {
       const float us = s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))];
       const std::size_t ke = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) +
                              static_cast<std::size_t>(st - 1);
+      const float* run = decay.data() + ke * npair;
       const bool prune = !npd && ordered && us > 0.0f;
       kept.clear();
       for (int i = 2; i <= nw; ++i) {
         const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
         for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
-          const float e = npd ? 0.0f : decay[pair * per + ke];
+          const float e = npd ? 0.0f : run[pair];
           if (!prune || e < 0.0f || -e * fmin / us > lcut) kept.push_back(pair);
         }
       }
@@ -418,12 +431,17 @@ void GustCoherence(float angle) {
         for (const std::size_t pair : kept) {
           if (pair >= held) break;
           const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17)
-                              : -decay[pair * per + ke] * f / us;
+                              : -run[pair] * f / us;
           out[pair] = v > lcut ? std::exp(v) : 0.0f;
         }
       }
+      if (record) g.COHKEP[ke].assign(kept.begin(), kept.end());
     }
   }
+  g.COHKNM = s.NMODE;
+  g.COHKNS = nspd;
+  g.COHKNW = nw;
+  g.COHKOK = record;
 }
 
 // The band, moments and ordinates of the current gust term IGUST into

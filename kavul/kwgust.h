@@ -65,6 +65,14 @@ struct KavulGust {
   std::vector<std::vector<double>> MCQFRM;
   int MCQSLC = -1;
   bool MCQOK = false;
+  // The pairs off the diagonal (packed index less 1, ascending) that the
+  // coherence just written into COHMAT may hold above 0, per matrix k and
+  // wind state st at (k - 1) NWSPD + st - 1, for columns 1 to NMODE NWSPD
+  // of matrices 1 to NCOH; every other pair of those columns is 0.  Valid
+  // from the coherence of a direction to its block lists only (COHKOK).
+  std::vector<std::vector<std::uint32_t>> COHKEP;
+  int COHKNM = 0, COHKNS = 0, COHKNW = 0;
+  bool COHKOK = false;
 };
 inline KavulGust kavulGust;
 

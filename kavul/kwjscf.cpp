@@ -27,8 +27,8 @@ std::array<float, 3> Normal() {
 // The connection entry of (JNODE, JFAR); its ELTAB column or 0.
 int Connection(int jnode, int jfar, int ncon, int elem) {
   KavulState& k = kavulState;
-  for (int j = 1; j <= ncon && k.JCON.holds(5, j); ++j) {
-    if (k.JCON(1, j) != jnode || k.JCON(2, j) != jfar) continue;
+  if (!k.JCON.holds(5, 1)) return 0;
+  for (int j = KwConnectionAfter(jnode, jfar, ncon, 0); j != 0; j = KwConnectionAfter(jnode, jfar, ncon, j)) {
     const int e = k.JCON(3, j);
     if (!k.ELTAB.holds(5, e)) continue;
     if (elem == 0 || k.ELTAB(1, e) == elem) return e;

@@ -274,18 +274,17 @@ void KWELEM(int mode, int& n1, int& n2, int& ielem, int ncon, int& ierr) {
   }
   ierr = -1;
   if (n1 == 0 || n2 == 0 || ncon == 0) return;
-  for (int i = 1; i <= ncon; ++i) {
-    if (!s.JCON.holds(3, i) || s.JCON(1, i) != n1 || s.JCON(2, i) != n2) continue;
-    const int index = s.JCON(3, i);
-    if (!s.ELTAB.holds(5, index)) return;
-    if (s.ELTAB(4, index) == n1 && s.ELTAB(5, index) == n2) data(index, 1);
-    else if (s.ELTAB(4, index) == n2 && s.ELTAB(5, index) == n1) data(index, 2);
-    else return;
-    ielem = s.ELTAB(1, index);
-    f.EBRACE = {0, n1, n2, ielem, index};
-    ierr = 0;
-    return;
-  }
+  // The first connection from N1 to N2 decides.
+  const int i = s.JCON.holds(3, 1) ? KwConnectionAfter(n1, n2, ncon, 0) : 0;
+  if (i == 0) return;
+  const int index = s.JCON(3, i);
+  if (!s.ELTAB.holds(5, index)) return;
+  if (s.ELTAB(4, index) == n1 && s.ELTAB(5, index) == n2) data(index, 1);
+  else if (s.ELTAB(4, index) == n2 && s.ELTAB(5, index) == n1) data(index, 2);
+  else return;
+  ielem = s.ELTAB(1, index);
+  f.EBRACE = {0, n1, n2, ielem, index};
+  ierr = 0;
 }
 
 }  // namespace kavul

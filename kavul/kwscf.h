@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -140,6 +141,13 @@ struct KavulScfPrivate {
   // KWJHSS: the brace end node of the call and the last printed pass, joint, brace and plane.
   int hssBrace = 0, hssPass = -1, hssJoint = 0, hssBrIdx = 0, hssPlane = 0;
   bool fieldsLooked = false;
+  // The rows of the applied SCF table before its first free one by joint,
+  // brace and plane (the first row of each) and that free row (NSCFMX + 1
+  // for none), as read from the table at appliedTable of appliedRows rows.
+  std::map<std::array<int, 3>, int> appliedIndex;
+  int appliedFree = 1;
+  const ScfApplied* appliedTable = nullptr;
+  std::size_t appliedRows = 0;
 };
 inline KavulScfPrivate kavulScfPrivate;
 
@@ -168,7 +176,8 @@ void KwBoth(std::string_view format, const std::vector<platform::fio::OutValue>&
 // PLANE: the one that has it, else the first free one, else the last (a
 // full table); its number in R, its joint, brace and plane set; none in a
 // table of no rows.  AppliedRowsUpTo makes NSCFAP the last row in use from
-// row R on.
+// row R on.  A row's joint, brace and plane are set here only (a table is
+// emptied whole, as a run starts its own).
 ScfApplied* AppliedRow(int joint, int brace, int plane, int& r);
 void AppliedRowsUpTo(int r);
 // A row a worker of the buffeting run filled (kEventAppliedScf: the row

@@ -22,27 +22,85 @@ void KavulScfResetForTest() {
   kavulScfPrivate = KavulScfPrivate{};
 }
 
+namespace {
+
+std::array<int, 3> AppliedKey(const ScfApplied& a) { return {a.joint, a.brace, a.plane}; }
+
+// The index of the applied SCF table read again from the table.
+void AppliedIndex() {
+  KavulScf& c = kavulScf;
+  KavulScfPrivate& p = kavulScfPrivate;
+  p.appliedIndex.clear();
+  p.appliedTable = c.applied.data();
+  p.appliedRows = c.applied.size();
+  int j = 1;
+  for (; j <= c.NSCFMX() && c.row(j).joint != 0; ++j) p.appliedIndex.try_emplace(AppliedKey(c.row(j)), j);
+  p.appliedFree = j;
+}
+
+// Whether the index is that of the table in hand: the same table, its free
+// row still free, and its first row in use where the index says so (a
+// table made free again in place is not).
+bool AppliedIndexHolds() {
+  const KavulScf& c = kavulScf;
+  const KavulScfPrivate& p = kavulScfPrivate;
+  if (p.appliedTable != c.applied.data() || p.appliedRows != c.applied.size()) return false;
+  if (p.appliedFree <= c.NSCFMX() && c.applied[static_cast<std::size_t>(p.appliedFree - 1)].joint != 0) return false;
+  return p.appliedFree <= 1 || c.applied.front().joint != 0;
+}
+
+}  // namespace
+
 ScfApplied* AppliedRow(int joint, int brace, int plane, int& r) {
   KavulScf& c = kavulScf;
+  KavulScfPrivate& p = kavulScfPrivate;
   r = 0;
-  if (c.NSCFMX() < 1) return nullptr;
-  r = c.NSCFMX();
-  for (int j = 1; j <= c.NSCFMX(); ++j) {
-    const ScfApplied& a = c.row(j);
-    if (a.joint == 0 || (a.joint == joint && a.brace == brace && a.plane == plane)) {
-      r = j;
-      break;
-    }
-  }
+  const int n = c.NSCFMX();
+  if (n < 1) return nullptr;
+  if (!AppliedIndexHolds()) AppliedIndex();
+  // The row that has the brace; a row of joint 0 is free and found as the
+  // first free one.
+  const std::array<int, 3> key{joint, brace, plane};
+  const auto found = [&] {
+    const auto at = p.appliedIndex.find(key);
+    if (at == p.appliedIndex.end()) return 0;
+    if (AppliedKey(c.row(at->second)) == key) return at->second;
+    // A row written since the index was made: made again from the table.
+    AppliedIndex();
+    const auto again = p.appliedIndex.find(key);
+    return again == p.appliedIndex.end() ? 0 : again->second;
+  };
+  r = joint != 0 ? found() : 0;
+  if (r == 0) r = p.appliedFree <= n ? p.appliedFree : n;
   ScfApplied* row = &c.row(r);
+  if (r == n && p.appliedFree > n) {
+    // A full table gives its last row over to the brace.
+    const auto old = p.appliedIndex.find(AppliedKey(*row));
+    if (old != p.appliedIndex.end() && old->second == n) p.appliedIndex.erase(old);
+  }
   row->joint = joint;
   row->brace = brace;
   row->plane = plane;
+  if (joint == 0) {
+    if (p.appliedFree > n) p.appliedFree = n;
+    return row;
+  }
+  p.appliedIndex.try_emplace(key, r);
+  while (p.appliedFree <= n && c.row(p.appliedFree).joint != 0) {
+    p.appliedIndex.try_emplace(AppliedKey(c.row(p.appliedFree)), p.appliedFree);
+    ++p.appliedFree;
+  }
   return row;
 }
 
 void AppliedRowsUpTo(int r) {
   KavulScf& c = kavulScf;
+  const KavulScfPrivate& p = kavulScfPrivate;
+  // The rows from R to the index's free row are in use.
+  if (r >= 1 && AppliedIndexHolds() && r < p.appliedFree) {
+    c.NSCFAP = std::min(p.appliedFree - 1, c.NSCFMX());
+    return;
+  }
   int last = c.NSCFMX();
   for (int j = r + 1; j <= c.NSCFMX(); ++j)
     if (c.row(j).joint == 0) {

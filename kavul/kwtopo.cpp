@@ -120,6 +120,18 @@ void SearchConnections(Add add) {
   }
 }
 
+// The index of the connection table by joint, other-end node and column.
+void ConnectionIndex() {
+  const KavulState& s = kavulState;
+  KavulPrivate& k = kavulPrivate;
+  const int columns = s.JCON.holds(2, 1) ? s.JCON.extent(1) : 0;
+  k.conIndex.resize(static_cast<std::size_t>(columns));
+  for (int c = 1; c <= columns; ++c) k.conIndex[static_cast<std::size_t>(c - 1)] = {s.JCON(1, c), s.JCON(2, c), c};
+  std::sort(k.conIndex.begin(), k.conIndex.end());
+  k.conTable = s.JCON.v.data();
+  k.conColumns = columns;
+}
+
 }  // namespace
 
 // ---- planes ----------------------------------------------------------------------------------
@@ -206,12 +218,40 @@ void KWLCON(int ncon, int& status) {
     s.JCON(4, count) = p;
     s.JCON(5, count) = 0;
   });
-  for (int c = 1; c <= ncon && s.JCON.holds(5, c); ++c) {
-    int n = 0;
-    for (int d = 1; d <= ncon && s.JCON.holds(5, d); ++d)
-      if (s.JCON(1, d) == s.JCON(1, c) && s.JCON(4, d) == s.JCON(4, c)) ++n;
-    s.JCON(5, c) = n;
+  // The connections of each joint in each plane, counted over the table.
+  int last = 0;
+  while (last < ncon && s.JCON.holds(5, last + 1)) ++last;
+  std::vector<std::array<std::int32_t, 2>> keys(static_cast<std::size_t>(last));
+  for (int c = 1; c <= last; ++c) keys[static_cast<std::size_t>(c - 1)] = {s.JCON(1, c), s.JCON(4, c)};
+  std::sort(keys.begin(), keys.end());
+  for (int c = 1; c <= last; ++c) {
+    const std::array<std::int32_t, 2> key{s.JCON(1, c), s.JCON(4, c)};
+    const auto [from, to] = std::equal_range(keys.begin(), keys.end(), key);
+    s.JCON(5, c) = static_cast<std::int32_t>(to - from);
   }
+  ConnectionIndex();
+}
+
+int KwConnectionAfter(int joint, int other, int ncon, int after) {
+  const KavulState& s = kavulState;
+  const int columns = s.JCON.holds(2, 1) ? s.JCON.extent(1) : 0;
+  const int last = std::min(ncon, columns);
+  const auto& index = kavulPrivate.conIndex;
+  const auto matches = [&](int c) { return s.JCON(1, c) == joint && s.JCON(2, c) == other; };
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1 || kavulPrivate.conTable != s.JCON.v.data() || kavulPrivate.conColumns != columns)
+      ConnectionIndex();
+    const std::array<std::int32_t, 3> from{joint, other, std::max(after, 0) + 1};
+    const auto at = std::lower_bound(index.begin(), index.end(), from);
+    if (at == index.end() || (*at)[0] != joint || (*at)[1] != other || (*at)[2] > last) break;
+    if (matches((*at)[2])) return (*at)[2];
+    // The table was written since the index was made: made again from it.
+  }
+  // A table written in place after its index was made may hold what the
+  // index does not: the columns left are looked at one by one.
+  for (int c = std::max(after, 0) + 1; c <= last; ++c)
+    if (matches(c)) return c;
+  return 0;
 }
 
 // ---- the in-plane elements of a joint ----------------------------------------------------

@@ -5,6 +5,7 @@
 // reports of a memory shortage.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -110,6 +111,10 @@ class BlockListTest : public GustTest {
  protected:
   void Build(float epscoh) {
     WindNodes({{0, 0, 10}, {10, 0, 10}, {30, 0, 10}}, {2, 1, 3}, {0.5f}, 1, {20.0f});
+    Kernel(epscoh, 0.0f);
+  }
+  // The kernel of the second direction at ANGLE over the wind nodes set.
+  void Kernel(float epscoh, float angle) {
     WindCase(20, 10, 0.1f, 0, 0, 0, 1);
     kavulGust.DAMPR = 0.02f;
     kavulGust.CCOH = 1.0f;
@@ -119,7 +124,7 @@ class BlockListTest : public GustTest {
     kavulState.IWDIRF = 1;
     kavulState.IWDIR = 2;
     int status = -1;
-    kavul::KWBUFK(0.0f, status);
+    kavul::KWBUFK(angle, status);
     ASSERT_EQ(status, 0);
   }
   static std::vector<std::array<double, 3>> Blocks() {
@@ -163,6 +168,72 @@ TEST_F(BlockListTest, NoCoherenceLeavesTheDiagonalBlocks) {
   const std::vector<std::array<double, 3>> want = {{1, 2, 1}, {1, 1, 3}, {1, 3, 4}};
   EXPECT_EQ(Blocks(), want);
 }
+
+// Every column and matrix of a run of two modes, two speeds and two
+// matrices, with a node of no load components among them: the list holds,
+// node by node, each earlier node whose coherence in the matrix exceeds
+// 1e-15 and then the node itself, read here straight from the matrix.  A
+// column that no mode and speed fills keeps coherence 1 in every cell.
+class EveryColumnTest : public BlockListTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EveryColumnTest, ListsThePairsItsCoherenceHolds) {
+  const bool extra = GetParam();
+  const std::vector<int> comps{2, 0, 1, 3, 1};
+  WindNodes({{0, 0, 10}, {4, 0, 10}, {9, 1, 12}, {20, 0, 10}, {45, 3, 15}}, comps, {0.3f, 1.7f}, 2, {8.0f, 20.0f},
+            2);
+  if (extra) {
+    kavulState.NFRQ = 5;
+    kavulState.COHMAT.allocate({kavulState.NPAIR, kavulState.NFRQ, kavulState.NCOH, 1});
+  }
+  Kernel(0.05f, 30.0f);
+  if (HasFatalFailure()) return;
+  std::vector<int> first;
+  for (int i = 0, at = 1; i < 5; at += comps[static_cast<std::size_t>(i)], ++i) first.push_back(at);
+  int coherentPairs = 0, cutPairs = 0;
+  for (int k = 1; k <= 2; ++k)
+    for (int c = 1; c <= kavulState.NFRQ; ++c) {
+      std::vector<std::array<double, 3>> want, got;
+      std::vector<int> ncohr;
+      for (int i = 1; i <= 5; ++i) {
+        const int ni = comps[static_cast<std::size_t>(i - 1)];
+        if (ni == 0) continue;
+        int coherent = 0;
+        for (int j = 1; j < i; ++j) {
+          const float v = kavulState.COHMAT(i * (i - 1) / 2 + j, c, k);
+          if (comps[static_cast<std::size_t>(j - 1)] == 0) continue;
+          if (!(v > 1e-15f)) {
+            ++cutPairs;
+            continue;
+          }
+          ++coherent;
+          want.push_back({v, static_cast<double>(comps[static_cast<std::size_t>(j - 1)]),
+                          static_cast<double>(first[static_cast<std::size_t>(j - 1)])});
+        }
+        coherentPairs += coherent;
+        want.push_back({kavulState.COHMAT(i * (i + 1) / 2, c, k), static_cast<double>(ni),
+                        static_cast<double>(first[static_cast<std::size_t>(i - 1)])});
+        for (int a = 0; a < ni; ++a) ncohr.push_back(i == 1 ? 0 : coherent);
+      }
+      ASSERT_EQ(kavulGust.NBLK(1, c, k), static_cast<int>(want.size())) << c << "," << k;
+      for (int b = 1; b <= kavulGust.NBLK(1, c, k); ++b)
+        got.push_back({kavulGust.BLKCOH(b, c, k), static_cast<double>(kavulGust.BLKSIZ(b, c, k)),
+                       static_cast<double>(kavulGust.BLKCOL(b, c, k))});
+      EXPECT_EQ(got, want) << "column " << c << ", matrix " << k;
+      for (int r = 1; r <= kavulState.NMDOF; ++r)
+        EXPECT_EQ(kavulGust.NCOHR(r, c, k), ncohr[static_cast<std::size_t>(r - 1)]) << r << "," << c << "," << k;
+    }
+  // Both kinds of pair occur: some cut off at the higher mode only.
+  EXPECT_GT(coherentPairs, 0);
+  EXPECT_GT(cutPairs, 0);
+  if (!extra) return;
+  for (int k = 1; k <= 2; ++k)
+    for (int p = 1; p <= kavulState.NPAIR; ++p) EXPECT_EQ(kavulState.COHMAT(p, 5, k), 1.0f) << p << "," << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, EveryColumnTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? std::string("WithAColumnNoneFills") : std::string("AsTheRunHasThem");
+                         });
 
 TEST_F(BlockListTest, MemoryShortageIsAFailure) {
   WindNodes({{0, 0, 10}, {10, 0, 10}}, {1, 1}, {0.5f}, 1, {20.0f});

@@ -286,6 +286,45 @@ TEST_F(SetUpTest, MinimumScfsRaiseTheStressButNotTheUserScfsRecorded) {
   EXPECT_EQ(kavulScf.NSCFAP, 1);  // the same brace found its row again
 }
 
+TEST_F(ScfTest, AppliedRowsAreFoundAgainOrTakenInTurn) {
+  // Three rows; the brace's row, else the first free one, else the last.
+  struct Case {
+    std::array<int, 3> brace;  // joint, brace end, plane
+    int row, inUse;            // the row given and NSCFAP from it on
+  };
+  const std::vector<Case> cases = {
+      {{5, 6, 1}, 1, 1}, {{5, 7, 1}, 2, 2}, {{5, 6, 1}, 1, 2}, {{5, 6, 2}, 3, 3},
+      // Full: the last row is given over, and its brace is not found again.
+      {{8, 9, 1}, 3, 3}, {{5, 6, 2}, 3, 3}, {{5, 7, 1}, 2, 3},
+      // Joint 0 frees the last row, which the next brace takes.
+      {{0, 0, 0}, 3, 3}, {{8, 9, 1}, 3, 3}, {{8, 9, 1}, 3, 3}, {{5, 6, 1}, 1, 3},
+  };
+  kavulScf.applied.assign(3, kavul::ScfApplied{});
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    int r = 0;
+    kavul::ScfApplied* row = kavul::AppliedRow(c.brace[0], c.brace[1], c.brace[2], r);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(r, c.row) << "call " << k + 1;
+    EXPECT_EQ(row, &kavulScf.row(r));
+    EXPECT_EQ((std::array<int, 3>{row->joint, row->brace, row->plane}), c.brace);
+    kavul::AppliedRowsUpTo(r);
+    EXPECT_EQ(kavulScf.NSCFAP, c.inUse) << "call " << k + 1;
+  }
+  // The table made free again in place (a new run) is taken from row 1.
+  kavulScf.applied.assign(3, kavul::ScfApplied{});
+  int r = 0;
+  kavul::AppliedRow(5, 7, 1, r);
+  EXPECT_EQ(r, 1);
+  kavul::AppliedRow(5, 6, 1, r);
+  EXPECT_EQ(r, 2);
+  kavul::AppliedRow(5, 7, 1, r);
+  EXPECT_EQ(r, 1);
+  kavulScf.applied.clear();
+  EXPECT_EQ(kavul::AppliedRow(5, 7, 1, r), nullptr);
+  EXPECT_EQ(r, 0);
+}
+
 TEST_F(SetUpTest, TheSnCurveComesFromTheBraceTheBentCanOrTheDefault) {
   kavulScf.DEFWSN.assign("$NONE");
   Evaluate({0, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 0, 0);

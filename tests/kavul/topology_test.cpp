@@ -2,6 +2,7 @@
 // a joint, on small wind models built in the test.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -83,6 +84,36 @@ TEST_F(ConnectionTest, RowFiveCountsTheConnectionsOfAJointInAPlane) {
     for (int r = 1; r <= 5; ++r)
       EXPECT_EQ(kavulState.JCON(r, c), want[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)])
           << r << "," << c;
+}
+
+TEST_F(ConnectionTest, LookupsFollowTheTableAlsoWhenWrittenInPlace) {
+  // Joint 10 to 11 in planes 1 and 2, to 12 and to 13 in plane 1 only.
+  Model({{10, {0, 0, 0}}, {11, {3, 0, 0}}, {12, {0, 2, 0}}, {13, {-1, -1, 0}}},
+        {{7, 11, 10, 1, 0.1f}, {8, 10, 12, 1, 0.1f}, {9, 13, 10, 1, 0.1f}});
+  Joints({10});
+  const int n = Connections(1, 2);
+  ASSERT_EQ(n, 4);
+  std::vector<std::array<int, 2>> listed;
+  for (int c = 1; c <= n; ++c) listed.push_back({kavulState.JCON(2, c), kavulState.JCON(4, c)});
+  ASSERT_EQ(listed, (std::vector<std::array<int, 2>>{{11, 1}, {11, 2}, {12, 1}, {13, 1}}));
+  EXPECT_EQ(kavulState.JCON(5, 1), 3);
+  EXPECT_EQ(kavulState.JCON(5, 2), 1);
+  struct Case {
+    int joint, other, ncon, after, want;
+  };
+  auto check = [](const std::vector<Case>& cases, const char* what) {
+    for (const Case& c : cases)
+      EXPECT_EQ(kavul::KwConnectionAfter(c.joint, c.other, c.ncon, c.after), c.want)
+          << what << ": " << c.joint << "-" << c.other << " up to " << c.ncon << " after " << c.after;
+  };
+  check({{10, 11, 4, 0, 1}, {10, 11, 4, 1, 2}, {10, 11, 4, 2, 0}, {10, 13, 4, 0, 4}, {10, 13, 3, 0, 0},
+         {10, 12, 4, -3, 3}, {11, 10, 4, 0, 0}, {10, 11, 9, 2, 0}},
+        "as listed");
+  // Columns written over in place: 3 to joint 11, then 4 to joint 12.
+  kavulState.JCON(2, 3) = 11;
+  check({{10, 11, 4, 2, 3}, {10, 12, 4, 0, 0}}, "column 3 written");
+  kavulState.JCON(2, 4) = 12;
+  check({{10, 12, 4, 0, 4}, {10, 12, 4, 4, 0}, {10, 13, 4, 0, 0}, {10, 11, 4, 0, 1}}, "column 4 written");
 }
 
 TEST_F(ConnectionTest, AnElementInTwoPlanesIsListedOncePerPlane) {
