@@ -38,7 +38,24 @@ function(kv_library name)
   if(KV_DEPS)
     target_link_libraries(${name} PUBLIC ${KV_DEPS})
   endif()
+  if(TARGET kv_lib_pch)
+    target_precompile_headers(${name} REUSE_FROM kv_lib_pch)
+  endif()
   kv_record(library ${name} SOURCES ${KV_SOURCES} DEPS ${KV_DEPS})
+endfunction()
+
+# kv_fast(NAME)
+# Library NAME compiled at -O1 in the sanitized debug build, still under
+# both sanitizers: for the libraries every test and every start of the
+# program spends its time in, whose unoptimised code made the sanitized
+# tests several times slower than the checks need.
+function(kv_fast name)
+  if(KV_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE -O1)
+    if(TARGET kv_lib_pch_fast)
+      set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM kv_lib_pch_fast)
+    endif()
+  endif()
 endfunction()
 
 # kv_test(NAME SOURCES a_test.cpp DEPS lib1 [SHARDS n] [OPTIMISED filter])
