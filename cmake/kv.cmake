@@ -61,7 +61,7 @@ endfunction()
 # kv_test(NAME SOURCES a_test.cpp DEPS lib1 [SHARDS n] [OPTIMISED filter])
 # A test program of the library whose folder the test folder mirrors; it
 # links that library (and so its closure) and GoogleTest.  Its sources are
-# compiled in batches like a library's, so file-local helpers of the test
+# compiled in batches of KV_TEST_UNITY_BATCH, so file-local helpers of the test
 # files of one program need names of their own.
 #
 # CTest runs each program as KV_TEST_SHARDS processes (SHARDS for a program
@@ -129,7 +129,7 @@ function(kv_test name)
   endif()
   if(KV_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+                          UNITY_BUILD_BATCH_SIZE ${KV_TEST_UNITY_BATCH})
   endif()
   if(TARGET kv_test_pch)
     target_precompile_headers(${name} REUSE_FROM kv_test_pch)

@@ -56,8 +56,6 @@ struct Coding : detail::ColourCoding {
   std::string of(float v) { return detail::UsageColour(*this, v, false, "", {}); }
 };
 
-constexpr std::array<std::string_view, 3> kBlank = {"", "", ""};
-
 // A member drawn without results.
 void Unchecked(std::int32_t mem, Logicals memflg, Logicals jlbflg, std::span<const std::int32_t, 2> shpdat,
                std::span<const float, 2> shpscl, float resol, std::string_view colour = "ANTI-BACKGROUND",
