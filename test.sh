@@ -158,4 +158,7 @@ stage "optimised tests"
 build/run/tests/platform/fio/fio_filemap_test
 build/run/tests/velkor/velkor_test --gtest_filter='CioMap*:Bypass*'
 build/run/tests/e2e/e2e_joint_rows_test
-(cd build/run && ctest --output-on-failure -j "$jobs" -L optimised)
+# Two jobs more than there are cores: the cluster's test and the desktop
+# tests, started first, spend most of their time waiting for the cluster,
+# the X server and the window manager.
+(cd build/run && ctest --output-on-failure -j $((jobs + 2)) -L optimised)
