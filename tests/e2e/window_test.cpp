@@ -502,6 +502,16 @@ class Desktop : public WindowMode {
         << "openbox >/dev/null 2>&1 &\n"
         << "wm=$!\n"
         << "i=0; until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || [ $i -gt 300 ]; do sleep 0.1; i=$((i+1)); done\n"
+        // The manager names itself before it has started taking requests:
+        // what comes in meanwhile is lost, a program's main window among
+        // them, which then stays unmapped.  It has started once it has
+        // switched to another desktop and back, asked again until it does.
+        << "desktop() {\n"
+        << "  i=0; until xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | grep -q \"= $1\\$\" || [ $i -gt 600 ]; do\n"
+        << "    [ $((i % 4)) = 0 ] && xdotool set_desktop $1 2>/dev/null; sleep 0.05; i=$((i+1))\n"
+        << "  done\n"
+        << "}\n"
+        << "desktop 1; desktop 0\n"
         << "'" << KOLVANTER_EXE << "' " << arguments << " </dev/null >out.txt 2>&1 &\n"
         << "pid=$!\n"
         << "window() {\n"
