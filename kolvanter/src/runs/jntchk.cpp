@@ -501,9 +501,13 @@ void JntRecordRow(const PunchRecord& r, std::string_view bname, const strlib::FT
   w.Int(c.ntyp);
   for (const strlib::FText<3>& t : c.types) w.Raw(t.c.data(), 3);
   w.Raw(c.shares.data(), sizeof c.shares);
+  // Only the values the row keeps go over: a row is a few hundred bytes
+  // rather than its arrays' whole capacity, so that a worker's records of
+  // many joints fit in the room the run's process reads them from.
+  const auto n = static_cast<std::size_t>(std::clamp(c.nres, 0, session::kMaxResults));
   w.Int(c.nres);
-  w.Raw(c.res.data(), sizeof c.res);
-  w.Raw(c.ipf.data(), sizeof c.ipf);
+  w.Raw(c.res.data(), n * sizeof c.res[0]);
+  w.Raw(c.ipf.data(), 2 * n * sizeof c.ipf[0]);
   w.Raw(c.msg.c.data(), 72);
   w.Real(c.uf);
 }
@@ -527,8 +531,11 @@ bool JntReplayRow(JntDriver& d, WrkReader& in) {
   for (strlib::FText<3>& t : c.types) in.Raw(t.c.data(), 3);
   in.Raw(c.shares.data(), sizeof c.shares);
   c.nres = in.Int();
-  in.Raw(c.res.data(), sizeof c.res);
-  in.Raw(c.ipf.data(), sizeof c.ipf);
+  const auto n = static_cast<std::size_t>(std::clamp(c.nres, 0, session::kMaxResults));
+  c.res.fill(0.0f);
+  c.ipf.fill(0);
+  in.Raw(c.res.data(), n * sizeof c.res[0]);
+  in.Raw(c.ipf.data(), 2 * n * sizeof c.ipf[0]);
   in.Raw(c.msg.c.data(), 72);
   c.uf = in.Real();
   if (!in.ok()) return false;

@@ -97,8 +97,8 @@ class SharedClaims {
 // left before its end.  TAKEN is the end of what the run's process took:
 // the worker puts a record only where the bytes from TAKEN on leave it
 // room.  A record too long for the ring goes over the pipe behind its head.
-constexpr std::size_t kRingBytes = 4 * 1024 * 1024;
-constexpr std::size_t kRingRecordMost = kRingBytes / 4;
+constexpr std::size_t kRingBytes = kWrkRingBytes;
+constexpr std::size_t kRingRecordMost = kWrkRingRecordMost;
 
 struct RingHead {
   std::atomic<std::uint64_t> taken{0};

@@ -24,7 +24,13 @@
 // memory the worker shares with the run's process alone, which takes them
 // from there without a copy, or, for a record longer than a quarter of
 // that memory, over the pipe behind the head.  A record whose head has not
-// come is not there.
+// come is not there.  Each worker has 16 MiB of that memory (its pages
+// are taken as they are first written): the run's process takes the
+// records in object order, so that while it waits for the worker that
+// holds the next object every other worker goes on only as far as its
+// room lets it.  A joint of the punching check at 300 load cases is a
+// record of 0.1 to 2 MB, and with 4 MiB a worker the workers stood idle
+// most of such a run.
 //
 // The event kinds 'O' (a line of the message output), 'f' (a formatted
 // record of a unit) and 'u' (an unformatted record of a unit) belong to
@@ -59,6 +65,11 @@
 #include <vector>
 
 namespace kolvanter::session {
+
+// The memory each worker shares with the run's process for its records,
+// and the longest record that goes there rather than over the pipe.
+inline constexpr std::size_t kWrkRingBytes = std::size_t{16} * 1024 * 1024;
+inline constexpr std::size_t kWrkRingRecordMost = kWrkRingBytes / 4;
 
 // What a worker did for one object, as a sequence of events: a kind letter
 // and its values.

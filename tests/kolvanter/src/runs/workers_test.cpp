@@ -119,10 +119,14 @@ TEST_F(Workers, RecordsComeBackInObjectOrderWhateverTheWorkers) {
 // goes round the memory it shares with the run's process several times
 // (the longest records go over the pipe instead).
 TEST_F(Workers, RecordsOfEveryLengthComeBackWhole) {
-  const std::size_t lengths[] = {0, 1000, 300'000, 1'500'000, 64'000, 5, 520'000, 200'000};
+  // The longest record is over the most a worker's shared memory takes;
+  // the others go there, and each worker's share of them is a few times
+  // that memory.
+  constexpr std::size_t most = kolvanter::session::kWrkRingRecordMost;
+  const std::size_t lengths[] = {0, 1000, most / 4, most + 65536, 64'000, 5, most / 2, most / 5};
   // Record I's byte K is 'a' + (7 K + I) mod 26: the letters from 15 I
   // mod 26 on of one such text for I = 0 (7 x 15 = 1 mod 26).
-  std::string letters(1'500'000 + 26, ' ');
+  std::string letters(most + 65536 + 26, ' ');
   for (std::size_t k = 0; k < letters.size(); ++k) letters[k] = static_cast<char>('a' + k * 7 % 26);
   const auto bytesOf = [&](std::int32_t i) {
     const auto at = static_cast<std::size_t>(i);
