@@ -58,7 +58,7 @@ function(kv_fast name)
   endif()
 endfunction()
 
-# kv_test(NAME SOURCES a_test.cpp DEPS lib1 [SHARDS n] [OPTIMISED filter])
+# kv_test(NAME SOURCES a_test.cpp DEPS lib1 [SHARDS n] [OPTIMISED filter] [COST n])
 # A test program of the library whose folder the test folder mirrors; it
 # links that library (and so its closure) and GoogleTest.  Its sources are
 # compiled in batches of KV_TEST_UNITY_BATCH, so file-local helpers of the test
@@ -77,6 +77,10 @@ endfunction()
 # program through long runs whose subject is not memory safety, and run
 # whole in the optimised build, where the program's tests carry the label
 # "optimised" and its name stands in <build>/kv_optimised_tests.txt.
+#
+# COST is CTest's start cost of each of the program's processes: a program
+# whose processes take long, or mostly wait, is started before the others
+# so that the last test job is not left waiting for it.
 #
 # KV_TEST_OPTIONS are compile options of every test program and of their
 # precompiled header, which is only taken by a compile with its options:
@@ -114,7 +118,7 @@ option(KV_TESTS_CHECK_ONLY "Only check the sources of the test programs that are
 set(KV_TESTS_LINKED "" CACHE STRING "Test programs compiled and linked under KV_TESTS_CHECK_ONLY")
 set_property(GLOBAL PROPERTY KV_OPTIMISED_TESTS "")
 function(kv_test name)
-  cmake_parse_arguments(KV "" "SHARDS;OPTIMISED" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(KV "" "SHARDS;OPTIMISED;COST" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KV_SOURCES})
   if(NOT KV_TESTS_IN_ALL)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -154,6 +158,9 @@ function(kv_test name)
       "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}${filter}")
     if(DEFINED KV_OPTIMISED AND NOT KV_SANITIZE)
       set_tests_properties(${name}/${shard} PROPERTIES LABELS optimised)
+    endif()
+    if(KV_COST)
+      set_tests_properties(${name}/${shard} PROPERTIES COST ${KV_COST})
     endif()
   endforeach()
   kv_record(test ${name} SOURCES ${KV_SOURCES} DEPS ${KV_DEPS})
