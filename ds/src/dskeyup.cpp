@@ -125,9 +125,31 @@ Entry EntryOf(const KeyField& k, int d, std::int32_t p) {
 }
 std::int64_t EntryAt(const KeyField& k, int d, std::int32_t p) { return EntryOf(k, d, p).at; }
 
+// Position P's entry of index D as it was found while the page store had
+// made MOVES moves: it still holds while no page has been taken or freed
+// since.
+struct FoundEntry {
+  Entry e{};
+  std::uint64_t moves = 0;
+  bool found = false;
+};
+
 // Set the key copy of position P of index D (nothing where none are kept).
-void SetCopy(const KeyField& k, int d, std::int32_t p, std::span<const std::int32_t> key) {
+// KNOWN, when found, is where that entry was found.
+void SetCopy(const KeyField& k, int d, std::int32_t p, std::span<const std::int32_t> key,
+             const FoundEntry& known = {}) {
   if (k.nw == 0) return;
+  if (known.found && known.moves == S().pageMoves) {
+    // The leaf is where it was found, and KEY cannot have gone with a page;
+    // words past a short KEY are zeros, as below.
+    NeedBlock(known.e.key, known.e.key + k.nw - 1);
+    const auto to = S().cb.begin() + (known.e.key - 1);
+    const std::size_t n = std::min<std::size_t>(key.size(), static_cast<std::size_t>(k.nw));
+    std::copy_n(key.begin(), n, to);
+    std::fill(to + static_cast<std::ptrdiff_t>(n), to + k.nw, 0);
+    PgTouch(known.e.leaf, true);
+    return;
+  }
   // Held apart first: reaching the leaf may put out the page KEY lies on.
   std::array<std::int32_t, 64> small{};
   std::vector<std::int32_t> large;
@@ -144,9 +166,10 @@ void SetCopy(const KeyField& k, int d, std::int32_t p, std::span<const std::int3
 }
 
 // Add position n to one index; on a failed block allocation every block
-// made here is freed again and the index is as before.
+// made here is freed again and the index is as before.  FOUND receives
+// where the new entry is.
 std::int32_t AddEntry(const KeyField& k, int d, std::int32_t n, bool grew, std::int32_t nlevl,
-                      std::int32_t iarec) {
+                      std::int32_t iarec, FoundEntry& found) {
   const std::int32_t t = k.iktab;
   std::array<std::int32_t, 64> made{};
   std::array<std::int64_t, 2> parent{-1, -1};   // block and entry set in an old block
@@ -194,6 +217,7 @@ std::int32_t AddEntry(const KeyField& k, int d, std::int32_t n, bool grew, std::
   const Entry e = EntryOf(k, d, n);
   Wd(e.at) = iarec;
   PgTouch(e.leaf, true);
+  found = {e, S().pageMoves, true};
   return 0;
 }
 
@@ -665,14 +689,16 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
   const std::int32_t n = norec;
   std::int32_t f = FirstKey(idtab);
   std::int32_t done = 0;
-  for (; done < nokey && f != 0; ++done, f = NextKey(f)) {
+  // The field chain is walked on only while keys remain to be entered.
+  for (; done < nokey && f != 0; ++done, f = done < nokey ? NextKey(f) : 0) {
     const KeyField k = Describe(f);
     const std::int32_t old = Rca(k.iktab, kNlevl);
     const bool grew = old == 0 || KeyPower(k.lblck, old) < n;
     const std::int32_t nlevl = grew ? old + 1 : old;
     Rca(k.iktab, kNlevl) = nlevl;
+    std::array<FoundEntry, 2> found{};
     for (int d = 0; d < (k.two ? 2 : 1); ++d) {
-      const std::int32_t st = AddEntry(k, d, n, grew, nlevl, iarec);
+      const std::int32_t st = AddEntry(k, d, n, grew, nlevl, iarec, found[static_cast<std::size_t>(d)]);
       if (st == 0) continue;
       // Take the new entry out of every index that received it.
       for (int dd = 0; dd < d; ++dd) RemoveLast(k, dd, n, nlevl);
@@ -710,7 +736,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
       NeedBlock(at, at + nw - 1);
       const std::span<const std::int32_t> start(&S().cb[static_cast<std::size_t>(at - 1)],
                                                 static_cast<std::size_t>(nw));
-      for (int d = 0; d < (k.two ? 2 : 1); ++d) SetCopy(k, d, n, start);
+      for (int d = 0; d < (k.two ? 2 : 1); ++d) SetCopy(k, d, n, start, found[static_cast<std::size_t>(d)]);
     }
     if (k.kind == JCKEY && n > 1 && Rca(k.iktab, kIskey) == 1) AfterStartingTexts(k, idtab, n, nw);
     DsKeyProbesDrop(f);

@@ -64,6 +64,7 @@ bool UsablePage(std::int32_t p) {
 
 void ClearPage(std::int32_t p) {
   DsState& s = S();
+  ++s.pageMoves;
   if (s.alpag[p] != 0) --s.nopag;
   DsStampPage(p, 0);
   s.alpag[p] = 0;
@@ -779,6 +780,7 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
   DsState& s = S();
   ierr = 0;
   index = JUNSET;
+  ++s.pageMoves;
   const std::int32_t chosen = DsChoosePages(n);
   if (chosen < 0) {
     ierr = DsStatus(DsMsg::NoSpace);

@@ -336,12 +336,14 @@ void ShapeKey(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32
 }
 
 // Whether records of table IDTAB may be made from a shape: initialised
-// records (their data words are set whatever the space held before), no
-// key index to enter, and no check level that looks at every call.
+// records (their data words are set whatever the space held before) and
+// no check level that looks at every call.  A record of a table with keys
+// is entered in its indexes as DSRECV enters it, with the starting values;
+// its keys are put afterwards, as they are after DSRECV.
 bool Shapeable(std::int32_t idtab) {
   const DsState& s = S();
   return s.ichck < 5 && s.ccdir >= 1 && idtab >= 1 && idtab <= CurMxtab() && Tab(idtab, kIltab) < 1 &&
-         Tab(idtab, kInist) == JINIT && Tab(idtab, kNokey) <= 0;
+         Tab(idtab, kInist) == JINIT;
 }
 
 // The record of a shape made before, with its values: the calls of the
@@ -367,6 +369,13 @@ bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std:
   std::copy(shape.body.begin(), shape.body.end(), data + 5);
   std::fill(data + shape.l - 1, data + l - 1, 0);
   PgTouch(h, true);
+  if (Tab(idtab, kNokey) > 0) {
+    // The keys' starting values over those the shape was taken with; the
+    // indexes may take pages, so the record is mapped again.
+    EnterKeys(idtab, h, addr, istat);
+    if (istat != 0 || addr <= 0) return true;
+    h = MapArea(kR, addr, FixedWords(idtab));
+  }
   iarec = addr;
   if (s.ichck >= 4) Rca(idtab, kNarec) += 1;
   PgFix(h);

@@ -469,6 +469,11 @@ struct DsState {
   std::vector<RecordShape> recordShapes;   // the most recent first
   std::vector<std::int32_t> shapeKey;      // the key of the record being stored
 
+  // Counts every taking and freeing of common pages (DSIPAL, ClearPage):
+  // a word index into a page found while it is unchanged still names the
+  // same word of the same page, and one found before it changed must be
+  // found again.
+  std::uint64_t pageMoves = 0;
   // Common pages 0..PAGESTAKEN-1 may have been given out since the block was
   // made; the pages from PAGESTAKEN on were never written.
   std::int32_t pagesTaken = 0;

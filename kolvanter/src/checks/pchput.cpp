@@ -21,6 +21,7 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
+#include "startup/util/files.h"
 
 namespace kolvanter::checks {
 
@@ -45,43 +46,46 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
                  &ipf = h.ipf.get();
   const std::int32_t fields[] = {jtp.fld, jpr.fld, rrs.fld, ipf.fld};
   const std::int32_t sizes[] = {njt, njt, n, 2 * n};
+  // The row's values in their stored words, written with the record in
+  // one call; an array of no values is left out, its count unwritten.
+  const auto none = [](const dbx::Fld& f, std::int32_t count) { return count > 0 ? f.fld : ds::JNONE; };
+  const auto words = [](const auto& v, std::int32_t count) {
+    return std::span<const std::int32_t>(reinterpret_cast<const std::int32_t*>(v.data()),
+                                         static_cast<std::size_t>(count));
+  };
+  static_assert(sizeof(float) == sizeof(std::int32_t));
+  std::array<char, 3> code{};
+  const std::string_view ltpCode = rowstore::LimitStateCode(in.limsta, code);
+  std::int32_t ltp = 0;
+  utilka::AUXC2I(std::span<std::int32_t>(&ltp, 1), ltpCode.substr(0, 3), 1);
+  std::array<std::int32_t, 18> cms{};
+  utilka::AUXC2I(cms, std::string_view(c.msg.c.data(), c.msg.c.size()), static_cast<int>(cms.size()));
+  std::array<std::int32_t, runs::kJntTypes> types{};
+  for (std::size_t t = 0; t < static_cast<std::size_t>(njt); ++t)
+    utilka::AUXC2I(std::span<std::int32_t>(types).subspan(t, 1), std::string_view(c.types[t].c.data(), 3), 1);
+  const std::int32_t idx = n, cho = in.chord;
+  const float pha = in.phase, usf = c.uf;
+  const ds::DsStoredValue values[] = {
+      {none(ipf, 2 * n), 2 * n, words(c.ipf, 2 * n)},
+      {h.idx.get().fld, 1, words(std::span(&idx, 1), 1)},
+      {h.cho.get().fld, 1, words(std::span(&cho, 1), 1)},
+      {h.ltp.get().fld, 3, words(std::span(&ltp, 1), 1)},
+      {h.cms.get().fld, 72, words(cms, 18)},
+      {none(jpr, njt), njt, words(c.shares, njt)},
+      {none(rrs, n), n, words(c.res, n)},
+      {h.pha.get().fld, 1, words(std::span(&pha, 1), 1)},
+      {h.usf.get().fld, 1, words(std::span(&usf, 1), 1)},
+      {none(jtp, njt), njt, words(types, njt)},
+  };
   std::int32_t st = 0;
-  ds::DSRECV(nam.tab, 4, sizes, fields, rec, st);
+  ds::DsRecordStored(nam.tab, 4, sizes, fields, values, rec, st);
   if (st != 0 || rec <= 0) {
     rec = -1;
     return;
   }
-  // The row's fields in four calls (five with joint types), grouped by
-  // kind: the key with the print positions, the integers with the texts,
-  // the real arrays, the real scalars; an array of no values is left out.
-  const auto none = [](const dbx::Fld& f, std::int32_t count) { return count > 0 ? f.fld : ds::JNONE; };
-  const auto head = [](auto& v, std::int32_t count) { return std::span(v).first(static_cast<std::size_t>(count)); };
   std::array<std::int32_t, 4> key = {in.run, in.joint, in.brace, in.lcase};
-  std::array<std::int32_t, 2 * session::kMaxResults> pos = c.ipf;
-  std::int32_t nkey = 4, npos = 2 * n;
-  ds::DSIA02(ds::JPUT, nam.tab, rec, nam.fld, key, 4, nkey, none(ipf, 2 * n), head(pos, 2 * n), 2 * n, npos);
-  std::array<char, 3> code{};
-  const std::string_view ltpCode = rowstore::LimitStateCode(in.limsta, code);
-  std::array<char, 3> ltpText{};
-  std::copy_n(ltpCode.begin(), ltpText.size(), ltpText.begin());
-  std::array<char, 72> cmsText = c.msg.c;
-  std::int32_t idx = n, cho = in.chord, unused = 0, nltp = 3, ncms = 72;
-  ds::DSMX52(ds::JPUT, nam.tab, rec, h.idx.get().fld, idx, h.cho.get().fld, cho, ds::JNONE, unused,
-             h.ltp.get().fld, ltpText, nltp, h.cms.get().fld, cmsText, ncms);
-  std::array<float, runs::kJntTypes> shares = c.shares;
-  std::array<float, session::kMaxResults> res = c.res;
-  std::int32_t nshares = njt, nvalues = n;
-  ds::DSRA02(ds::JPUT, nam.tab, rec, none(jpr, njt), head(shares, njt), njt, nshares, none(rrs, n), head(res, n), n,
-             nvalues);
-  float pha = in.phase, usf = c.uf;
-  ds::DSRV02(ds::JPUT, nam.tab, rec, h.pha.get().fld, pha, h.usf.get().fld, usf);
-  if (njt > 0) {
-    std::array<char, 3 * runs::kJntTypes> names{};
-    for (std::size_t t = 0; t < static_cast<std::size_t>(njt); ++t)
-      std::copy_n(c.types[t].c.begin(), 3, names.begin() + static_cast<std::ptrdiff_t>(3 * t));
-    std::int32_t nchr = 3, got = njt;
-    ds::DSCA01(ds::JPUT, jtp.tab, rec, jtp.fld, ds::DsTexts{head(names, 3 * njt), 3}, njt, got, nchr);
-  }
+  std::int32_t nkey = 4;
+  ds::DSIA01(ds::JPUT, nam.tab, rec, nam.fld, key, 4, nkey);
 }
 
 void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,

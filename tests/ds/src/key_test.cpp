@@ -1,6 +1,7 @@
 // Key indexes: searches, starting keys, entry moves on key changes, the
 // growth and shrinking of the tree, and deletions.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <map>
@@ -918,6 +919,53 @@ TEST_F(KeyCopyTest, ADirectoryWithoutRoomKeepsItsIndex) {
     DSKEYI(t.idtab, t.fld[0], GetInt(t.idtab, a, t.fld[0]), ipos, found);
     EXPECT_EQ(found, a);
   }
+}
+
+// New records of a two-index key in a common block of few pages, where
+// entering a record in one index takes and puts out the pages the other's
+// leaf lies on: the copies kept beside both indexes answer every look-up
+// and keep both orders, as an index without copies does.
+TEST_F(KeyCopyTest, TwoIndexCopiesHoldWhilePagesComeAndGo) {
+  struct Seen {
+    std::vector<std::int32_t> forward, reverse, found;
+    bool operator==(const Seen&) const = default;
+  };
+  const auto run = [this](bool copies) {
+    StartOver(8 * 4096, false);
+    if (!copies) Dct(kKeycp) = 0x20202020;
+    EXPECT_EQ(KeyCopies(), copies);
+    const TableIds t = Declare("TK", JNONE, {{"TK.KEY", JIAK2, 4, 2}, {"TK.VAL", JIVAR}});
+    std::mt19937 gen(5);
+    std::vector<std::array<std::int32_t, 2>> keys;
+    for (int i = 0; i < 1500; ++i) {
+      std::array<std::int32_t, 2> v{static_cast<std::int32_t>(gen() % 40), static_cast<std::int32_t>(gen() % 40)};
+      const std::int32_t a = NewRecord(t.idtab);
+      std::int32_t n = 2;
+      DSIA01(JPUT, t.idtab, a, t.fld[0], v, 2, n);
+      PutInt(t.idtab, a, t.fld[1], i);
+      keys.push_back(v);
+    }
+    Seen seen;
+    const auto value = [&](std::int32_t a) { return a == -1 ? -1 : GetInt(t.idtab, a, t.fld[1]); };
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[0], JFORWD)) seen.forward.push_back(value(a));
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[0], JREVER)) seen.reverse.push_back(value(a));
+    for (const auto& k : keys) {
+      for (const std::int32_t dir : {JFORWD, JREVER}) {
+        std::int32_t ipos = 0, a = -1;
+        DSKIA1(t.idtab, t.fld[0], dir, k, 2, ipos, a);
+        seen.found.push_back(value(a));
+        // What is found holds the key looked for.
+        std::array<std::int32_t, 2> got{-1, -1};
+        std::int32_t n = 0;
+        if (a != -1) DSIA01(JGET, t.idtab, a, t.fld[0], got, 2, n);
+        EXPECT_EQ(got, k);
+      }
+    }
+    return seen;
+  };
+  const Seen withCopies = run(true);
+  EXPECT_EQ(withCopies.forward.size(), std::size_t{1500});
+  EXPECT_EQ(withCopies, run(false));
 }
 
 TEST_F(KeyCopyTest, SameIndexWithAndWithoutKeyCopies) {
