@@ -30,18 +30,33 @@
 // count times the one-worker time over it: the speed-up the machine
 // itself gives that many copies of the work (its memory, caches, disk and
 // the processors' clock shared), which no split of one run can pass.
+// And the floor the run's database sets: the bytes it added to the
+// database (its file after the run less that after the session without
+// it), written into a new file of the same folder by a plain loop, then
+// made durable (fsync), as the run's save does: from one process in
+// positioned writes of 64 KiB, the way the run's one writer puts pages
+// out; and from as many processes as the largest count at once, each
+// copying its stripes of 2 MiB into a shared map of the file, the one way
+// several processes can fill one file side by side (the system takes
+// positioned writes to one file one at a time).  Beside each, the
+// speed-up it leaves the run at most: the one-worker time over it; for
+// the maps their processor seconds as well, which the workers would
+// spend beside their checks.
 //
 //   worker_bench [--members 2000] [--cases 50] [--positions 10]
 //                [--frequencies 30] [--workers 1,2,4,8]
 //                [--runs yield,member,punch,stochastic,deterministic,timehistory]
 //                [--repeats 3]
 //                [--program PATH]
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +81,12 @@ namespace fs = std::filesystem;
 void Say(const std::string& line) { platform::fio::WriteLine(6, line); }
 
 std::string Int(long v) { return std::to_string(v); }
+
+// Processor seconds of a resource use.
+double Seconds(const struct rusage& u) {
+  const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
 
 std::string Stripped(std::string s) {
   s.erase(0, s.find_first_not_of(' '));
@@ -177,9 +198,8 @@ benchrun::Took Finish(const Running& r, int& status) {
   struct rusage use {};
   if (::wait4(r.pid, &ws, 0, &use) != r.pid) Die("lost the program's run");
   status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
   const auto end = std::chrono::system_clock::now();
-  return benchrun::TookOf(r.dir, seconds(use.ru_utime) + seconds(use.ru_stime),
+  return benchrun::TookOf(r.dir, Seconds(use),
                           std::chrono::duration<double>(std::chrono::steady_clock::now() - r.start).count(), end);
 }
 
@@ -192,6 +212,61 @@ std::string WithoutClock(const std::string& text) {
   static const std::regex clock("[0-9]{2}-[A-Z]{3}-[0-9]{4}[ A-Z:]*[0-9]{2}:[0-9]{2}:[0-9]{2}");
   return std::regex_replace(text, clock, "<clock>");
 }
+
+
+// BYTES written into the new file FILE and made durable, by PROCESSES
+// processes at once (1: positioned writes of 64 KiB; more: stripes of
+// 2 MiB copied into a shared map each): the wall-clock seconds, and the
+// processor seconds in CPU.
+double PlainWrite(const fs::path& file, std::uintmax_t bytes, int processes, double& cpu) {
+  constexpr std::size_t kBlock = 64 * 1024, kStripe = 2 * 1024 * 1024;
+  const std::vector<char> block(kBlock, 'k');
+  fs::remove(file);
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) Die("cannot make " + file.string());
+  struct rusage before {};
+  ::getrusage(processes > 1 ? RUSAGE_CHILDREN : RUSAGE_SELF, &before);
+  const auto start = std::chrono::steady_clock::now();
+  if (processes == 1) {
+    for (std::uintmax_t at = 0; at < bytes; at += kBlock) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(kBlock, bytes - at));
+      if (::pwrite(fd, block.data(), n, static_cast<off_t>(at)) != static_cast<ssize_t>(n)) Die("a plain write failed");
+    }
+  } else {
+    if (::ftruncate(fd, static_cast<off_t>(bytes)) != 0) Die("cannot lengthen " + file.string());
+    std::vector<pid_t> writers;
+    for (int w = 0; w < processes; ++w) {
+      const pid_t pid = ::fork();
+      if (pid < 0) Die("cannot start a writer");
+      if (pid > 0) {
+        writers.push_back(pid);
+        continue;
+      }
+      void* map = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      if (map == MAP_FAILED) _exit(1);
+      char* m = static_cast<char*>(map);
+      for (std::uintmax_t s = static_cast<std::uintmax_t>(w) * kStripe; s < bytes; s += processes * kStripe)
+        for (std::uintmax_t at = s; at < std::min<std::uintmax_t>(s + kStripe, bytes); at += kBlock)
+          std::memcpy(m + at, block.data(), static_cast<std::size_t>(std::min<std::uintmax_t>(kBlock, bytes - at)));
+      _exit(::munmap(map, bytes) == 0 ? 0 : 1);
+    }
+    for (const pid_t pid : writers) {
+      int ws = 0;
+      if (::waitpid(pid, &ws, 0) != pid || !WIFEXITED(ws) || WEXITSTATUS(ws) != 0) Die("a writer through a map failed");
+    }
+  }
+  if (::fsync(fd) != 0) Die("cannot make " + file.string() + " durable");
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  struct rusage after {};
+  ::getrusage(processes > 1 ? RUSAGE_CHILDREN : RUSAGE_SELF, &after);
+  cpu = Seconds(after) - Seconds(before);
+  ::close(fd);
+  fs::remove(file);
+  return wall;
+}
+
+// Megabytes (10^6 bytes) of N, with no decimals.
+std::string Megabytes(std::uintmax_t n) { return Int(static_cast<long>((n + 500000) / 1000000)); }
 
 }  // namespace
 
@@ -249,6 +324,7 @@ int main(int argc, char** argv) {
   // in OUT.
   struct Sample {
     double wall = 0, cpu = 0, baseWall = 0;
+    std::uintmax_t grown = 0;  // bytes the run added to the database
   };
   const auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -257,16 +333,24 @@ int main(int argc, char** argv) {
   bool unmarked = false;
   const auto sample = [&](const std::string& key, const std::string& base, int w, std::string& out) {
     int status = 0;
+    const auto database = [&dir] {
+      std::error_code none;
+      const std::uintmax_t n = fs::file_size(dir / "BENCH.MOD", none);
+      return none ? std::uintmax_t{0} : n;
+    };
     const benchrun::Took less = Session(benchrun::FreshSession(cmd, dir, base), dir, 1, status);
     if (status != 0) Die("the session without the " + key + " run ended with status " + Int(status));
+    const std::uintmax_t without = database();
     const benchrun::Took ran = Session(benchrun::FreshSession(cmd, dir, key), dir, w, status);
     if (status != 0) Die("the " + key + " run at " + Int(w) + " workers ended with status " + Int(status));
+    const std::uintmax_t with = database();
     if (less.cpuAfter < 0 && !unmarked) {
       unmarked = true;
       Say("(the session left no mark: /proc gives no processor time of a process here; whole sessions compared)");
     }
     out = WithoutClock(benchrun::Read(dir / "out.txt"));
-    return Sample{benchrun::RunLess(ran, less, true), benchrun::RunLess(ran, less, false), less.wall};
+    return Sample{benchrun::RunLess(ran, less, true), benchrun::RunLess(ran, less, false), less.wall,
+                  with > without ? with - without : 0};
   };
 
   // The machine's own ceiling for the work of run KEY: N sessions of it at
@@ -297,6 +381,9 @@ int main(int argc, char** argv) {
     }
     std::vector<double> t;
     for (int i = 0; i < together; ++i) t.push_back(benchrun::RunLess(ran[i], less[i], true));
+    // Their databases go, so that the memory they hold on a file system in
+    // memory is not wanted by what is timed next.
+    for (int i = 0; i < together; ++i) fs::remove(dir / ("together" + Int(i)) / "BENCH.MOD");
     return t;
   };
 
@@ -323,7 +410,8 @@ int main(int argc, char** argv) {
     // alike; each figure is the median of its repeats.
     const bool ceiling = together > 1 && workers.front() == 1;
     std::vector<std::vector<double>> wall(workers.size()), cpu(workers.size());
-    std::vector<double> baseWall, each;
+    std::vector<double> baseWall, each, plain, mapped, mappedCpu;
+    std::uintmax_t grown = 0;
     std::vector<bool> same(workers.size(), true);
     for (int r = 0; r < repeats; ++r) {
       std::string first;
@@ -333,12 +421,21 @@ int main(int argc, char** argv) {
         wall[j].push_back(t.wall);
         cpu[j].push_back(t.cpu);
         baseWall.push_back(t.baseWall);
+        grown = std::max(grown, t.grown);
         if (j == 0) first = out;
         else if (out != first) same[j] = false;
       }
       if (ceiling) {
         const std::vector<double> t = atOnce(key, base);
         each.insert(each.end(), t.begin(), t.end());
+      }
+      if (grown > 0) {
+        double c = 0;
+        plain.push_back(PlainWrite(dir / "plain.bin", grown, 1, c));
+        if (together > 1) {
+          mapped.push_back(PlainWrite(dir / "plain.bin", grown, together, c));
+          mappedCpu.push_back(c);
+        }
       }
     }
     const std::string pad(14 - std::min<std::size_t>(key.size(), 13), ' ');
@@ -350,6 +447,22 @@ int main(int argc, char** argv) {
           (same[j] ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
     }
     Say("  " + key + pad + " the session without it " + Stripped(Fixed(median(baseWall))) + " s");
+    if (grown > 0) {
+      // The speed-up a floor leaves: the one-worker time over it.
+      const auto single = std::find(workers.begin(), workers.end(), 1);
+      const double alone = single == workers.end() ? 0.0 : median(wall[static_cast<std::size_t>(single - workers.begin())]);
+      const auto most = [alone](double t) {
+        return alone > 0 && t > 0 ? "  speed-up at most" + Fixed(alone / t) : std::string();
+      };
+      const double t = median(plain);
+      Say("  " + key + pad + " its database " + Megabytes(grown) + " MB, written plainly by 1 process" + Fixed(t) + " s" +
+          most(t));
+      if (!mapped.empty()) {
+        const double m = median(mapped);
+        Say("  " + key + pad + " its database by " + Int(together) + " processes through maps" + Fixed(m) +
+            " s  processor" + Fixed(median(mappedCpu)) + " s" + most(m));
+      }
+    }
     if (ceiling) {
       const double t = median(each);
       Say("  " + key + pad + " " + Int(together) + " one-worker runs at once" + Fixed(t) + " s each  ceiling" +
