@@ -1,8 +1,12 @@
 // Typed field access: every value class, the length rules, partial writes,
 // key fields, the checks by level and the groups of one call.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/ds/src/rec_fixture.h"
 #include "startup/util/files.h"
@@ -444,6 +448,81 @@ TEST_F(RecTest, RecordsOfOneShapeStoredInTurnAreTheRecordsOfTheirPuts) {
   };
   for (std::int32_t i = 0; i < 3000; ++i) check(i);
   EXPECT_FALSE(dsstate.recordShapes.empty());
+}
+
+// Records of a table with keys made from a shape are entered in its key
+// indexes as a new record of DSRECV is: each takes the starting value of
+// its own turn (an integer key the largest so far plus one), not the one
+// the shape was taken with; once their keys are put they are, word for
+// word, the records of DSRECV and the typed puts, and the indexes find
+// them all.
+TEST_F(RecTest, RecordsOfAShapeWithKeysAreEnteredAsNewRecordsAre) {
+  const TableIds t = Declare("Q", JINIT,
+                             {{"Q.NAM", JAAKY, 50, 2}, {"Q.NUM", JIKEY, 50}, {"Q.RAV", JRARV},
+                              {"Q.TXT", JCVAF, JNONE, JNONE, 8}});
+  ASSERT_EQ(Errors(), 0);
+  const std::int32_t ids[] = {t.fld[2]};
+  const std::int32_t sizes[] = {3};
+  const auto words = [](std::int32_t rec) {
+    const std::int32_t h = MapArea("TEST", rec, 0);
+    const std::int32_t len = Wd(h + 4);
+    std::vector<std::int32_t> w;
+    for (std::int32_t k = 5; k < len - 1; ++k) w.push_back(Wd(h + k));
+    // The space given may hold more words than were asked for: zeros.
+    while (!w.empty() && w.back() == 0) w.pop_back();
+    return w;
+  };
+  std::int32_t largest = 0;
+  for (std::int32_t i = 0; i < 400; ++i) {
+    const std::vector<float> rav = {0.5f * static_cast<float>(i), 1.0f, -2.0f};
+    std::vector<std::int32_t> rw(rav.size()), txtw(2);
+    std::memcpy(rw.data(), rav.data(), 4 * rw.size());
+    std::string txt = "q" + std::to_string(i);
+    txt.append(8 - txt.size(), ' ');
+    utilka::AUXC2I(txtw, txt, 2);
+    const DsStoredValue values[] = {{t.fld[2], 3, rw}, {t.fld[3], 0, txtw}};
+    std::int32_t stored = -1, put = -1, st = 0;
+    DsRecordStored(t.idtab, 1, sizes, ids, values, stored, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(GetInt(t.idtab, stored, t.fld[1]), largest + 1) << "record " << i;
+    DSRECV(t.idtab, 1, sizes, ids, put, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(GetInt(t.idtab, put, t.fld[1]), largest + 2) << "record " << i;
+    std::vector<float> r = rav;
+    std::int32_t n = 3, c = 8;
+    DSRA01(JPUT, t.idtab, put, t.fld[2], r, n, n);
+    DSCV01(JPUT, t.idtab, put, t.fld[3], txt, c);
+    const std::int32_t number = 100000 - 3 * i;
+    largest = std::max(largest, number);
+    for (const std::int32_t a : {stored, put}) {
+      std::array<std::int32_t, 2> name = {i % 7, -i};
+      n = 2;
+      DSIA01(JPUT, t.idtab, a, t.fld[0], name, 2, n);
+      PutInt(t.idtab, a, t.fld[1], number);
+    }
+    ASSERT_EQ(words(stored), words(put)) << "record " << i;
+  }
+  EXPECT_FALSE(dsstate.recordShapes.empty());
+  // Both indexes in order, and every number found.
+  std::int32_t prev = -1;
+  for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[1])) {
+    EXPECT_LE(prev, GetInt(t.idtab, a, t.fld[1]));
+    prev = GetInt(t.idtab, a, t.fld[1]);
+  }
+  std::array<std::int32_t, 2> last = {-1, 0};
+  for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[0])) {
+    std::array<std::int32_t, 2> name{};
+    std::int32_t n = 0;
+    DSIA01(JGET, t.idtab, a, t.fld[0], name, 2, n);
+    EXPECT_LE(last, name);
+    last = name;
+  }
+  for (std::int32_t i = 0; i < 400; ++i) {
+    std::int32_t ipos = 0, a = -1;
+    DSKEYI(t.idtab, t.fld[1], 100000 - 3 * i, ipos, a);
+    ASSERT_NE(a, -1);
+    EXPECT_EQ(GetInt(t.idtab, a, t.fld[1]), 100000 - 3 * i);
+  }
 }
 
 }  // namespace
