@@ -366,7 +366,9 @@ bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std:
   // The space given may hold more words than were asked for: zeros.
   NeedBlock(std::int64_t{h} + 5, std::int64_t{h} + l - 2);
   const auto data = s.cb.begin() + (h - 1);
-  std::copy(shape.body.begin(), shape.body.end(), data + 5);
+  // The words between the values; the values follow.
+  for (const auto& [from, n] : shape.gaps)
+    std::copy_n(shape.body.begin() + from, n, data + 5 + from);
   std::fill(data + shape.l - 1, data + l - 1, 0);
   PgTouch(h, true);
   if (Tab(idtab, kNokey) > 0) {
@@ -437,7 +439,20 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
   if (shapeable && asked >= 6 && asked <= len &&
       std::all_of(data + asked - 1, data + len - 1, [](std::int32_t w) { return w == 0; }) &&
       std::all_of(places.begin(), places.end(), [&](const auto& p) { return p.first + p.second <= asked - 1; })) {
-    DsState::RecordShape shape{key, asked, std::vector<std::int32_t>(data + 5, data + asked - 1), std::move(places)};
+    DsState::RecordShape shape{key, asked, std::vector<std::int32_t>(data + 5, data + asked - 1), std::move(places), {}};
+    // The body's words that no value covers, in runs.
+    std::vector<bool> covered(shape.body.size(), false);
+    for (const auto& [at, n] : shape.places)
+      for (std::int32_t i = at - 5; i < at - 5 + n; ++i) covered[static_cast<std::size_t>(i)] = true;
+    for (std::size_t i = 0; i < covered.size();) {
+      if (covered[i]) {
+        ++i;
+        continue;
+      }
+      const std::size_t from = i;
+      while (i < covered.size() && !covered[i]) ++i;
+      shape.gaps.emplace_back(static_cast<std::int32_t>(from), static_cast<std::int32_t>(i - from));
+    }
     auto& shapes = S().recordShapes;
     if (shapes.size() >= kRecordShapes) shapes.pop_back();
     shapes.insert(shapes.begin(), std::move(shape));

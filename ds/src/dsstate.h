@@ -465,6 +465,9 @@ struct DsState {
     std::int32_t l = 0;                 // the record's words
     std::vector<std::int32_t> body;     // its words 6 .. L-1
     std::vector<std::pair<std::int32_t, std::int32_t>> places;  // each value's word from the record's first, and its words
+    // The runs of BODY that no value covers, as (first word of BODY, words):
+    // the words a record of the shape takes from it.
+    std::vector<std::pair<std::int32_t, std::int32_t>> gaps;
   };
   std::vector<RecordShape> recordShapes;   // the most recent first
   std::vector<std::int32_t> shapeKey;      // the key of the record being stored

@@ -461,8 +461,10 @@ TEST_F(RecTest, RecordsOfAShapeWithKeysAreEnteredAsNewRecordsAre) {
                              {{"Q.NAM", JAAKY, 50, 2}, {"Q.NUM", JIKEY, 50}, {"Q.RAV", JRARV},
                               {"Q.TXT", JCVAF, JNONE, JNONE, 8}});
   ASSERT_EQ(Errors(), 0);
+  // Room for five reals and three stored: the record ends in words no
+  // value covers.
   const std::int32_t ids[] = {t.fld[2]};
-  const std::int32_t sizes[] = {3};
+  const std::int32_t sizes[] = {5};
   const auto words = [](std::int32_t rec) {
     const std::int32_t h = MapArea("TEST", rec, 0);
     const std::int32_t len = Wd(h + 4);
