@@ -1,12 +1,12 @@
 // The rows of a joint check run: the punch-check result row of a brace end
 // and load case and the braces-used row of a brace.
 //
-// PCH row, in the order written: key NAM (run, joint, brace, load case),
-// PHA the phase angle of the worst phase, LTP the limit-state code, CMS
-// the message, JTP and JPR the joint types and their shares, IDX the
-// number n of result values, RRS the n values, USF the usage factor, IPF
-// the 2n print positions, CHO the chord member.  JTP, JPR, RRS and IPF are
-// sized when the record is created.
+// PCH row: key NAM (run, joint, brace, load case), PHA the phase angle of
+// the worst phase, LTP the limit-state code, CMS the message, JTP and JPR
+// the joint types and their shares, IDX the number n of result values,
+// RRS the n values, USF the usage factor, IPF the 2n print positions, CHO
+// the chord member.  JTP, JPR, RRS and IPF are sized when the record is
+// created, which writes every value but the key; the key is put last.
 #include <algorithm>
 #include <array>
 #include <cstdint>
