@@ -383,6 +383,17 @@ TEST_F(FieldTest, ChecksByLevel) {
       ::testing::ExitedWithCode(1), "Attempt to access deleted RECORD");
 }
 
+// The data words of record REC up to its tail, without the zeros at their
+// end: the space given to a record may hold more words than it asked for.
+std::vector<std::int32_t> DataWords(std::int32_t rec) {
+  const std::int32_t h = MapArea("TEST", rec, 0);
+  const std::int32_t len = Wd(h + 4);
+  std::vector<std::int32_t> w;
+  for (std::int32_t k = 5; k < len - 1; ++k) w.push_back(Wd(h + k));
+  while (!w.empty() && w.back() == 0) w.pop_back();
+  return w;
+}
+
 // Records of a table without keys stored in turn with the same counts are
 // made from the first one's copy: each must still be, word for word, the
 // record of its creation and the puts of its own values, on whatever page
@@ -393,16 +404,7 @@ TEST_F(RecTest, RecordsOfOneShapeStoredInTurnAreTheRecordsOfTheirPuts) {
                               {"R.DAV", JDARV}, {"R.CAV", JCAVF, JNONE, JNONE, 8}, {"R.ADR", JAVAR}});
   ASSERT_EQ(Errors(), 0);
   const std::int32_t ids[] = {t.fld[1], t.fld[2], t.fld[3], t.fld[4]};
-  // The data words, up to the tail: the space given to a record may hold
-  // more words than it asked for, zeros.
-  const auto words = [](std::int32_t rec) {
-    const std::int32_t h = MapArea("TEST", rec, 0);
-    const std::int32_t len = Wd(h + 4);
-    std::vector<std::int32_t> w;
-    for (std::int32_t k = 5; k < len - 1; ++k) w.push_back(Wd(h + k));
-    while (!w.empty() && w.back() == 0) w.pop_back();
-    return w;
-  };
+  const auto words = DataWords;
   // Capacities and the counts written: integers, reals, doubles, texts.
   struct Shape {
     std::int32_t sizes[4];
@@ -465,15 +467,7 @@ TEST_F(RecTest, RecordsOfAShapeWithKeysAreEnteredAsNewRecordsAre) {
   // value covers.
   const std::int32_t ids[] = {t.fld[2]};
   const std::int32_t sizes[] = {5};
-  const auto words = [](std::int32_t rec) {
-    const std::int32_t h = MapArea("TEST", rec, 0);
-    const std::int32_t len = Wd(h + 4);
-    std::vector<std::int32_t> w;
-    for (std::int32_t k = 5; k < len - 1; ++k) w.push_back(Wd(h + k));
-    // The space given may hold more words than were asked for: zeros.
-    while (!w.empty() && w.back() == 0) w.pop_back();
-    return w;
-  };
+  const auto words = DataWords;
   std::int32_t largest = 0;
   for (std::int32_t i = 0; i < 400; ++i) {
     const std::vector<float> rav = {0.5f * static_cast<float>(i), 1.0f, -2.0f};
