@@ -7,7 +7,9 @@
 // results hold every position's slots one after the other; a text slot
 // holds, instead of a number, the 1-based index of its text in CHK.CRS.
 // The print field pairs describe the slots of one position: at most 100
-// integers are stored, enough for every slot pair in use.
+// integers, enough for every slot pair in use, and of those only up to the
+// last pair that names a field.  Outcome texts that are all blank are not
+// stored at all.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -107,7 +109,24 @@ int RowListIndex(std::string_view kind, int lists) {
   return -1;
 }
 
+// Whether the outcome texts CHARS are all blank.
+bool BlankOutcomes(std::span<const char> chars) {
+  static constexpr std::size_t kRun = 72 * 16;
+  static const std::string blanks(kRun, ' ');
+  for (std::size_t at = 0; at < chars.size(); at += kRun) {
+    const std::size_t n = std::min(kRun, chars.size() - at);
+    if (std::memcmp(chars.data() + at, blanks.data(), n) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::span<const std::int32_t> StoredPrintFields(std::span<const std::int32_t> ipf) {
+  std::size_t n = ipf.size();
+  while (n >= 2 && ipf[n - 1] == 0 && ipf[n - 2] == 0) n -= 2;
+  return ipf.first(n);
+}
 
 std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& out) {
   if (strlib::EqualFixed(limsta, "NORMAL")) return "OPR";
@@ -168,7 +187,8 @@ ChkRowView ChkRowOf(const RowInput& in, MemberRunContext& c) {
   row.cms = chars(std::span<const strlib::FText<72>>(c.pmsg));
   row.rrs = rrs;
   row.crs = crs;
-  row.ipf = std::span<const std::int32_t>(c.ipf).first(static_cast<std::size_t>(std::min(2 * ntot, kIpfStored)));
+  row.ipf = StoredPrintFields(
+      std::span<const std::int32_t>(c.ipf).first(static_cast<std::size_t>(std::min(2 * ntot, kIpfStored))));
   std::array<char, 3> code{};
   const std::string_view ltp = LimitStateCode(in.limsta, code);
   std::copy_n(ltp.begin(), row.ltp.size(), row.ltp.begin());
@@ -182,6 +202,10 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   out.ntot = static_cast<std::int32_t>(row.rrs.size());
   out.ntxt = static_cast<std::int32_t>(row.crs.size() / 16);
   out.nipf = static_cast<std::int32_t>(row.ipf.size());
+  // Outcome texts that are all blank are not stored: a reader takes the
+  // missing texts as blanks.  Most rows of the yield check have none, and
+  // they were 720 of its 2,356 bytes at ten positions.
+  out.nout = BlankOutcomes(row.cms.first(72 * static_cast<std::size_t>(row.npos))) ? 0 : row.npos;
   const ChkStoredRow::Parts at = out.Layout();
   out.words.resize(at.size);
   std::int32_t* w = out.words.data();
@@ -205,7 +229,7 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   bits(at.pha, row.pha.first(np));
   bits(at.ufa, row.ufa.first(np));
   bits(at.rrs, row.rrs);
-  texts(at.cms, row.cms.first(72 * np));
+  texts(at.cms, row.cms.first(72 * static_cast<std::size_t>(out.nout)));
   texts(at.crs, row.crs.first(16 * static_cast<std::size_t>(out.ntxt)));
   w[at.tail] = row.npos;
   w[at.tail + 1] = row.iworst;
@@ -217,16 +241,17 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
 void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   irow = -1;
   const ChkStoredRow::Parts at = row.Layout();
-  const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf;
-  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || row.words.size() != at.size) return;
+  const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout;
+  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || (nout != 0 && nout != npos) || row.words.size() != at.size)
+    return;
   const ChkRowHandles& h = ChkHandles();
-  const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
-                                 h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
-  const std::int32_t sizes[] = {npos, npos, npos, npos, npos, npos, npos, ntxt, ntot, nipf};
   const auto part = [&row](std::size_t from, std::size_t n) {
     return std::span<const std::int32_t>(row.words).subspan(from, n);
   };
   const auto np = static_cast<std::size_t>(npos);
+  const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
+                                 h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
+  const std::int32_t sizes[] = {npos, npos, npos, npos, nout, npos, npos, ntxt, ntot, nipf};
   // An array of no values is not written: its count stays unwritten.
   const ds::DsStoredValue values[] = {
       {h.nam.fld, 2, part(at.nam, 2)},
@@ -238,7 +263,7 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
       {GroupField(h.ufa, npos), npos, part(at.ufa, np)},
       {GroupField(h.stp, npos), npos, part(at.stp, ChkStoredRow::kNameWords * np)},
       {GroupField(h.snm, npos), npos, part(at.snm, ChkStoredRow::kNameWords * np)},
-      {GroupField(h.cms, npos), npos, part(at.cms, ChkStoredRow::kOutcomeWords * np)},
+      {GroupField(h.cms, nout), nout, part(at.cms, ChkStoredRow::kOutcomeWords * static_cast<std::size_t>(nout))},
       {GroupField(h.crs, ntxt), ntxt, part(at.crs, ChkStoredRow::kTextWords * static_cast<std::size_t>(ntxt))},
       {h.pos.fld, 1, part(at.tail, 1)},
       {h.wst.fld, 1, part(at.tail + 1, 1)},

@@ -225,10 +225,14 @@ void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
 // of positions, the worst position, the row's usage and the limit-state
 // code, a word each.
 struct ChkStoredRow {
-  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0;
+  // NOUT the positions whose outcome texts are stored: none when every
+  // one is blank, else NPOS.
+  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0;
   std::vector<std::int32_t> words;
 
   static constexpr std::size_t kNameWords = 2, kOutcomeWords = 18, kTextWords = 4, kTailWords = 4;
+  // A stored word of four blanks.
+  static constexpr std::int32_t kBlankWord = 0x20202020;
   // Where each part starts in WORDS, and the words of all of them.
   struct Parts {
     std::size_t pvl, stp, snm, ipf, nam, idx, pha, ufa, rrs, cms, crs, tail, size;
@@ -246,12 +250,16 @@ struct ChkStoredRow {
     p.ufa = p.pha + np;
     p.rrs = p.ufa + np;
     p.cms = p.rrs + static_cast<std::size_t>(std::max(ntot, 0));
-    p.crs = p.cms + kOutcomeWords * np;
+    p.crs = p.cms + kOutcomeWords * static_cast<std::size_t>(std::max(nout, 0));
     p.tail = p.crs + kTextWords * static_cast<std::size_t>(std::max(ntxt, 0));
     p.size = p.tail + kTailWords;
     return p;
   }
 };
+// The print fields of a row as they are stored: without their trailing
+// pairs of zeros, which name no field (a reader takes the missing ones as
+// zeros).
+std::span<const std::int32_t> StoredPrintFields(std::span<const std::int32_t> ipf);
 // The stored form of ROW into OUT, whose buffer is reused.
 void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);
 // Store ROW of member IMEM, made by ChkRowEncode or put together from its

@@ -413,13 +413,10 @@ bool MemStoreRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::C
   return MemRowKept(d, lcname, irow, row.ufmax);
 }
 
-// A stored word of four blanks: the rest of an outcome text.
-constexpr std::int32_t kBlankWord = 0x20202020;
-
 // ROW in the words the run's process stores (ChkStoredRow): the counts,
 // then the parts in their order, the positions and sections and the print
 // fields only where they are not those of the member's last row, each
-// outcome without its trailing words of blanks.
+// outcome it stores without its trailing words of blanks.
 void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::ChkRowView& row) {
   using Stored = rowstore::ChkStoredRow;
   Stored& st = d.stored;
@@ -434,6 +431,7 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   r.Int(st.ntot);
   r.Int(st.ntxt);
   r.Int(st.nipf);
+  r.Int(st.nout);
   const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl);
   const std::span<const std::int32_t> ipf = w.subspan(at.ipf, at.nam - at.ipf);
   const bool sameSections = d.rowSent && std::ranges::equal(sections, d.lastSections);
@@ -443,10 +441,10 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   r.Int(sameIpf ? 1 : 0);
   if (!sameIpf) words(r, ipf);
   words(r, w.subspan(at.nam, at.cms - at.nam));
-  for (std::size_t i = 0; i < static_cast<std::size_t>(st.npos); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(st.nout); ++i) {
     const std::span<const std::int32_t> out = w.subspan(at.cms + Stored::kOutcomeWords * i, Stored::kOutcomeWords);
     std::size_t n = out.size();
-    while (n > 0 && out[n - 1] == kBlankWord) --n;
+    while (n > 0 && out[n - 1] == Stored::kBlankWord) --n;
     const auto k = static_cast<std::uint8_t>(n);
     r.Raw(&k, 1);
     words(r, out.first(n));
@@ -464,10 +462,10 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   Stored& got = d.stored;
   strlib::FText<8> lcname;
   in.Raw(lcname.c.data(), 8);
-  const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int();
+  const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int(), nout = in.Int();
   if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
       ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
-      nipf > rowstore::kIpfStored)
+      nipf > rowstore::kIpfStored || (nout != 0 && nout != npos))
     return false;
   // The parts a worker leaves out are those of the row before, which had
   // as many positions and print fields.
@@ -476,6 +474,7 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   got.ntot = ntot;
   got.ntxt = ntxt;
   got.nipf = nipf;
+  got.nout = nout;
   const Stored::Parts at = got.Layout();
   got.words.resize(at.size);
   std::int32_t* w = got.words.data();
@@ -485,13 +484,13 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   if (in.Int() == 0) words(at.ipf, at.nam - at.ipf);
   else if (!sameIpfCount) return false;
   words(at.nam, at.cms - at.nam);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(npos); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(nout); ++i) {
     std::uint8_t k = 0;
     in.Raw(&k, 1);
     if (k > Stored::kOutcomeWords) return false;
     std::int32_t* out = w + at.cms + Stored::kOutcomeWords * i;
     words(at.cms + Stored::kOutcomeWords * i, k);
-    std::fill(out + k, out + Stored::kOutcomeWords, kBlankWord);
+    std::fill(out + k, out + Stored::kOutcomeWords, Stored::kBlankWord);
   }
   words(at.crs, at.size - at.crs);
   // A row of another member cannot be this one's.

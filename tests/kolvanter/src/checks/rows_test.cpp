@@ -151,19 +151,66 @@ TEST_F(RunStorage, AnEulerFailureMarksTheWholeRow) {
   EXPECT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), row), -99.0f);
 }
 
-TEST_F(RunStorage, PrintFieldPairsAreKeptWithinTheRoomReadersHave) {
-  // 10 positions of 11 slots: 110 values, but 100 print field integers.
-  Numbers(10, 11);
-  for (int j = 1; j <= 11; ++j) {
-    ctx->Ipf(1, j) = 1 + j / 8;
-    ctx->Ipf(2, j) = j;
+// The outcome texts and print fields of row IROW as CHKGET gives them to
+// a reader whose buffers hold what an earlier row left there.
+struct ReadBack {
+  std::string cms = std::string(72 * 300, '#');
+  std::vector<std::int32_t> ipf = std::vector<std::int32_t>(100, 7);
+};
+ReadBack ReadOver(std::int32_t irow) {
+  ReadBack r;
+  std::int32_t imem = 0, ilcs = 0, npos = 0, wst = 0, st = 0;
+  std::vector<float> pvl(300), pha(300), rrs(15000), ufa(300);
+  std::vector<std::int32_t> idx(300);
+  std::string ltp(3, ' '), stp(8 * 300, ' '), snm(8 * 300, ' '), crs(16 * 300, ' ');
+  rowstore::CHKGET("MEL", imem, ilcs, irow, npos, pvl, pha, ltp, ds::DsTexts{stp, 8}, ds::DsTexts{snm, 8}, idx,
+                   rrs, ds::DsTexts{crs, 16}, ds::DsTexts{r.cms, 72}, wst, ufa, r.ipf, st);
+  EXPECT_EQ(st, 0);
+  return r;
+}
+
+TEST_F(RunStorage, PrintFieldPairsAreStoredUpToTheLastThatNamesAField) {
+  // 10 positions of 11 slots: 110 values, but room for 100 print field
+  // integers.  Trailing pairs of zeros name no field and are not stored;
+  // a reader finds zeros in their place.
+  struct Case {
+    const char* what;
+    std::vector<int> named;  // slots given a print field
+    std::size_t stored;
+  };
+  const Case cases[] = {
+      {"the slots of one position", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 22},
+      {"a pair of zeros between named pairs", {1, 2, 4}, 8},
+      {"the last pair of the room", {1, 50}, 100},
+      {"none", {}, 0},
+  };
+  for (const Case& c : cases) {
+    Numbers(10, 11);
+    ctx->ipf.fill(0);
+    for (const int j : c.named) ctx->Ipf(1, j) = 1 + j / 8, ctx->Ipf(2, j) = j;
+    const std::int32_t row = Put(10);
+    const auto ipf = dbx::GetInts(dbx::Resolve("CHK.IPF"), row, 1000);
+    EXPECT_EQ(ipf.size(), c.stored) << c.what;
+    EXPECT_EQ(Reals("CHK.RRS", row).size(), 110u) << c.what;
+    std::vector<std::int32_t> want(100, 0);
+    for (const int j : c.named) want[static_cast<std::size_t>(2 * j - 2)] = 1 + j / 8, want[static_cast<std::size_t>(2 * j - 1)] = j;
+    EXPECT_EQ(ReadOver(row).ipf, want) << c.what;
   }
-  const std::int32_t row = Put(10);
-  const auto ipf = dbx::GetInts(dbx::Resolve("CHK.IPF"), row, 1000);
-  ASSERT_EQ(ipf.size(), 100u);
-  EXPECT_EQ(ipf[20], 2);
-  EXPECT_EQ(ipf[21], 11);
-  EXPECT_EQ(Reals("CHK.RRS", row).size(), 110u);
+}
+
+TEST_F(RunStorage, OutcomesAreStoredOnlyWhenOneIsNotBlank) {
+  // A row whose outcomes are all blank stores none; a row with one stores
+  // those of every position.  Either way a reader gets every position's.
+  for (const bool one : {false, true}) {
+    Numbers(3, 2);
+    for (int i = 1; i <= 3; ++i) ctx->Pmsg(i).assign("");
+    if (one) ctx->Pmsg(2).assign("Member under axial tensile stress - No stability check performed");
+    const std::int32_t row = Put(3);
+    EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.CMS"), row, 300, 72).size(), one ? 3u : 0u) << one;
+    std::string want(72 * 300, ' ');
+    if (one) want.replace(72, 72, ctx->Pmsg(2).view());
+    EXPECT_EQ(ReadOver(row).cms, want) << one;
+  }
 }
 
 // Every field of row REC as text, for comparing two rows.
@@ -224,7 +271,7 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "QUAKE "), *ctx), made);
   EXPECT_EQ(made.words.size(), made.Layout().size);
   rowstore::ChkStoredRow copy;
-  copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf;
+  copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf, copy.nout = made.nout;
   copy.words = made.words;
   *ctx = rowstore::MemberRunContext{};
   made = rowstore::ChkStoredRow{};
@@ -239,6 +286,12 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   ds::DSNREC(dbx::Resolve("CHK").tab, rows);
   copy.words.pop_back();
   std::int32_t none = 0;
+  rowstore::ChkStoredStore(copy, none);
+  EXPECT_EQ(none, -1);
+  // Nor do the outcomes of some positions but not all.
+  copy.words.push_back(0);
+  copy.nout = 1;
+  copy.words.resize(copy.Layout().size);
   rowstore::ChkStoredStore(copy, none);
   EXPECT_EQ(none, -1);
   ds::DSNREC(dbx::Resolve("CHK").tab, after);
