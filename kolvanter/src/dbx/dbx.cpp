@@ -2,17 +2,17 @@
 
 namespace kolvanter::dbx {
 
-const Fld& Cached::get() {
+bool Renew(HandleStamp& stamp) {
   std::int32_t unit = 0, dir = 0;
   ds::DSCURR(unit, dir);
   const std::uint32_t gen = ds::DsSchemaGeneration();
-  if (!valid_ || dir != dir_ || gen != gen_ || forgotten_ != dbxState.forgotten) {
-    h_ = Resolve(name_);
-    dir_ = dir;
-    gen_ = gen;
-    forgotten_ = dbxState.forgotten;
-    valid_ = true;
-  }
+  if (stamp.valid && dir == stamp.dir && gen == stamp.gen && stamp.forgotten == dbxState.forgotten) return false;
+  stamp = HandleStamp{dir, gen, dbxState.forgotten, true};
+  return true;
+}
+
+const Fld& Cached::get() {
+  if (Renew(stamp_)) h_ = Resolve(name_);
   return h_;
 }
 

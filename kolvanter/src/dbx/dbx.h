@@ -65,6 +65,17 @@ inline DbxState dbxState;
 inline void ForgetCachedHandles() { ++dbxState.forgotten; }
 inline void DbxResetForTest() { ForgetCachedHandles(); }
 
+// What handles were resolved under: the current directory, the schema
+// generation and the count of ForgetCachedHandles().  Renew answers true
+// when they must be resolved again, and stamps them with the state now;
+// a group of handles resolved together checks the state once for all.
+struct HandleStamp {
+  std::int32_t dir = -1;
+  std::uint32_t gen = 0, forgotten = 0;
+  bool valid = false;
+};
+bool Renew(HandleStamp& stamp);
+
 // A handle kept between calls, resolved again whenever the current
 // directory or the schema generation changed, and after
 // ForgetCachedHandles().  A handle is a constant of the routine that owns
@@ -73,15 +84,12 @@ class Cached {
  public:
   explicit constexpr Cached(std::string_view name) : name_(name) {}
   const Fld& get();
-  void forget() { valid_ = false; }
+  void forget() { stamp_.valid = false; }
 
  private:
   std::string_view name_;
   Fld h_{};
-  std::int32_t dir_ = -1;
-  std::uint32_t gen_ = 0;
-  std::uint32_t forgotten_ = 0;
-  bool valid_ = false;
+  HandleStamp stamp_{};
 };
 
 // The directory current at entry, selected again when the guard ends.

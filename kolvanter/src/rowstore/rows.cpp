@@ -63,27 +63,18 @@ RowBuffers rowBuffers;
 // field.
 struct ChkRowHandles {
   dbx::Fld nam, pos, pvl, pha, ltp, stp, snm, cms, crs, idx, rrs, wst, usf, ufa, ipf;
-  std::int32_t dir = -1;
-  std::uint32_t gen = 0, forgotten = 0;
-  bool valid = false;
+  dbx::HandleStamp stamp{};
 };
 ChkRowHandles chkRowHandles;
 
 const ChkRowHandles& ChkHandles() {
   ChkRowHandles& w = chkRowHandles;
-  std::int32_t unit = 0, dir = 0;
-  ds::DSCURR(unit, dir);
-  const std::uint32_t gen = ds::DsSchemaGeneration();
-  if (w.valid && dir == w.dir && gen == w.gen && w.forgotten == dbx::dbxState.forgotten) return w;
+  if (!dbx::Renew(w.stamp)) return w;
   ChkRowFields& h = chkRowFields;
   w.nam = h.nam.get(), w.pos = h.pos.get(), w.pvl = h.pvl.get(), w.pha = h.pha.get();
   w.ltp = h.ltp.get(), w.stp = h.stp.get(), w.snm = h.snm.get(), w.cms = h.cms.get();
   w.crs = h.crs.get(), w.idx = h.idx.get(), w.rrs = h.rrs.get(), w.wst = h.wst.get();
   w.usf = h.usf.get(), w.ufa = h.ufa.get(), w.ipf = h.ipf.get();
-  w.dir = dir;
-  w.gen = gen;
-  w.forgotten = dbx::dbxState.forgotten;
-  w.valid = true;
   return w;
 }
 
