@@ -56,13 +56,15 @@ struct DsStoredValue {
   std::int32_t count = 0;
   std::span<const std::int32_t> words;
 };
-// DSRECV, then VALUES written into the new record at once: the record then
-// holds what DSRECV and the typed puts of those values leave.  A value of
-// a key field, a count above the field's capacity or more words than its
-// room is misuse (fatal).
+// DSRECV, then VALUES written into the new record at once, then KEYS, the
+// values of key fields (all the key's words each), put as the typed puts
+// put them: the record and its indexes then hold what DSRECV and the typed
+// puts of those values leave.  A key field among VALUES, a field of KEYS
+// that is no key, a count above the field's capacity or more words than
+// its room is misuse (fatal).
 void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
                     std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
-                    std::int32_t& iarec, std::int32_t& istat);
+                    std::int32_t& iarec, std::int32_t& istat, std::span<const DsStoredValue> keys = {});
 // Delete a record.
 void DSRECD(std::int32_t idtab, std::int32_t iarec);
 // True (-1) when IAREC is an existing record (of IDTAB when IDTAB > 0).

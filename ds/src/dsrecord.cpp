@@ -346,10 +346,39 @@ bool Shapeable(std::int32_t idtab) {
          Tab(idtab, kInist) == JINIT;
 }
 
+// The keys KEYS of record IAREC of table IDTAB, just made at word H (fixed
+// in the pool), put as the typed puts put them: a sorted index first moves
+// the record's entry, an unsorted one is left as it is.
+void StoreKeys(std::string_view kR, std::int32_t idtab, std::int32_t iarec, std::int32_t h,
+               std::span<const DsStoredValue> keys) {
+  const std::int32_t mxfld = CurMxfld();
+  for (const DsStoredValue& v : keys) {
+    const std::int32_t f = v.idfld;
+    if (f == JNONE) continue;
+    if (f < 1 || f > mxfld || Fld(f, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {f, idtab});
+    if (!IsKeyKind(Fld(f, kKdfld))) DsFatal(DsMsg::WrongKind, kR, {0, f});
+    const std::int32_t nw = KeyWords(f);
+    if (std::ssize(v.words) != nw) DsFatal(DsMsg::Addressing, kR, {iarec, f});
+    const std::int64_t at = std::int64_t{h} + Fld(f, kIofld);
+    const auto word = [at] { return S().cb.begin() + (at - 1); };
+    const std::int32_t t = Fld(f, kIktab);
+    if (t >= 1 && t <= CurMxtab() && Rca(t, kIskey) > 0) {
+      if (std::equal(v.words.begin(), v.words.end(), word())) continue;
+      std::int32_t st = 0;
+      DSIKYX(idtab, iarec, static_cast<std::int32_t>(at), f, nw, v.words, false, st);
+    }
+    std::copy(v.words.begin(), v.words.end(), word());
+    DsKeyProbesDrop(f);
+    // One access of the record, as a typed put counts one.
+    if (S().ichck >= 4) Rca(idtab, kNarec) += 1;
+  }
+}
+
 // The record of a shape made before, with its values: the calls of the
 // pages and the words written are those of the record made field by field.
 bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std::int32_t>& key,
-                 std::span<const DsStoredValue> values, std::int32_t& iarec, std::int32_t& istat) {
+                 std::span<const DsStoredValue> values, std::span<const DsStoredValue> keys,
+                 std::int32_t& iarec, std::int32_t& istat) {
   DsState& s = S();
   const auto it = std::find_if(s.recordShapes.begin(), s.recordShapes.end(),
                                [&](const DsState::RecordShape& r) { return r.key == key; });
@@ -387,6 +416,7 @@ bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std:
     const auto [at, n] = shape.places[k++];
     std::memcpy(&s.cb[static_cast<std::size_t>(h - 1 + at)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
   }
+  StoreKeys(kR, idtab, iarec, h, keys);
   PgUnfix(h);
   PgTouchArea(h, l, true);
   return true;
@@ -396,13 +426,13 @@ bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std:
 
 void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
                     std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
-                    std::int32_t& iarec, std::int32_t& istat) {
+                    std::int32_t& iarec, std::int32_t& istat, std::span<const DsStoredValue> keys) {
   constexpr std::string_view kR = "DSRECV";
   const bool shapeable = Shapeable(idtab);
   std::vector<std::int32_t>& key = S().shapeKey;
   if (shapeable) {
     ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
-    if (StoreShaped(kR, idtab, key, values, iarec, istat)) return;
+    if (StoreShaped(kR, idtab, key, values, keys, iarec, istat)) return;
   }
   std::int32_t h = 0, asked = 0;
   NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat, asked);
@@ -457,6 +487,7 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
     if (shapes.size() >= kRecordShapes) shapes.pop_back();
     shapes.insert(shapes.begin(), std::move(shape));
   }
+  StoreKeys(kR, idtab, iarec, h, keys);
   PgUnfix(h);
   PgTouchArea(h, len, true);
 }

@@ -521,5 +521,89 @@ TEST_F(RecTest, RecordsOfAShapeWithKeysAreEnteredAsNewRecordsAre) {
   }
 }
 
+// Keys given with the record are put as the typed puts put them, whether
+// their index is kept sorted (the entry moves to its place) or switched
+// off for the run (the entry stays, and the sort at its end places it):
+// the records are word for word those of DSRECV and the typed puts, and
+// every key is found.
+TEST_F(RecTest, KeysStoredWithTheRecordArePutAsTheTypedPutsPutThem) {
+  for (const bool sorted : {true, false}) {
+    const TableIds t = Declare(sorted ? "K" : "U", JINIT,
+                               {{sorted ? "K.NAM" : "U.NAM", JIAKY, 50, 2}, {sorted ? "K.NUM" : "U.NUM", JIKEY, 50},
+                                {sorted ? "K.RAV" : "U.RAV", JRARV}});
+    ASSERT_EQ(Errors(), 0);
+    if (!sorted)
+      for (const std::int32_t f : {t.fld[0], t.fld[1]}) DSSORT(t.idtab, f, JNONE, JSTOFF);
+    const std::int32_t ids[] = {t.fld[2]};
+    const std::int32_t sizes[] = {2};
+    for (std::int32_t i = 0; i < 300; ++i) {
+      const std::vector<float> rav = {0.25f * static_cast<float>(i), -1.0f};
+      std::vector<std::int32_t> rw(rav.size());
+      std::memcpy(rw.data(), rav.data(), 4 * rw.size());
+      // Names and numbers in no order, some of them twice.
+      const std::array<std::int32_t, 2> name = {(i * 37) % 11, -(i % 13)};
+      const std::int32_t number[] = {(i * 7919) % 97};
+      const DsStoredValue values[] = {{t.fld[2], 2, rw}};
+      const DsStoredValue keys[] = {{t.fld[0], 2, name}, {t.fld[1], 1, number}};
+      std::int32_t stored = -1, put = -1, st = 0;
+      DsRecordStored(t.idtab, 1, sizes, ids, values, stored, st, keys);
+      ASSERT_EQ(st, 0);
+      DSRECV(t.idtab, 1, sizes, ids, put, st);
+      ASSERT_EQ(st, 0);
+      std::vector<float> r = rav;
+      std::int32_t n = 2;
+      DSRA01(JPUT, t.idtab, put, t.fld[2], r, n, n);
+      std::array<std::int32_t, 2> nm = name;
+      DSIA01(JPUT, t.idtab, put, t.fld[0], nm, 2, n);
+      PutInt(t.idtab, put, t.fld[1], number[0]);
+      ASSERT_EQ(DataWords(stored), DataWords(put)) << sorted << " record " << i;
+    }
+    if (!sorted)
+      for (const std::int32_t f : {t.fld[0], t.fld[1]}) DSSORT(t.idtab, f, JNONE, JSTON);
+    std::int32_t prev = -1;
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[1])) {
+      EXPECT_LE(prev, GetInt(t.idtab, a, t.fld[1])) << sorted;
+      prev = GetInt(t.idtab, a, t.fld[1]);
+    }
+    std::array<std::int32_t, 2> last = {-100, -100};
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[0])) {
+      std::array<std::int32_t, 2> name{};
+      std::int32_t n = 0;
+      DSIA01(JGET, t.idtab, a, t.fld[0], name, 2, n);
+      EXPECT_LE(last, name) << sorted;
+      last = name;
+    }
+    for (std::int32_t i = 0; i < 300; ++i) {
+      std::int32_t ipos = 0, a = -1;
+      DSKEYI(t.idtab, t.fld[1], (i * 7919) % 97, ipos, a);
+      ASSERT_NE(a, -1) << sorted << " number of record " << i;
+    }
+  }
+}
+
+TEST_F(RecTest, AKeyOfTheWrongFieldOrLengthGivenWithTheRecordIsMisuse) {
+  const TableIds t = Declare("M", JINIT, {{"M.NUM", JIKEY, 50}, {"M.VAL", JIVAR}});
+  ASSERT_EQ(Errors(), 0);
+  const std::int32_t two[] = {1, 2}, one[] = {1};
+  struct Case {
+    DsStoredValue key;
+    const char* pattern;
+  };
+  const Case cases[] = {{{t.fld[1], 1, one}, "Argument of entry point =    0 is of wrong kind"},
+                        {{t.fld[0], 2, two}, "Addressing error"}};
+  for (const Case& c : cases) {
+    const auto make = [&] {
+      std::int32_t a = -1, st = 0;
+      DsRecordStored(t.idtab, 0, {}, {}, {}, a, st, std::span<const DsStoredValue>(&c.key, 1));
+    };
+    EXPECT_EXIT(
+        {
+          OutputToStderr();
+          make();
+        },
+        ::testing::ExitedWithCode(1), c.pattern);
+  }
+}
+
 }  // namespace
 }  // namespace dstest
