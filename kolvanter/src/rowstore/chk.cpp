@@ -66,16 +66,17 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
     ilcs = v[1];
   }
   npos = dbx::GetInt(h.pos.get(), irow);
+  // A row whose outcomes are all blank stores none of them, nor phase
+  // angles that are all zero, and a row's print fields end at the last
+  // that names a field: what is not stored reads as blanks and zeros.
+  std::ranges::fill(cms.chars, ' ');
+  std::ranges::fill(ipf, 0);
+  std::ranges::fill(pha, 0.0f);
   Copy(dbx::GetReals(h.pvl.get(), irow, Room(pvl.size(), session::kMaxPositions)), pvl);
   Copy(dbx::GetReals(h.pha.get(), irow, Room(pha.size(), session::kMaxPositions)), pha);
   strlib::AssignPadded(ltp, dbx::GetText(h.ltp.get(), irow, 3));
   ReadTexts(h.stp.get(), irow, 8, stp, session::kMaxPositions);
   ReadTexts(h.snm.get(), irow, 8, snm, session::kMaxPositions);
-  // A row whose outcomes are all blank stores none of them, and a row's
-  // print fields end at the last that names a field: what is not stored
-  // reads as blanks and zeros.
-  std::ranges::fill(cms.chars, ' ');
-  std::ranges::fill(ipf, 0);
   ReadTexts(h.cms.get(), irow, 72, cms, session::kMaxPositions);
   ReadTexts(h.crs.get(), irow, 16, crs, kMaxRowValues);
   Copy(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), session::kMaxPositions)), idx);

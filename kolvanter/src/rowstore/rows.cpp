@@ -8,8 +8,8 @@
 // holds, instead of a number, the 1-based index of its text in CHK.CRS.
 // The print field pairs describe the slots of one position: at most 100
 // integers, enough for every slot pair in use, and of those only up to the
-// last pair that names a field.  Outcome texts that are all blank are not
-// stored at all.
+// last pair that names a field.  Outcome texts that are all blank, and
+// phase angles that are all zero, are not stored at all.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -197,6 +197,10 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   // missing texts as blanks.  Most rows of the yield check have none, and
   // they were 720 of its 2,356 bytes at ten positions.
   out.nout = BlankOutcomes(row.cms.first(72 * static_cast<std::size_t>(row.npos))) ? 0 : row.npos;
+  // So are phase angles that are all zero (those of a load case without
+  // phases): a reader takes them as zeros.
+  const auto zero = [](float v) { return std::bit_cast<std::int32_t>(v) == 0; };
+  out.npha = std::ranges::all_of(row.pha.first(static_cast<std::size_t>(row.npos)), zero) ? 0 : row.npos;
   const ChkStoredRow::Parts at = out.Layout();
   out.words.resize(at.size);
   std::int32_t* w = out.words.data();
@@ -217,7 +221,7 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   w[at.nam] = row.imem;
   w[at.nam + 1] = row.ires;
   bits(at.idx, row.nres.first(np));
-  bits(at.pha, row.pha.first(np));
+  bits(at.pha, row.pha.first(static_cast<std::size_t>(out.npha)));
   bits(at.ufa, row.ufa.first(np));
   bits(at.rrs, row.rrs);
   texts(at.cms, row.cms.first(72 * static_cast<std::size_t>(out.nout)));
@@ -232,9 +236,9 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
 void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   irow = -1;
   const ChkStoredRow::Parts at = row.Layout();
-  const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout;
-  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || (nout != 0 && nout != npos) || row.words.size() != at.size)
-    return;
+  const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout,
+                     npha = row.npha;
+  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size) return;
   const ChkRowHandles& h = ChkHandles();
   const auto part = [&row](std::size_t from, std::size_t n) {
     return std::span<const std::int32_t>(row.words).subspan(from, n);
@@ -242,13 +246,13 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   const auto np = static_cast<std::size_t>(npos);
   const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
                                  h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
-  const std::int32_t sizes[] = {npos, npos, npos, npos, nout, npos, npos, ntxt, ntot, nipf};
+  const std::int32_t sizes[] = {npos, npha, npos, npos, nout, npos, npos, ntxt, ntot, nipf};
   // An array of no values is not written: its count stays unwritten.
   const ds::DsStoredValue values[] = {
       {h.nam.fld, 2, part(at.nam, 2)},
       {GroupField(h.idx, npos), npos, part(at.idx, np)},
       {GroupField(h.ipf, nipf), nipf, part(at.ipf, static_cast<std::size_t>(nipf))},
-      {GroupField(h.pha, npos), npos, part(at.pha, np)},
+      {GroupField(h.pha, npha), npha, part(at.pha, static_cast<std::size_t>(npha))},
       {GroupField(h.pvl, npos), npos, part(at.pvl, np)},
       {GroupField(h.rrs, ntot), ntot, part(at.rrs, static_cast<std::size_t>(ntot))},
       {GroupField(h.ufa, npos), npos, part(at.ufa, np)},

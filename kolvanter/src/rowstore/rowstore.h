@@ -226,8 +226,9 @@ void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
 // code, a word each.
 struct ChkStoredRow {
   // NOUT the positions whose outcome texts are stored: none when every
-  // one is blank, else NPOS.
-  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0;
+  // one is blank, else NPOS; NPHA those whose phase angles are, none when
+  // every one is zero.
+  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0;
   std::vector<std::int32_t> words;
 
   static constexpr std::size_t kNameWords = 2, kOutcomeWords = 18, kTextWords = 4, kTailWords = 4;
@@ -237,6 +238,8 @@ struct ChkStoredRow {
   struct Parts {
     std::size_t pvl, stp, snm, ipf, nam, idx, pha, ufa, rrs, cms, crs, tail, size;
   };
+  // Whether the counts of stored outcomes and phases are those a row can have.
+  bool PartsKnown() const { return (nout == 0 || nout == npos) && (npha == 0 || npha == npos); }
   Parts Layout() const {
     const auto np = static_cast<std::size_t>(std::max(npos, 0));
     Parts p{};
@@ -247,7 +250,7 @@ struct ChkStoredRow {
     p.nam = p.ipf + static_cast<std::size_t>(std::max(nipf, 0));
     p.idx = p.nam + 2;
     p.pha = p.idx + np;
-    p.ufa = p.pha + np;
+    p.ufa = p.pha + static_cast<std::size_t>(std::max(npha, 0));
     p.rrs = p.ufa + np;
     p.cms = p.rrs + static_cast<std::size_t>(std::max(ntot, 0));
     p.crs = p.cms + kOutcomeWords * static_cast<std::size_t>(std::max(nout, 0));

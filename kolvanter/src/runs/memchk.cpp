@@ -432,6 +432,7 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   r.Int(st.ntxt);
   r.Int(st.nipf);
   r.Int(st.nout);
+  r.Int(st.npha);
   const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl);
   const std::span<const std::int32_t> ipf = w.subspan(at.ipf, at.nam - at.ipf);
   const bool sameSections = d.rowSent && std::ranges::equal(sections, d.lastSections);
@@ -462,10 +463,11 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   Stored& got = d.stored;
   strlib::FText<8> lcname;
   in.Raw(lcname.c.data(), 8);
-  const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int(), nout = in.Int();
+  const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int(), nout = in.Int(),
+                     npha = in.Int();
   if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
       ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
-      nipf > rowstore::kIpfStored || (nout != 0 && nout != npos))
+      nipf > rowstore::kIpfStored || (nout != 0 && nout != npos) || (npha != 0 && npha != npos))
     return false;
   // The parts a worker leaves out are those of the row before, which had
   // as many positions and print fields.
@@ -475,6 +477,7 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   got.ntxt = ntxt;
   got.nipf = nipf;
   got.nout = nout;
+  got.npha = npha;
   const Stored::Parts at = got.Layout();
   got.words.resize(at.size);
   std::int32_t* w = got.words.data();

@@ -2,6 +2,7 @@
 // usage records with their keys, and the summary that ranks them.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -156,14 +157,15 @@ TEST_F(RunStorage, AnEulerFailureMarksTheWholeRow) {
 struct ReadBack {
   std::string cms = std::string(72 * 300, '#');
   std::vector<std::int32_t> ipf = std::vector<std::int32_t>(100, 7);
+  std::vector<float> pha = std::vector<float>(300, 7.0f);
 };
 ReadBack ReadOver(std::int32_t irow) {
   ReadBack r;
   std::int32_t imem = 0, ilcs = 0, npos = 0, wst = 0, st = 0;
-  std::vector<float> pvl(300), pha(300), rrs(15000), ufa(300);
+  std::vector<float> pvl(300), rrs(15000), ufa(300);
   std::vector<std::int32_t> idx(300);
   std::string ltp(3, ' '), stp(8 * 300, ' '), snm(8 * 300, ' '), crs(16 * 300, ' ');
-  rowstore::CHKGET("MEL", imem, ilcs, irow, npos, pvl, pha, ltp, ds::DsTexts{stp, 8}, ds::DsTexts{snm, 8}, idx,
+  rowstore::CHKGET("MEL", imem, ilcs, irow, npos, pvl, r.pha, ltp, ds::DsTexts{stp, 8}, ds::DsTexts{snm, 8}, idx,
                    rrs, ds::DsTexts{crs, 16}, ds::DsTexts{r.cms, 72}, wst, ufa, r.ipf, st);
   EXPECT_EQ(st, 0);
   return r;
@@ -195,6 +197,27 @@ TEST_F(RunStorage, PrintFieldPairsAreStoredUpToTheLastThatNamesAField) {
     std::vector<std::int32_t> want(100, 0);
     for (const int j : c.named) want[static_cast<std::size_t>(2 * j - 2)] = 1 + j / 8, want[static_cast<std::size_t>(2 * j - 1)] = j;
     EXPECT_EQ(ReadOver(row).ipf, want) << c.what;
+  }
+}
+
+TEST_F(RunStorage, PhasesAreStoredOnlyWhenOneIsNotZero) {
+  // A load case without phases leaves every phase angle zero: none is
+  // stored, and a reader gets zeros.  One angle that is not zero (a
+  // negative zero among them) keeps them all.
+  const std::vector<std::vector<float>> cases = {{0.0f, 0.0f, 0.0f}, {0.0f, 30.0f, 0.0f}, {-0.0f, 0.0f, 0.0f}};
+  for (const std::vector<float>& angles : cases) {
+    Numbers(3, 2);
+    rowstore::RowInput in = Input(3, "NORMAL");
+    std::copy(angles.begin(), angles.end(), pha.begin());
+    std::int32_t row = -1;
+    rowstore::CHKPUT(in, *ctx, row);
+    const bool kept = std::ranges::any_of(angles, [](float a) { return std::signbit(a) || a != 0.0f; });
+    EXPECT_EQ(Reals("CHK.PHA", row).size(), kept ? 3u : 0u) << angles[1];
+    std::vector<float> want(300, 0.0f);
+    std::copy(angles.begin(), angles.end(), want.begin());
+    const ReadBack r = ReadOver(row);
+    for (std::size_t i = 0; i < want.size(); ++i)
+      ASSERT_EQ(std::bit_cast<std::int32_t>(r.pha[i]), std::bit_cast<std::int32_t>(want[i])) << i;
   }
 }
 
@@ -271,7 +294,8 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "QUAKE "), *ctx), made);
   EXPECT_EQ(made.words.size(), made.Layout().size);
   rowstore::ChkStoredRow copy;
-  copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf, copy.nout = made.nout;
+  copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf, copy.nout = made.nout,
+  copy.npha = made.npha;
   copy.words = made.words;
   *ctx = rowstore::MemberRunContext{};
   made = rowstore::ChkStoredRow{};
@@ -288,12 +312,15 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   std::int32_t none = 0;
   rowstore::ChkStoredStore(copy, none);
   EXPECT_EQ(none, -1);
-  // Nor do the outcomes of some positions but not all.
+  // Nor do the outcomes or phases of some positions but not all.
   copy.words.push_back(0);
-  copy.nout = 1;
-  copy.words.resize(copy.Layout().size);
-  rowstore::ChkStoredStore(copy, none);
-  EXPECT_EQ(none, -1);
+  for (std::int32_t rowstore::ChkStoredRow::*part : {&rowstore::ChkStoredRow::nout, &rowstore::ChkStoredRow::npha}) {
+    rowstore::ChkStoredRow bad = copy;
+    bad.*part = 1;
+    bad.words.resize(bad.Layout().size);
+    rowstore::ChkStoredStore(bad, none);
+    EXPECT_EQ(none, -1);
+  }
   ds::DSNREC(dbx::Resolve("CHK").tab, after);
   EXPECT_EQ(after, rows);
 }
