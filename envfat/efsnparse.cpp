@@ -50,6 +50,7 @@ std::int32_t SnReadCurve(std::string_view name, const SnUnitRule& rule, SnCurveR
 
 std::int32_t SnReadThickness(std::string_view name, const SnUnitRule& rule, float wall, SnCurveRead& curve) {
   curve.tf = 1.0f;
+  curve.tfRefused = false;
   std::int32_t st = 0;
   EFTSNC("GET", name, curve.thi, st);
   if (st != 0) return st;
@@ -68,6 +69,7 @@ std::int32_t SnReadThickness(std::string_view name, const SnUnitRule& rule, floa
     std::int32_t e = 0;
     EFSNTF(t, wall, factor, e);  // a missing wall is reported there
     curve.tf = e == 0 ? factor : 1.0f;
+    curve.tfRefused = e != 0;
   }
   return 0;
 }

@@ -70,6 +70,7 @@ struct SnCurveRead {
   std::int32_t npar = 0;               // the number of parameters stored
   std::array<float, kSnThick> thi{};   // reference, limit (caller's length unit), exponent
   float tf = 1.0f;                     // thickness factor of the wall, 1 without correction
+  bool tfRefused = false;              // EFSNTF refused the wall (reported there): tf is 1
 };
 
 // Reads the curve NAME with EFGSNC into CURVE, shifted, with the thickness
@@ -79,8 +80,9 @@ std::int32_t SnReadCurve(std::string_view name, const SnUnitRule& rule, SnCurveR
 // Then its thickness data with EFTSNC, in the caller's length unit, and the
 // thickness factor for a member of wall thickness WALL (the caller's length
 // unit).  Status 0, or the library's (reported there).  A factor that
-// EFSNTF refuses (no wall) is reported there and taken as 1.  Apart, so
-// that a caller may refuse the curve's parameters before.
+// EFSNTF refuses (no wall) is reported there, taken as 1 and flagged
+// (tfRefused).  Apart, so that a caller may refuse the curve's parameters
+// before.
 std::int32_t SnReadThickness(std::string_view name, const SnUnitRule& rule, float wall, SnCurveRead& curve);
 
 enum class SnRefusal : int {

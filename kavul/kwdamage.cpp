@@ -170,6 +170,14 @@ void DAMAGE(int ncon, int& status) {
   }
   s.RUNTYP.assign("BUFFET");
   kavulFatPrivate.directionEmpty = false;
+  // The SN curves FAT2 reads are kept from here to the end of the run and
+  // no further: the next command may redefine them.
+  struct KeptCurves {
+    KeptCurves() { KwKeepSnCurves(true); }
+    ~KeptCurves() { KwKeepSnCurves(false); }
+    KeptCurves(const KeptCurves&) = delete;
+    KeptCurves& operator=(const KeptCurves&) = delete;
+  } keptCurves;
   // The totals over the directions add those of this run only: a direction
   // not walked yet has consumed nothing, whatever an earlier run left.
   kavulFat.DMGDIR.fill(0.0f);

@@ -191,12 +191,19 @@ KwJointEnd KwJoints(KwWalk& w) {
     w.status = -1;
     return false;
   };
+  // A worker drops the SN curves it inherited at its first joint, and
+  // keeps what it reads itself.
+  bool started = false;
   wrk::WrkPlan plan;
   plan.objects = joints;
   plan.workers = workers;
   plan.noun = "joint";
   plan.files = true;
   plan.compute = [&](std::int32_t i) {
+    if (!started) {
+      KwKeepSnCurves(true);
+      started = true;
+    }
     const int j = i + 1;
     s.NJFND = before[static_cast<std::size_t>(j)];
     wrk::WrkRecord& r = wrk::WrkCurrent();

@@ -11,7 +11,8 @@
 // - the current wind state (IWSPD2, DRGSQ) and the response values that the
 //   static contribution fills per state (BGM*, RSM*, SPM*, RATEAV, BGMX);
 // - the SN curve of the current position (SNPAR and SNTHK at 1 ... 10 and
-//   1 ... 3, rewritten on every call of FAT2);
+//   1 ... 3, rewritten on every call of FAT2, from the curves kept in the
+//   run in hand when the same one was read before: KwKeepSnCurves);
 // - the stored spectrum values and modal variances per hot spot, gust
 //   component and wind state (STRES7, STRESM), read by the dump;
 // - the life consumed per direction at the last hot spot of each direction
@@ -25,11 +26,14 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "startup/text/ftext.h"
@@ -77,10 +81,32 @@ struct KavulFat {
 };
 inline KavulFat kavulFat;
 
+// An SN curve as FAT2 reads it for a member: what the read depends on
+// (the curve's name, the member's Young's modulus and wall thickness and
+// the model's unit length, the numbers by their bits) and what it gives
+// (SNPAR 1 ... 10, SNTHK 1 ... 3 and the thickness factor).
+struct SnCurveKey {
+  strlib::FText<16> name;
+  std::uint32_t modulus = 0, wall = 0, unitf = 0;
+  friend auto operator<=>(const SnCurveKey& a, const SnCurveKey& b) {
+    if (const auto c = a.name.view() <=> b.name.view(); c != 0) return c;
+    return std::tie(a.modulus, a.wall, a.unitf) <=> std::tie(b.modulus, b.wall, b.unitf);
+  }
+  friend bool operator==(const SnCurveKey& a, const SnCurveKey& b) { return (a <=> b) == 0; }
+};
+struct SnCurveKept {
+  std::array<float, 10> par{};
+  std::array<float, 3> thi{};
+  float tf = 1.0f;
+};
+
 // The memories of this part between calls.
 struct KavulFatPrivate {
   bool dumpStopped = false;  // the dump's line-limit message has been written
   bool directionEmpty = false;  // the last direction's damage table wrote no row
+  // The SN curves read in the run in hand (KwKeepSnCurves).
+  bool keepCurves = false;
+  std::map<SnCurveKey, SnCurveKept> snCurves;
 };
 inline KavulFatPrivate kavulFatPrivate;
 
@@ -126,6 +152,14 @@ void KWMSUM();
 // The annual damage of the current state into DAMAGE (0 after an error);
 // STATUS 0, 1 or the SN-curve library's.
 void FAT2(float& damage, int& status);
+// While KEEP, FAT2 keeps each SN curve it has read without a report, by
+// what the read depends on (SnCurveKey), and takes it from there when the
+// same is asked again; every curve kept so far is dropped either way.  The
+// buffeting run keeps them from its start to its end, and each of its
+// worker processes drops what it inherited at its start: the model
+// database does not change within a run, but commands between runs may
+// redefine a curve or open another database.
+void KwKeepSnCurves(bool keep);
 // The expected damage per cycle of Rayleigh stress ranges of variance X on
 // the curve P (1 ... 10) with thickness factor TF; ERROR 0 or -1 (reported).
 void KWRAYD(const std::array<float, 11>& p, float x, float tf, double& damage, int& error);

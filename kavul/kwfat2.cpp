@@ -5,12 +5,17 @@
 //
 // The hot-spot stresses come from the model's member forces and wall
 // dimensions, so they are in the model's unit of stress, and so is the
-// member's Young's modulus EBDATA(3).  The curve is read afresh for every
-// state.  A built-in curve (N/m^2, for steel of 2.1e11) is shifted by
-// EBDATA(3) / 2.1e11, which also brings it to the model's unit of stress; a
-// curve of the model's own is already in that unit and is kept as read.
+// member's Young's modulus EBDATA(3).  The curve is read for every state,
+// or taken from the curves kept in the run when it was read before for the
+// same modulus, wall and unit length (KwKeepSnCurves).  A built-in curve
+// (N/m^2, for steel of 2.1e11) is shifted by EBDATA(3) / 2.1e11, which also
+// brings it to the model's unit of stress; a curve of the model's own is
+// already in that unit and is kept as read.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,13 +90,15 @@ void BadCurve(std::string_view text, std::string_view tail) {
 }
 
 // The SN curve of the current position into SNPAR and SNTHK, shifted to
-// the member's modulus in the model's units, and its thickness factor.
-// Status 0, 1 or the library's; the directory of the model database is
-// back as it was on every path.
-int ReadCurve(float& tf) {
+// the member's modulus in the model's units, and its thickness factor;
+// REPORTED when the factor was refused (reported, taken as 1).  Status 0,
+// 1 or the library's; the directory of the model database is back as it
+// was on every path.
+int ReadDatabaseCurve(float& tf, bool& reported) {
   KavulFat& f = kavulFat;
   const std::string_view name = kavulScf.SNCNAM.view();
   tf = 1.0f;
+  reported = false;
   std::int32_t dir = 0, st = 0;
   kolvanter::session::GETDIR(dir);
   kolvanter::session::SETDIR(1, st);
@@ -115,7 +122,41 @@ int ReadCurve(float& tf) {
   if (const std::int32_t e = sealb::SnReadThickness(name, rule, kavulScf.EBDATA[1], curve); e != 0) return back(e);
   std::copy(curve.thi.begin(), curve.thi.end(), f.SNTHK.begin() + 1);
   tf = curve.tf;
+  reported = curve.tfRefused;
   return back(0);
+}
+
+// ReadDatabaseCurve, or the curve kept for the same name, modulus, wall
+// and unit length.  A curve is kept only when its read reported nothing,
+// so that a read that reports does so at every state, as it did.
+int ReadCurve(float& tf) {
+  KavulFat& f = kavulFat;
+  KavulFatPrivate& p = kavulFatPrivate;
+  bool reported = false;
+  if (!p.keepCurves) return ReadDatabaseCurve(tf, reported);
+  SnCurveKey key;
+  key.name = kavulScf.SNCNAM;
+  key.modulus = std::bit_cast<std::uint32_t>(kavulScf.EBDATA[3]);
+  key.wall = std::bit_cast<std::uint32_t>(kavulScf.EBDATA[1]);
+  key.unitf = std::bit_cast<std::uint32_t>(kavulState.UNITF);
+  if (const auto at = p.snCurves.find(key); at != p.snCurves.end()) {
+    const SnCurveKept& k = at->second;
+    std::copy(k.par.begin(), k.par.end(), f.SNPAR.begin() + 1);
+    std::copy(k.thi.begin(), k.thi.end(), f.SNTHK.begin() + 1);
+    tf = k.tf;
+    return 0;
+  }
+  if (const int st = ReadDatabaseCurve(tf, reported); st != 0 || reported) return st;
+  SnCurveKept k;
+  std::copy(f.SNPAR.begin() + 1, f.SNPAR.end(), k.par.begin());
+  std::copy(f.SNTHK.begin() + 1, f.SNTHK.end(), k.thi.begin());
+  k.tf = tf;
+  try {
+    p.snCurves.emplace(key, k);
+  } catch (const std::bad_alloc&) {
+    // Not kept: the next state reads it again.
+  }
+  return 0;
 }
 
 // A gamma function failed: the report and error -1.
@@ -128,6 +169,12 @@ void GammaError(int e1, int e2) {
 }
 
 }  // namespace
+
+void KwKeepSnCurves(bool keep) {
+  KavulFatPrivate& p = kavulFatPrivate;
+  p.keepCurves = keep;
+  p.snCurves.clear();
+}
 
 void KavulFatResetForTest() {
   kavulFat = KavulFat{};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -400,6 +401,62 @@ TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
                                           "      105        5        6  1        Bent Can   DOE-T",
                                           "      108        8        5  1        Bent Can   DOE-T",
                                           "SCFs applied in last wind fatigue analysis run:"});
+}
+
+// ---- a curve changed between two runs ------------------------------------------------------------
+
+// A run's file from its print heading on, without its clock and its run
+// name and text: the program's heading stands only in the first print of a
+// session.
+std::string RunPart(const std::string& text) {
+  std::istringstream in(text);
+  std::string kept;
+  bool on = false;
+  for (std::string line; std::getline(in, line);) {
+    on = on || line.find(" PRINT OF  ") != std::string::npos;
+    if (on && line.find("Access time") == std::string::npos && line.find(" RUN NAME  ") == std::string::npos &&
+        line.find(" RUN DESCRIPTION  ") == std::string::npos)
+      kept += line + "\n";
+  }
+  return kept;
+}
+
+// The default SN curve USER-C1 made steeper, and given a thickness
+// correction, between two runs of one session: the second run's print,
+// diagnostics and lives are those of a session that had the changed curve
+// from its start, and not those of the run before the change; in the
+// program's process alone and with the joints over worker processes.
+TEST_F(WindRun, ARunAfterAChangedSnCurveIsThatOfAFreshSession) {
+  const std::string head =
+      "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+      "CREATE SN-CURVE USER-C1 USER 'Slope 3 through 100 MPa at 1E7 cycles' 3 100E6 7 "
+      "DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  const std::string change =
+      "CHANGE SN-CURVE USER-C1 USER 'Slope 4 through 60 MPa at 1E7 cycles' 4 60E6 7 "
+      "DEFAULT-TAIL ALIGNED-WITH-SECOND\nASSIGN THICKNESS-CORRECTION USER-C1 ARBITRARY 0.016 0.008 0.25\n";
+  std::string input =
+      "DEFINE WIND-FATIGUE WIND-PARAMETERS 8 0.0015 1200 1800 USER-C1 EFTHYMIOU 0.01 10 15 1E-30 1E-5 1E-3\n";
+  for (const std::string& c : Input(kScenario)) input.append(c).append("\n");
+  const char* const files[] = {"Wind2Kolvanter.lis", "Wind2Diagnostics.txt", "Wind2Lives.frs"};
+
+  for (const char* workers : {"1", "3"}) {
+    SCOPED_TRACE(std::string("workers ") + workers);
+    ::setenv("KOLVANTER_WORKERS", workers, 1);
+    const Outcome both = RunCommands({head, input, "RUN WIND-FATIGUE-CHECK WIND1 'Before the change'\n", change,
+                                      "RUN WIND-FATIGUE-CHECK WIND2 'After the change'\nEXIT\n"},
+                                     {.fresh = true});
+    std::vector<std::string> second;
+    for (const char* f : files) second.push_back(RunPart(File(f)));
+    const std::string first = RunPart(File("Wind1Kolvanter.lis"));
+    const Outcome fresh = RunCommands(
+        {head, change, input, "RUN WIND-FATIGUE-CHECK WIND2 'After the change'\nEXIT\n"}, {.name = "U", .fresh = true});
+    ::unsetenv("KOLVANTER_WORKERS");
+    ASSERT_EQ(both.code, 0) << both.out;
+    ASSERT_EQ(fresh.code, 0) << fresh.out;
+    ASSERT_NE(second[0].find("BUFFETING DAMAGE EVALUATED FOR"), std::string::npos) << second[0];
+    EXPECT_NE(second[0], first) << "the change makes no difference";
+    for (std::size_t k = 0; k < std::size(files); ++k) EXPECT_EQ(second[k], RunPart(File(files[k]))) << files[k];
+  }
 }
 
 }  // namespace wind_run

@@ -3,6 +3,7 @@
 // test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -334,6 +335,82 @@ TEST_F(Fat2Test, ThicknessDataOfBuiltInCurvesComeToModelUnits) {
   run("OWN-THICK", 0.001f, 50.0f);
   EXPECT_FLOAT_EQ(kavulFat.SNTHK[1], 25.0f);
   EXPECT_FLOAT_EQ(kavulFat.SNTHK[2], 25.0f);
+}
+
+// The curves a run keeps: each member, unit and curve gets what a read of
+// its own gives, whichever was read before it; a read that reports does so
+// at every state; a curve changed in the database is read again once the
+// kept curves are dropped.
+TEST_F(Fat2Test, KeptCurvesAreThoseOfTheirOwnMemberAndCurve) {
+  Curve("THICK", "OWN", kCutOff, {0.01f, 0.01f, 0.25f});
+  Curve("THICK-B", "OWN", kCutOff, {0.01f, 0.01f, 0.3f});
+  struct Case {
+    const char* curve;
+    float wall, e, unitf, scfsq;
+  };
+  // Each differs from the one before in one thing the read depends on.
+  const Case cases[] = {
+      {"THICK", 0.02f, 2.1e11f, 1.0f, 1.0f},     {"THICK", 0.04f, 2.1e11f, 1.0f, 1.0f},
+      {"THICK-B", 0.04f, 2.1e11f, 1.0f, 1.0f},   {"NO-D-S", 0.05f, 2.1e11f, 1.0f, 1.0e15f},
+      {"NO-D-S", 0.05f, 1.05e11f, 1.0f, 1.0e15f}, {"NO-D-S", 0.05f, 1.05e11f, 0.5f, 1.0e15f},
+  };
+  struct Read {
+    float total = 0.0f;
+    std::array<float, 11> par{};
+    std::array<float, 4> thi{};
+  };
+  auto run = [&](const Case& c) {
+    OneState(c.curve);
+    kavulState.PRTMOD.assign("NO_PRINT");
+    kavulState.NMODE = 0;
+    kavulState.SCFSQ = c.scfsq;
+    kavulState.UNITF = c.unitf;
+    kavulScf.EBDATA[1] = c.wall;
+    kavulScf.EBDATA[3] = c.e;
+    int st = 9;
+    const std::optional<kavul::DirectionLife> life = kavul::KWDWST(st);
+    EXPECT_EQ(st, 0) << c.curve;
+    return Read{life.value_or(kavul::DirectionLife{}).total, kavulFat.SNPAR, kavulFat.SNTHK};
+  };
+  std::vector<Read> fresh;
+  for (const Case& c : cases) fresh.push_back(run(c));
+  for (std::size_t k = 1; k < fresh.size(); ++k) EXPECT_NE(fresh[k].total, fresh[k - 1].total) << k;
+
+  kavul::KwKeepSnCurves(true);
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+      const Read r = run(cases[k]);
+      EXPECT_EQ(r.total, fresh[k].total) << "case " << k << " pass " << pass;
+      EXPECT_EQ(r.par, fresh[k].par) << "case " << k << " pass " << pass;
+      EXPECT_EQ(r.thi, fresh[k].thi) << "case " << k << " pass " << pass;
+    }
+  Lines();
+
+  // No wall: the missing thickness is told at every state.
+  for (int k = 0; k < 2; ++k) run({"THICK", 0.0f, 2.1e11f, 1.0f, 1.0f});
+  const std::vector<std::string> lines = Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find("SN curve with thickness correction, but no nominal thickness") !=
+                                   std::string::npos;
+                          }),
+            2);
+
+  // THICK's slope becomes 4: kept, the run before still sees 3; dropped,
+  // the next reads 4.
+  std::array<float, 10> steeper = kCutOff;
+  steeper[0] = 4.0f;
+  Dir(1);
+  sealb::SncHandles h;
+  ASSERT_TRUE(sealb::SncResolve(h));
+  const std::int32_t rec = sealb::SncFind(h, "THICK");
+  std::int32_t np = 10;
+  ds::DSRA01(ds::JPUT, h.tab, rec, h.par, steeper, 10, np);
+  Dir(2);
+  EXPECT_FLOAT_EQ(run(cases[0]).par[1], 3.0f);
+  kavul::KwKeepSnCurves(true);
+  EXPECT_FLOAT_EQ(run(cases[0]).par[1], 4.0f);
+  kavul::KwKeepSnCurves(false);
 }
 
 }  // namespace
