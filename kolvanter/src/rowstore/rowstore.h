@@ -238,8 +238,12 @@ struct ChkStoredRow {
   struct Parts {
     std::size_t pvl, stp, snm, ipf, nam, idx, pha, ufa, rrs, cms, crs, tail, size;
   };
-  // Whether the counts of stored outcomes and phases are those a row can have.
-  bool PartsKnown() const { return (nout == 0 || nout == npos) && (npha == 0 || npha == npos); }
+  // Whether counts NOUT and NPHA of stored outcomes and phases are those a
+  // row of NPOS positions can have.
+  static bool PartsKnown(std::int32_t npos, std::int32_t nout, std::int32_t npha) {
+    return (nout == 0 || nout == npos) && (npha == 0 || npha == npos);
+  }
+  bool PartsKnown() const { return PartsKnown(npos, nout, npha); }
   Parts Layout() const {
     const auto np = static_cast<std::size_t>(std::max(npos, 0));
     Parts p{};

@@ -467,7 +467,7 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
                      npha = in.Int();
   if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
       ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
-      nipf > rowstore::kIpfStored || (nout != 0 && nout != npos) || (npha != 0 && npha != npos))
+      nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha))
     return false;
   // The parts a worker leaves out are those of the row before, which had
   // as many positions and print fields.
