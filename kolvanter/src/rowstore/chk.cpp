@@ -2,6 +2,7 @@
 // the positions of that row that a print shows.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -51,6 +52,21 @@ bool Plain(std::string_view out) {
   return std::ranges::all_of(cols, [](char c) { return c == ' '; });
 }
 
+// Spread NOUT outcome texts read into CMS that hold those of NPOS positions
+// packed (ChkStoredRow::OutcomeWidth) to one text a position.
+void UnpackOutcomes(std::int32_t nout, std::int32_t npos, ds::DsTexts cms) {
+  if (nout <= 0 || nout >= npos || cms.len != 72) return;
+  const auto width = static_cast<std::size_t>(ChkStoredRow::OutcomeWidth(npos, nout));
+  const std::size_t room = cms.chars.size() / 72;
+  // From the last position back: each moves to or past where it was, and
+  // past every text before it.
+  for (std::size_t k = std::min(static_cast<std::size_t>(npos), room); k-- > 0;) {
+    char* to = cms.chars.data() + 72 * k;
+    std::memmove(to, cms.chars.data() + width * k, width);
+    std::fill(to + width, to + 72, ' ');
+  }
+}
+
 }  // namespace
 
 void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std::int32_t irow,
@@ -77,7 +93,7 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   strlib::AssignPadded(ltp, dbx::GetText(h.ltp.get(), irow, 3));
   ReadTexts(h.stp.get(), irow, 8, stp, session::kMaxPositions);
   ReadTexts(h.snm.get(), irow, 8, snm, session::kMaxPositions);
-  ReadTexts(h.cms.get(), irow, 72, cms, session::kMaxPositions);
+  UnpackOutcomes(ReadTexts(h.cms.get(), irow, 72, cms, session::kMaxPositions), npos, cms);
   ReadTexts(h.crs.get(), irow, 16, crs, kMaxRowValues);
   Copy(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), session::kMaxPositions)), idx);
   Copy(dbx::GetReals(h.rrs.get(), irow, Room(rrs.size(), kMaxRowValues)), rrs);

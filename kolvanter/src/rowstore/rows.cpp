@@ -53,6 +53,7 @@ RowFieldSet rowFields;
 struct RowBuffers {
   std::vector<float> rrs;
   std::vector<char> crs;
+  std::vector<char> cms;
   ChkStoredRow stored;
 };
 RowBuffers rowBuffers;
@@ -100,15 +101,19 @@ int RowListIndex(std::string_view kind, int lists) {
   return -1;
 }
 
-// Whether the outcome texts CHARS are all blank.
-bool BlankOutcomes(std::span<const char> chars) {
-  static constexpr std::size_t kRun = 72 * 16;
-  static const std::string blanks(kRun, ' ');
-  for (std::size_t at = 0; at < chars.size(); at += kRun) {
-    const std::size_t n = std::min(kRun, chars.size() - at);
-    if (std::memcmp(chars.data() + at, blanks.data(), n) != 0) return false;
+// The characters of the longest of the NPOS outcome texts (72 characters
+// each) in CHARS, their trailing blanks left out: 0 when all are blank.
+std::size_t OutcomeLength(std::span<const char> chars, std::size_t npos) {
+  static const std::string blanks(72, ' ');
+  std::size_t used = 0;
+  for (std::size_t k = 0; k < npos; ++k) {
+    const char* t = chars.data() + 72 * k;
+    if (std::memcmp(t + used, blanks.data(), 72 - used) == 0) continue;
+    std::size_t n = 72;
+    while (n > used && t[n - 1] == ' ') --n;
+    used = n;
   }
-  return true;
+  return used;
 }
 
 }  // namespace
@@ -195,8 +200,12 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   out.nipf = static_cast<std::int32_t>(row.ipf.size());
   // Outcome texts that are all blank are not stored: a reader takes the
   // missing texts as blanks.  Most rows of the yield check have none, and
-  // they were 720 of its 2,356 bytes at ten positions.
-  out.nout = BlankOutcomes(row.cms.first(72 * static_cast<std::size_t>(row.npos))) ? 0 : row.npos;
+  // they were 720 of its 2,356 bytes at ten positions.  Short ones ("Stab",
+  // "**Fail**") are stored packed in as few texts as hold them all at one
+  // width (ChkStoredRow::OutcomeWidth).
+  const auto np = static_cast<std::size_t>(row.npos);
+  const std::size_t used = OutcomeLength(row.cms, np);
+  out.nout = used == 0 ? 0 : static_cast<std::int32_t>(std::min(np, (np * used + 71) / 72));
   // So are phase angles that are all zero (those of a load case without
   // phases): a reader takes them as zeros.
   const auto zero = [](float v) { return std::bit_cast<std::int32_t>(v) == 0; };
@@ -213,7 +222,6 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
     utilka::AUXC2I(std::span<std::int32_t>(out.words).subspan(to, n), std::string_view(chars.data(), 4 * n),
                    static_cast<int>(n));
   };
-  const auto np = static_cast<std::size_t>(row.npos);
   bits(at.pvl, row.pvl.first(np));
   texts(at.stp, row.stp.first(8 * np));
   texts(at.snm, row.snm.first(8 * np));
@@ -224,7 +232,15 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   bits(at.pha, row.pha.first(static_cast<std::size_t>(out.npha)));
   bits(at.ufa, row.ufa.first(np));
   bits(at.rrs, row.rrs);
-  texts(at.cms, row.cms.first(72 * static_cast<std::size_t>(out.nout)));
+  if (out.nout == row.npos) {
+    texts(at.cms, row.cms.first(72 * np));
+  } else if (out.nout > 0) {
+    const auto width = static_cast<std::size_t>(ChkStoredRow::OutcomeWidth(row.npos, out.nout));
+    std::vector<char>& packed = rowBuffers.cms;
+    packed.assign(72 * static_cast<std::size_t>(out.nout), ' ');
+    for (std::size_t k = 0; k < np; ++k) std::memcpy(packed.data() + width * k, row.cms.data() + 72 * k, width);
+    texts(at.cms, packed);
+  }
   texts(at.crs, row.crs.first(16 * static_cast<std::size_t>(out.ntxt)));
   w[at.tail] = row.npos;
   w[at.tail + 1] = row.iworst;

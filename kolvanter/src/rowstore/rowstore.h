@@ -225,9 +225,10 @@ void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
 // of positions, the worst position, the row's usage and the limit-state
 // code, a word each.
 struct ChkStoredRow {
-  // NOUT the positions whose outcome texts are stored: none when every
-  // one is blank, else NPOS; NPHA those whose phase angles are, none when
-  // every one is zero.
+  // NOUT the outcome texts stored: none when every one is blank, NPOS when
+  // each position's is stored as it is, fewer when they are packed (see
+  // OutcomeWidth); NPHA the positions whose phase angles are stored, none
+  // when every one is zero.
   std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0;
   std::vector<std::int32_t> words;
 
@@ -241,7 +242,16 @@ struct ChkStoredRow {
   // Whether counts NOUT and NPHA of stored outcomes and phases are those a
   // row of NPOS positions can have.
   static bool PartsKnown(std::int32_t npos, std::int32_t nout, std::int32_t npha) {
-    return (nout == 0 || nout == npos) && (npha == 0 || npha == npos);
+    return 0 <= nout && nout <= npos && (npha == 0 || npha == npos);
+  }
+  // The characters of each position's outcome when NOUT (0 < NOUT < NPOS)
+  // texts of 72 characters hold those of NPOS positions: the texts read as
+  // one, each position's outcome is the next WIDTH characters, the rest of
+  // it blank.  A row stores as few texts as hold its longest outcome at
+  // that width, so the width follows from the two counts alone; at NOUT
+  // NPOS each text is its position's outcome, as rows always were.
+  static std::int32_t OutcomeWidth(std::int32_t npos, std::int32_t nout) {
+    return nout >= npos ? 72 : 72 * nout / npos;
   }
   bool PartsKnown() const { return PartsKnown(npos, nout, npha); }
   Parts Layout() const {

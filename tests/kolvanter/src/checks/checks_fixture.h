@@ -386,4 +386,28 @@ class CheckRun : public acctest::SetTest {
   std::int32_t j1 = 0, j2 = 0, mem = 0, lc = 0;
 };
 
+// A CHK row as CHKGET reads it, in buffers of a reader's room.
+struct Row {
+  std::int32_t imem = 0, ilcs = 0, npos = 0, wst = 0, status = 0;
+  std::vector<float> pvl = std::vector<float>(300), pha = std::vector<float>(300),
+                     rrs = std::vector<float>(15000), ufa = std::vector<float>(300);
+  std::string ltp = std::string(3, ' '), stp = std::string(8 * 300, ' '),
+              snm = std::string(8 * 300, ' '), crs = std::string(16 * 300, ' '),
+              cms = std::string(72 * 300, ' ');
+  std::vector<std::int32_t> idx = std::vector<std::int32_t>(300), ipf = std::vector<std::int32_t>(100);
+};
+
+inline Row ReadRow(std::int32_t irow) {
+  Row r;
+  rowstore::CHKGET("MWL", r.imem, r.ilcs, irow, r.npos, r.pvl, r.pha, r.ltp, ds::DsTexts{r.stp, 8},
+               ds::DsTexts{r.snm, 8}, r.idx, r.rrs, ds::DsTexts{r.crs, 16}, ds::DsTexts{r.cms, 72},
+               r.wst, r.ufa, r.ipf, r.status);
+  return r;
+}
+
+// The outcome of position P (from 0) of row R, its trailing blanks left out.
+inline std::string_view Outcome(const Row& r, int p) {
+  return strlib::Trimmed(std::string_view(r.cms).substr(72 * static_cast<std::size_t>(p), 72));
+}
+
 }  // namespace chktest

@@ -20,24 +20,6 @@ constexpr float kFa = 207.0f, kFb = 250.3517f, kFv = 138.0f;
 constexpr float kUsfNorm = 100.0f / kFa + 100.0f / kFb;  // 0.88253
 constexpr float kUsfSher = 60.0f / kFv;                  // 0.43478
 
-struct Row {
-  std::int32_t imem = 0, ilcs = 0, npos = 0, wst = 0, status = 0;
-  std::vector<float> pvl = std::vector<float>(300), pha = std::vector<float>(300),
-                     rrs = std::vector<float>(15000), ufa = std::vector<float>(300);
-  std::string ltp = std::string(3, ' '), stp = std::string(8 * 300, ' '),
-              snm = std::string(8 * 300, ' '), crs = std::string(16 * 300, ' '),
-              cms = std::string(72 * 300, ' ');
-  std::vector<std::int32_t> idx = std::vector<std::int32_t>(300), ipf = std::vector<std::int32_t>(100);
-};
-
-Row ReadRow(std::int32_t irow) {
-  Row r;
-  rowstore::CHKGET("MWL", r.imem, r.ilcs, irow, r.npos, r.pvl, r.pha, r.ltp, ds::DsTexts{r.stp, 8},
-               ds::DsTexts{r.snm, 8}, r.idx, r.rrs, ds::DsTexts{r.crs, 16}, ds::DsTexts{r.cms, 72},
-               r.wst, r.ufa, r.ipf, r.status);
-  return r;
-}
-
 float Usf(std::int32_t irow) { return dbx::GetReal(dbx::Resolve("CHK.USF"), irow); }
 
 std::int32_t UsageRecords() {
@@ -123,7 +105,7 @@ TEST_F(CheckRun, WsdYieldRunOfOneTube) {
     EXPECT_EQ(r.pha[static_cast<std::size_t>(p)], 0.0f);
     EXPECT_EQ(r.stp.substr(8 * static_cast<std::size_t>(p), 8), "GPIPE   ");
     EXPECT_EQ(r.snm.substr(8 * static_cast<std::size_t>(p), 8), "   TUBET");
-    EXPECT_EQ(strlib::Trimmed(std::string_view(r.cms).substr(72 * static_cast<std::size_t>(p), 72)), "");
+    EXPECT_EQ(Outcome(r, p), "");
     EXPECT_NEAR(r.ufa[static_cast<std::size_t>(p)], kUsfNorm, 2e-5f);
     const std::vector<float> want = {kUsfNorm, kUsfSher, -100, 60, 80, 60, static_cast<float>(p + 1),
                                      kFa,      kFb,      kFb,  kFv};
@@ -218,7 +200,7 @@ TEST_F(CheckRun, AFailingTubeIsRankedAndCounted) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{rows[1]}));
   const Row r = ReadRow(rows[1]);
-  EXPECT_EQ(strlib::Trimmed(std::string_view(r.cms).substr(0, 72)), "**Fail**");
+  EXPECT_EQ(Outcome(r, 0), "**Fail**");
   EXPECT_NEAR(r.ufa[0], 150.0f / 207.0f + 150.0f / 250.3517f, 5e-5f);
   EXPECT_EQ(RunList("RUN.LCS"), (std::vector<std::int32_t>{lc, heavy}));
 }

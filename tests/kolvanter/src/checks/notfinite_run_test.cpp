@@ -57,12 +57,11 @@ TEST_P(NotFiniteRun, ALoadCaseThatCannotBeCheckedGovernsTheMember) {
   // its own outcome at each position (here every position met the value).
   const auto rows = RunList("RUN.RES");
   ASSERT_EQ(rows.size(), 3u);
-  const dbx::Fld usf = dbx::Resolve("CHK.USF"), cms = dbx::Resolve("CHK.CMS");
+  const dbx::Fld usf = dbx::Resolve("CHK.USF");
   EXPECT_TRUE(std::isnan(dbx::GetReal(usf, rows[1])));
-  std::int32_t marked = 0;
-  for (const std::string& t : dbx::GetTexts(cms, rows[1], 3, 72))
-    if (strlib::Trimmed(t) == rowstore::kNotFiniteFailure) ++marked;
-  EXPECT_EQ(marked, 3);
+  const Row r = ReadRow(rows[1]);
+  ASSERT_EQ(r.npos, 3);
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(Outcome(r, p), rowstore::kNotFiniteFailure) << p;
   if (c.heavyFinite) {
     EXPECT_NEAR(dbx::GetReal(usf, rows[0]), 100.0f / 207.0f + 100.0f / 250.3517f, 5e-5f);
     EXPECT_NEAR(dbx::GetReal(usf, rows[2]), 150.0f / 207.0f + 150.0f / 250.3517f, 5e-5f);

@@ -221,18 +221,40 @@ TEST_F(RunStorage, PhasesAreStoredOnlyWhenOneIsNotZero) {
   }
 }
 
-TEST_F(RunStorage, OutcomesAreStoredOnlyWhenOneIsNotBlank) {
-  // A row whose outcomes are all blank stores none; a row with one stores
-  // those of every position.  Either way a reader gets every position's.
-  for (const bool one : {false, true}) {
-    Numbers(3, 2);
-    for (int i = 1; i <= 3; ++i) ctx->Pmsg(i).assign("");
-    if (one) ctx->Pmsg(2).assign("Member under axial tensile stress - No stability check performed");
-    const std::int32_t row = Put(3);
-    EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.CMS"), row, 300, 72).size(), one ? 3u : 0u) << one;
+TEST_F(RunStorage, OutcomesAreStoredInAsFewTextsAsHoldThem) {
+  // A row whose outcomes are all blank stores none.  Short ones are packed,
+  // each position's at one width, in as few texts of 72 characters as hold
+  // the longest; a long one keeps a text a position.  Whichever, a reader
+  // gets every position's outcome in its own text.
+  const std::string tension = "Member under axial tensile stress - No stability check performed";
+  struct Case {
+    const char* what;
+    int npos;
+    std::vector<std::pair<int, std::string>> outcomes;  // position, text
+    std::size_t stored;
+  };
+  const std::vector<Case> cases = {
+      {"all blank", 3, {}, 0},
+      {"one long", 3, {{2, tension}}, 3},
+      {"short, in one text", 3, {{1, "Stab"}, {3, "**Fail**"}}, 1},
+      {"the last position's, at the end of the text", 10, {{10, "*******"}}, 1},
+      {"fourteen characters at ten positions", 10, {{1, "Stab"}, {4, " Yield at end2"}, {10, "Stab"}}, 2},
+      {"every position's, to the width", 10,
+       {{1, "Stab  1"}, {2, "Stab  2"}, {3, "Stab  3"}, {4, "Stab  4"}, {5, "Stab  5"},
+        {6, "Stab  6"}, {7, "Stab  7"}, {8, "Stab  8"}, {9, "Stab  9"}, {10, "Stab 10"}}, 1},
+      {"one position", 1, {{1, "Stab"}}, 1},
+      {"36 characters at two positions", 2, {{1, std::string(35, 'a') + "b"}, {2, "c"}}, 1},
+      {"37 characters at two positions", 2, {{1, std::string(36, 'a') + "b"}, {2, "c"}}, 2},
+  };
+  for (const Case& c : cases) {
+    Numbers(c.npos, 2);
+    for (int i = 1; i <= c.npos; ++i) ctx->Pmsg(i).assign("");
+    for (const auto& [i, t] : c.outcomes) ctx->Pmsg(i).assign(t);
+    const std::int32_t row = Put(c.npos);
+    EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.CMS"), row, 300, 72).size(), c.stored) << c.what;
     std::string want(72 * 300, ' ');
-    if (one) want.replace(72, 72, ctx->Pmsg(2).view());
-    EXPECT_EQ(ReadOver(row).cms, want) << one;
+    for (const auto& [i, t] : c.outcomes) want.replace(72 * static_cast<std::size_t>(i - 1), t.size(), t);
+    EXPECT_EQ(ReadOver(row).cms, want) << c.what;
   }
 }
 
@@ -312,11 +334,12 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   std::int32_t none = 0;
   rowstore::ChkStoredStore(copy, none);
   EXPECT_EQ(none, -1);
-  // Nor do the outcomes or phases of some positions but not all.
+  // Nor do more outcome texts than positions, or the phases of some
+  // positions but not all.
   copy.words.push_back(0);
-  for (std::int32_t rowstore::ChkStoredRow::*part : {&rowstore::ChkStoredRow::nout, &rowstore::ChkStoredRow::npha}) {
+  for (const auto& [part, count] : {std::pair{&rowstore::ChkStoredRow::nout, 4}, std::pair{&rowstore::ChkStoredRow::npha, 1}}) {
     rowstore::ChkStoredRow bad = copy;
-    bad.*part = 1;
+    bad.*part = count;
     bad.words.resize(bad.Layout().size);
     rowstore::ChkStoredStore(bad, none);
     EXPECT_EQ(none, -1);

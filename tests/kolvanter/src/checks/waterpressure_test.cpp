@@ -186,9 +186,9 @@ TEST_F(WaterPressure, WithThePressureSwitchedOffNoRunSeesAny) {
   EXPECT_LT(Usf(off[0]), 1.0e-9f);
   const std::vector<float> r = RowReals(off[0]);
   EXPECT_EQ(r, std::vector<float>(r.size(), 0.0f));
-  const auto notes = dbx::GetTexts(dbx::Resolve("CHK.CMS"), off[0], 300, 72);
-  ASSERT_EQ(notes.size(), 3u);
-  for (const std::string& n : notes) EXPECT_EQ(strlib::Trimmed(n), "Member above M.W.L - No hydrostatic check performed");
+  const Row notes = ReadRow(off[0]);
+  ASSERT_EQ(notes.npos, 3);
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(Outcome(notes, p), "Member above M.W.L - No hydrostatic check performed") << p;
   for (int p = 0; p < 3; ++p) EXPECT_EQ(stress::kvwpre.hpres[static_cast<std::size_t>(p)], 0.0f) << p;
 
   const auto after = Run("MEMBER", "MEMB0002");
