@@ -134,14 +134,28 @@ std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& ou
 
 void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* texts) {
   npos = std::clamp(npos, 0, session::kMaxPositions);
+  // A text met before in the row takes that one's index and is not kept
+  // again: the yield check's positions each hold the same blank text.  The
+  // first texts that differ are looked through, no more, so that a row of
+  // many texts costs no more than a few comparisons a slot.
+  constexpr std::size_t kLookedThrough = 16;
+  std::array<std::size_t, kLookedThrough> first{};  // the slot of each of them
   std::int32_t ntxt = 0;
   for (int i = 1; i <= npos; ++i) {
     const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
     for (int j = 1; j <= n; ++j) {
-      const strlib::FText<16>& t = c.rtxt[MemberRunContext::Slot(j, i)];
+      const std::size_t slot = MemberRunContext::Slot(j, i);
+      const strlib::FText<16>& t = c.rtxt[slot];
       if (t.c[0] == '*' && t.c[1] == '*') continue;
-      if (texts != nullptr) texts->insert(texts->end(), t.c.begin(), t.c.end());
-      c.Resv(j, i) = static_cast<float>(++ntxt);
+      const std::size_t looked = std::min(static_cast<std::size_t>(ntxt), kLookedThrough);
+      std::size_t k = 0;
+      while (k < looked && c.rtxt[first[k]].c != t.c) ++k;
+      if (k == looked) {
+        if (k < kLookedThrough) first[k] = slot;
+        if (texts != nullptr) texts->insert(texts->end(), t.c.begin(), t.c.end());
+        k = static_cast<std::size_t>(ntxt++);
+      }
+      c.Resv(j, i) = static_cast<float>(k + 1);
     }
   }
   // Most outcome texts are blank: their first character tells them from

@@ -286,9 +286,10 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);
 void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow);
 // What CHKPUT does to the context of NPOS positions before it stores the
 // row: each text slot (one whose text is not "**") takes the 1-based index
-// of its text in position-then-slot order, and UFMAX becomes -99.0 when a
-// position failed by the Euler stress.  TEXTS, when given, receives the
-// texts (16 characters each) in that order.
+// of its text among the row's texts in position-then-slot order, a text
+// the same as one before it taking that one's index, and UFMAX becomes
+// -99.0 when a position failed by the Euler stress.  TEXTS, when given,
+// receives the texts (16 characters each) in that order, each once.
 void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* texts);
 // Appends N addresses of ADDR to the run's list KIND ("RES", "MEM",
 // "LCS"; any other kind does nothing).

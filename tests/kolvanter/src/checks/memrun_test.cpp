@@ -98,7 +98,8 @@ TEST_F(CheckRun, WsdYieldRunOfOneTube) {
   EXPECT_EQ(r.wst, 1);  // equal usage everywhere: the first position governs
   EXPECT_EQ(r.ltp, "OPR");
   EXPECT_NEAR(Usf(rows[0]), kUsfNorm, 2e-5f);
-  EXPECT_EQ(r.crs.substr(0, 48), std::string(48, ' '));  // three blank texts of slot 7
+  // Slot 7 holds a blank text at each position: the row keeps it once.
+  EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.CRS"), rows[0], 300, 16), std::vector<std::string>{std::string(16, ' ')});
   for (int p = 0; p < 3; ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(r.idx[static_cast<std::size_t>(p)], 11);
@@ -107,7 +108,7 @@ TEST_F(CheckRun, WsdYieldRunOfOneTube) {
     EXPECT_EQ(r.snm.substr(8 * static_cast<std::size_t>(p), 8), "   TUBET");
     EXPECT_EQ(Outcome(r, p), "");
     EXPECT_NEAR(r.ufa[static_cast<std::size_t>(p)], kUsfNorm, 2e-5f);
-    const std::vector<float> want = {kUsfNorm, kUsfSher, -100, 60, 80, 60, static_cast<float>(p + 1),
+    const std::vector<float> want = {kUsfNorm, kUsfSher, -100, 60, 80, 60, 1,
                                      kFa,      kFb,      kFb,  kFv};
     for (std::size_t j = 0; j < want.size(); ++j)
       EXPECT_NEAR(r.rrs[11 * static_cast<std::size_t>(p) + j], want[j], 2e-4f * std::max(1.0f, std::fabs(want[j])))

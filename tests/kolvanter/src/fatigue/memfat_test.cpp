@@ -266,8 +266,9 @@ TEST_F(FatigueRun, AStochasticRunStoresARowPerMember) {
   EXPECT_FLOAT_EQ(rrs[0], 1.0e-10f);
   EXPECT_FLOAT_EQ(rrs[1], 2.0e11f);
   EXPECT_FLOAT_EQ(rrs[5], 2.5f);  // the global axial SCF
+  // Both ends name the same five texts: the row keeps them once.
   const std::vector<std::string> texts = dbx::GetTexts(dbx::Resolve("CHK.CRS"), rows[0], 10, 16);
-  ASSERT_EQ(texts.size(), 10u);
+  ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(strlib::Trimmed(texts[0]), "Brace-side");
   EXPECT_EQ(strlib::Trimmed(texts[1]), "GLOBAL");
   EXPECT_EQ(strlib::Trimmed(texts[2]), "USER-C");

@@ -134,6 +134,47 @@ TEST(RowTexts, TextsAreNumberedAndOnlyTheEulerFailureMarksTheRow) {
   }
 }
 
+// A text the same as one before it in the row takes that one's index and
+// is kept once; so is one that repeats any of the first sixteen texts that
+// differ, while a repeat of a later one is kept again under a new index.
+TEST(RowTexts, ATextMetBeforeInTheRowTakesItsIndex) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> slots;  // the texts of position 1's slots, then position 2's
+    std::vector<float> index;        // the index each slot takes
+    std::size_t kept;                // texts kept
+  };
+  std::vector<std::string> many;
+  std::vector<float> manyIndex;
+  for (int k = 1; k <= 17; ++k) many.push_back("HOT-" + std::to_string(k)), manyIndex.push_back(static_cast<float>(k));
+  many.insert(many.end(), {"HOT-1", "HOT-16", "HOT-17"});
+  manyIndex.insert(manyIndex.end(), {1.0f, 16.0f, 18.0f});
+  const std::vector<Case> cases = {
+      {"blank at both positions", {"", "", "", ""}, {1, 1, 1, 1}, 1},
+      {"repeated after others", {"HOT-A", "HOT-B", "HOT-A", "HOT-C"}, {1, 2, 1, 3}, 3},
+      {"only their case differs", {"hot-a", "HOT-A", "hot-a", "HOT-A"}, {1, 2, 1, 2}, 2},
+      {"more than sixteen", many, manyIndex, 18},
+  };
+  for (const Case& k : cases) {
+    auto c = std::make_unique<rowstore::MemberRunContext>();
+    for (auto& t : c->rtxt) t.assign("**");
+    const int per = static_cast<int>(k.slots.size() / 2);
+    for (int i = 1; i <= 2; ++i) c->Nres(i) = per;
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= per; ++j) c->Rtxt(j, i).assign(k.slots[static_cast<std::size_t>((i - 1) * per + j - 1)]);
+    std::vector<char> texts;
+    rowstore::ChkIndexTexts(*c, 2, &texts);
+    ASSERT_EQ(texts.size(), 16 * k.kept) << k.what;
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= per; ++j) {
+        const auto at = static_cast<std::size_t>((i - 1) * per + j - 1);
+        ASSERT_EQ(c->Resv(j, i), k.index[at]) << k.what << " " << at;
+        const auto kept = static_cast<std::size_t>(k.index[at]) - 1;
+        EXPECT_EQ(std::string_view(texts.data() + 16 * kept, 16), strlib::Padded(k.slots[at], 16)) << k.what << " " << at;
+      }
+  }
+}
+
 // Every infinity and NaN counts, whatever its sign and payload; the largest
 // and smallest finite values and the subnormals do not.
 TEST(RowValues, EveryInfinityAndNaNAndNothingElseCountsAsNotFinite) {
