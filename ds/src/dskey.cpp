@@ -222,12 +222,22 @@ Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t
 
 }  // namespace
 
+void DsKnownKeysDrop(std::int32_t slot, std::int32_t idfld) {
+  DsState& s = S();
+  std::erase_if(s.knownKeys, [&](const DsState::KnownKeys& k) {
+    const bool gone = k.slot == slot && (idfld == 0 || k.idfld == idfld);
+    if (gone) s.knownWords -= std::ssize(k.addr) + std::ssize(k.words);
+    return gone;
+  });
+}
+
 // The dropped keys keep their room (and their share of the budget) for the
 // next search of the index, which lays them out anew: a change between two
 // look-ups costs no new allocation.  The kept leaves go, so that their room
 // serves the leaves of other indexes until this one is met again.
-void DsKeyProbesDrop(std::int32_t idfld) {
+void DsKeyProbesDrop(std::int32_t idfld, bool appended) {
   DsState& s = S();
+  if (!appended) DsKnownKeysDrop(s.ccdir, idfld);
   for (Probes& k : s.keyProbes) {
     if (k.slot != s.ccdir || (idfld != 0 && k.idfld != idfld)) continue;
     k.n = 0;
@@ -237,6 +247,51 @@ void DsKeyProbesDrop(std::int32_t idfld) {
     k.leafWords = 0;
     k.leavesFull = false;
   }
+}
+
+void DsKnownKeyPut(std::int32_t idfld, std::int32_t idtab, std::int32_t iarec, std::span<const std::int32_t> key) {
+  DsState& s = S();
+  const std::int32_t t = Fld(idfld, kIktab);
+  if (t < 1 || t > CurMxtab() || Rca(t, kIskey) != 0 || IsTwoIndexKind(Fld(idfld, kKdfld))) return;
+  const std::int32_t n = Rca(idtab, kNorec);
+  auto it = std::find_if(s.knownKeys.begin(), s.knownKeys.end(),
+                         [&](const DsState::KnownKeys& k) { return k.slot == s.ccdir && k.idfld == idfld; });
+  const auto nw = static_cast<std::int32_t>(key.size());
+  if (it != s.knownKeys.end() &&
+      (it->gen != s.schemaGen || it->nw != nw || it->first + std::ssize(it->addr) != n)) {
+    // Not the keys of the entries before this one: begun again here.
+    s.knownWords -= std::ssize(it->addr) + std::ssize(it->words);
+    it->addr.clear();
+    it->words.clear();
+    it->first = n;
+    it->gen = s.schemaGen;
+    it->nw = nw;
+  }
+  if (it == s.knownKeys.end()) {
+    s.knownKeys.push_back(DsState::KnownKeys{s.ccdir, idfld, s.schemaGen, n, nw, {}, {}});
+    it = s.knownKeys.end() - 1;
+  }
+  if (s.knownWords + 1 + nw > s.probeBudget) {
+    // Past the budget the sort reads the records, as it would without.
+    s.knownWords -= std::ssize(it->addr) + std::ssize(it->words);
+    s.knownKeys.erase(it);
+    return;
+  }
+  it->addr.push_back(iarec);
+  it->words.insert(it->words.end(), key.begin(), key.end());
+  s.knownWords += 1 + nw;
+}
+
+DsState::KnownKeys DsKnownKeysTake(std::int32_t idfld, std::int32_t nw) {
+  DsState& s = S();
+  DsState::KnownKeys out;
+  const auto it = std::find_if(s.knownKeys.begin(), s.knownKeys.end(),
+                               [&](const DsState::KnownKeys& k) { return k.slot == s.ccdir && k.idfld == idfld; });
+  if (it == s.knownKeys.end()) return out;
+  s.knownWords -= std::ssize(it->addr) + std::ssize(it->words);
+  if (it->gen == s.schemaGen && it->nw == nw) out = std::move(*it);
+  s.knownKeys.erase(it);
+  return out;
 }
 
 std::int32_t KeyBlockWords(std::int32_t idfld) {

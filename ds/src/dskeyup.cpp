@@ -678,8 +678,10 @@ void DsKeyCopiesAdd() {
 }
 
 void DsKeyForget(std::int32_t slot) {
-  std::erase_if(S().keyTails, [&](const DsState::KeyTail& t) { return t.slot == slot; });
-  std::erase_if(S().keyChecks, [&](const DsState::KeyCheck& c) { return c.slot == slot; });
+  DsState& s = S();
+  std::erase_if(s.keyTails, [&](const DsState::KeyTail& t) { return t.slot == slot; });
+  std::erase_if(s.keyChecks, [&](const DsState::KeyCheck& c) { return c.slot == slot; });
+  DsKnownKeysDrop(slot, 0);
 }
 
 void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
@@ -739,7 +741,8 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
       for (int d = 0; d < (k.two ? 2 : 1); ++d) SetCopy(k, d, n, start, found[static_cast<std::size_t>(d)]);
     }
     if (k.kind == JCKEY && n > 1 && Rca(k.iktab, kIskey) == 1) AfterStartingTexts(k, idtab, n, nw);
-    DsKeyProbesDrop(f);
+    // The new entry follows every other where the index is not kept sorted.
+    DsKeyProbesDrop(f, Rca(k.iktab, kIskey) == 0);
   }
   PgRelease(index, true);
 }

@@ -253,12 +253,25 @@ void DsKeyPlace(std::int32_t idfld);
 inline void DsKeyReady(std::int32_t idfld) {
   if (!dsstate.keyTails.empty()) DsKeyPlace(idfld);
 }
-// Forget the deferred entries of the directory in SLOT (closed unsaved).
+// Forget the deferred entries and the known keys of the directory in SLOT
+// (closed).
 void DsKeyForget(std::int32_t slot);
 // Forget the probe keys of the indexes of key field IDFLD of the current
 // directory (0: of all its key fields): after any change of their entries
-// or of a key value.
-void DsKeyProbesDrop(std::int32_t idfld);
+// or of a key value.  APPENDED: the change is a new record's entry after
+// every other, or the key put with it, which leaves the keys known of the
+// others (DsState::knownKeys) as they are.
+void DsKeyProbesDrop(std::int32_t idfld, bool appended = false);
+// Forget the keys known of key field IDFLD (0: of every key field) of the
+// directory in SLOT.
+void DsKnownKeysDrop(std::int32_t slot, std::int32_t idfld);
+// The key KEY just put with new record IAREC of table IDTAB, the last entry
+// of the index of key field IDFLD: known from now on where that index is
+// not kept sorted.
+void DsKnownKeyPut(std::int32_t idfld, std::int32_t idtab, std::int32_t iarec, std::span<const std::int32_t> key);
+// The keys known of the forward index of key field IDFLD (keys of NW
+// words), taken out: none where they are not those of its entries now.
+DsState::KnownKeys DsKnownKeysTake(std::int32_t idfld, std::int32_t nw);
 
 // ---- record sort ---------------------------------------------------------------------
 

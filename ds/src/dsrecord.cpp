@@ -362,13 +362,15 @@ void StoreKeys(std::string_view kR, std::int32_t idtab, std::int32_t iarec, std:
     const std::int64_t at = std::int64_t{h} + Fld(f, kIofld);
     const auto word = [at] { return S().cb.begin() + (at - 1); };
     const std::int32_t t = Fld(f, kIktab);
-    if (t >= 1 && t <= CurMxtab() && Rca(t, kIskey) > 0) {
+    const bool sorted = t >= 1 && t <= CurMxtab() && Rca(t, kIskey) > 0;
+    if (sorted) {
       if (std::equal(v.words.begin(), v.words.end(), word())) continue;
       std::int32_t st = 0;
       DSIKYX(idtab, iarec, static_cast<std::int32_t>(at), f, nw, v.words, false, st);
     }
     std::copy(v.words.begin(), v.words.end(), word());
-    DsKeyProbesDrop(f);
+    DsKeyProbesDrop(f, !sorted);
+    if (!sorted) DsKnownKeyPut(f, idtab, iarec, v.words);
     // One access of the record, as a typed put counts one.
     if (S().ichck >= 4) Rca(idtab, kNarec) += 1;
   }

@@ -135,9 +135,20 @@ void QuickSort(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key
 // One index of a key field, entry by entry, with the keys of its records.
 class Index : public DsLeaf {
  public:
-  Index(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw)
+  Index(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw, DsState::KnownKeys known)
       : DsLeaf(idfld, jdirct == JREVER ? JREVER : JFORWD), idtab_(idtab), idfld_(idfld),
-        rev_(jdirct == JREVER), nw_(nw), iofld_(Fld(idfld, kIofld)), size_(FixedWords(idtab)) {}
+        rev_(jdirct == JREVER), nw_(nw), iofld_(Fld(idfld, kIofld)), size_(FixedWords(idtab)),
+        known_(std::move(known)) {}
+  // The key of record A at position P: the one known to have been put with
+  // it where that is A's entry, else read from the record.
+  void KeyAt(std::int32_t p, std::int32_t a, std::int32_t* out) const {
+    const std::int64_t i = std::int64_t{p} - known_.first;
+    if (!rev_ && i >= 0 && i < std::ssize(known_.addr) && known_.addr[static_cast<std::size_t>(i)] == a) {
+      std::copy_n(known_.words.begin() + i * nw_, nw_, out);
+      return;
+    }
+    KeyOf(a, out);
+  }
   // The key of record A in comparison order (the reverse index compares
   // the last element first).
   void KeyOf(std::int32_t a, std::int32_t* out) const {
@@ -155,7 +166,7 @@ class Index : public DsLeaf {
   void FillKey(std::int32_t p) {
     if (CopyWords() != nw_) return;
     std::vector<std::int32_t> key(static_cast<std::size_t>(nw_));
-    KeyOf(At(p), key.data());
+    KeyAt(p, At(p), key.data());
     PutKey(p, key.data());
     Changed();
     Let();
@@ -178,6 +189,7 @@ class Index : public DsLeaf {
   std::int32_t idtab_, idfld_;
   bool rev_;
   std::int32_t nw_, iofld_, size_;
+  DsState::KnownKeys known_;
 };
 
 // Scratch pages of the common block, owned by no directory.
@@ -227,7 +239,7 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
     const std::int32_t a = ix.At(static_cast<std::int32_t>(lo + j));
     addr[static_cast<std::size_t>(j)] = a;
     ixs[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(j * nw + 1);
-    ix.KeyOf(a, &keys[static_cast<std::size_t>(j * nw)]);
+    ix.KeyAt(static_cast<std::int32_t>(lo + j), a, &keys[static_cast<std::size_t>(j * nw)]);
   }
   ix.Let();
   const auto n = static_cast<std::int32_t>(m);
@@ -297,7 +309,7 @@ std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
   std::int32_t* const key = keys.Key();
   const std::int32_t mid = lo + (hi - lo) / 2;
   const std::int32_t x = ix.At(mid);
-  ix.KeyOf(x, pivot);
+  ix.KeyAt(mid, x, pivot);
   // Entries are copied out before another is reached: reaching one may
   // load another leaf in place of the last.
   const std::int32_t first = ix.At(lo);
@@ -305,7 +317,7 @@ std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
   ix.Changed();
   auto cmp = [&](std::int32_t p) {
     const std::int32_t a = ix.At(p);
-    ix.KeyOf(a, key);
+    ix.KeyAt(p, a, key);
     return Compare(key, pivot, nw);
   };
   auto swap = [&](std::int32_t p, std::int32_t q) {
@@ -347,8 +359,11 @@ void DSIQS1(std::int32_t n, std::span<const std::int32_t> keys, std::span<std::i
 void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw) {
   const std::int32_t norec = Rca(idtab, kNorec);
   if (norec < 1) return;
+  // The keys known of the entries spare the sort the reading of their
+  // records; the reverse index of the two-index kinds has none.
+  DsState::KnownKeys known = DsKnownKeysTake(idfld, nw);
   DsKeyProbesDrop(idfld);
-  Index ix(idtab, idfld, jdirct, nw);
+  Index ix(idtab, idfld, jdirct, nw, std::move(known));
   Ranges stack;
   std::int32_t lo = 1, hi = norec;
   // Every position gets its key copy where it comes to rest: in a sort in

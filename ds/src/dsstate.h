@@ -421,6 +421,25 @@ struct DsState {
   std::int64_t probeBudget = 0;       // kProbeShare of SIZIA
   std::uint64_t probeClock = 0;
 
+  // The keys put with the new records of the index of a key field that is
+  // not kept sorted, entry by entry from position FIRST on: what its sort
+  // takes instead of reading each record back.  Derived and never stored,
+  // like the probe keys: dropped with them on every change of the index's
+  // entries or keys, but for the entry a new record appends and the key put
+  // with it, and at every close of the directory.  All of them together
+  // hold at most PROBEBUDGET words.
+  struct KnownKeys {
+    std::int32_t slot = 0;
+    std::int32_t idfld = 0;
+    std::uint32_t gen = 0;   // SCHEMAGEN when they were begun
+    std::int32_t first = 0;
+    std::int32_t nw = 0;
+    std::vector<std::int32_t> addr;   // the record at each position
+    std::vector<std::int32_t> words;  // its key, NW words a position
+  };
+  std::vector<KnownKeys> knownKeys;
+  std::int64_t knownWords = 0;
+
   // Advanced at every directory open and close and whenever the dictionary
   // gains records, so that a cache of numbers resolved by name that carries
   // the generation it was built in is never used after its schema changed.

@@ -2,6 +2,8 @@
 // insertion finish, and the in-place partition used when the common block
 // has no room for scratch pages, which must give the same order.
 #include <algorithm>
+#include <array>
+#include <string>
 #include <numeric>
 #include <random>
 
@@ -134,6 +136,81 @@ TEST_F(SortTest, SortsTheIndexAndLeavesTheRecords) {
   DSSORT(t_.idtab, t_.fld[0], JNONE, JSTOFF);
   EXPECT_EQ(State(t_.fld[0]), 0);
   EXPECT_EQ(InKeyOrder(t_.idtab, t_.fld[0]), moved);
+}
+
+// The keys put with the new records of an index that is not kept sorted
+// are what its sort orders them by: it reaches none of the records.  What
+// else changes the index's entries or a key value leaves the sort to read
+// the records; either way the index ends in the order of the keys the
+// records hold, each record once.
+TEST_F(SortTest, TheKeysPutWithNewRecordsSpareTheSortTheirRecords) {
+  constexpr std::int32_t kRecords = 200;
+  struct Case {
+    const char* what;
+    std::int32_t byFields;  // every this many records made field by field (0: none)
+    std::int32_t putAgain;  // a record whose key a typed put changes after (-1: none)
+    bool moved;             // two entries moved after
+    bool reached;           // the sort reads the records
+  };
+  const Case cases[] = {
+      {"every key put with its record", 0, -1, false, false},
+      {"a key put again by a typed put", 0, 57, false, true},
+      {"an entry moved", 0, -1, true, true},
+      {"records made field by field among them", 10, -1, false, true},
+  };
+  int table = 0;
+  for (const Case& c : cases) {
+    const std::string name = "KK" + std::to_string(++table);
+    const TableIds t = Declare(name.c_str(), JINIT, {{(name + ".NAM").c_str(), JIAKY, 50, 2}, {(name + ".VAL").c_str(), JIARV}});
+    ASSERT_EQ(Errors(), 0) << c.what;
+    DSSORT(t.idtab, t.fld[0], JNONE, JSTOFF);
+    std::vector<std::int32_t> made;
+    for (std::int32_t i = 0; i < kRecords; ++i) {
+      // Keys in no order, some of them twice.
+      std::array<std::int32_t, 2> key = {(i * 37) % 11, -(i % 13)};
+      const std::int32_t ids[] = {t.fld[1]};
+      const std::int32_t sizes[] = {1};
+      const std::int32_t value[] = {i};
+      const DsStoredValue values[] = {{t.fld[1], 1, value}};
+      const DsStoredValue keys[] = {{t.fld[0], 2, key}};
+      std::int32_t a = -1, st = 0;
+      if (c.byFields > 0 && i % c.byFields == 0) {
+        DSRECV(t.idtab, 1, sizes, ids, a, st);
+        std::int32_t n = 2;
+        DSIA01(JPUT, t.idtab, a, t.fld[0], key, 2, n);
+      } else {
+        DsRecordStored(t.idtab, 1, sizes, ids, values, a, st, keys);
+      }
+      ASSERT_EQ(st, 0) << c.what;
+      made.push_back(a);
+    }
+    if (c.putAgain >= 0) {
+      std::array<std::int32_t, 2> key = {-1000, 0};
+      std::int32_t n = 2;
+      DSIA01(JPUT, t.idtab, made[static_cast<std::size_t>(c.putAgain)], t.fld[0], key, 2, n);
+    }
+    if (c.moved) DSIKYM(t.fld[0], JFORWD, 1, 150);
+    const std::int32_t before = dsstate.acpag;
+    DSSORT(t.idtab, t.fld[0], JNONE, JSTON);
+    const std::int32_t reached = dsstate.acpag - before;
+    if (c.reached)
+      EXPECT_GT(reached, kRecords / 2) << c.what;
+    else
+      EXPECT_LT(reached, kRecords / 10) << c.what;
+    const std::vector<std::int32_t> order = InKeyOrder(t.idtab, t.fld[0]);
+    std::vector<std::int32_t> sorted = order, want = made;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(sorted, want) << c.what;
+    std::array<std::int32_t, 2> last = {-2000, -2000};
+    for (const std::int32_t a : order) {
+      std::array<std::int32_t, 2> key{};
+      std::int32_t n = 0;
+      DSIA01(JGET, t.idtab, a, t.fld[0], key, 2, n);
+      EXPECT_LE(last, key) << c.what;
+      last = key;
+    }
+  }
 }
 
 TEST_F(SortTest, SixteenRecordsByInsertionSeventeenPartitionOnce) {
