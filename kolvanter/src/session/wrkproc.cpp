@@ -21,6 +21,8 @@
 #include <new>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "ds/src/ds.h"
@@ -111,9 +113,39 @@ std::uint64_t RingPlace(std::uint64_t end, std::size_t n) {
   return kRingBytes - at < n ? end + (kRingBytes - at) : end;
 }
 
+// The rings of the last run, unmapped by a thread of their own: the run's
+// process took a fault for each page of them it met, and their unmapping
+// at the end of the run cost it tens of milliseconds at eight rings of
+// 16 MiB, while it goes on with the run's end.  Waited for before the
+// next rings are mapped (and so before the next workers are started), and
+// at the program's end.
+class RingsUnmapper {
+ public:
+  RingsUnmapper() = default;
+  RingsUnmapper(const RingsUnmapper&) = delete;
+  RingsUnmapper& operator=(const RingsUnmapper&) = delete;
+  ~RingsUnmapper() { Wait(); }
+  void Unmap(void* base, std::size_t bytes) {
+    Wait();
+    try {
+      thread_ = std::thread([base, bytes] { ::munmap(base, bytes); });
+    } catch (const std::system_error&) {
+      ::munmap(base, bytes);  // no thread to be had: unmapped here
+    }
+  }
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+RingsUnmapper ringsUnmapper;
+
 class SharedRings {
  public:
   explicit SharedRings(std::int32_t count) : count_(static_cast<std::size_t>(std::max(count, 0))) {
+    ringsUnmapper.Wait();
     if (count_ <= 1) return;  // the run stays in this process
     void* p = ::mmap(nullptr, Stride() * count_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return;
@@ -123,7 +155,7 @@ class SharedRings {
   SharedRings(const SharedRings&) = delete;
   SharedRings& operator=(const SharedRings&) = delete;
   ~SharedRings() {
-    if (base_ != nullptr) ::munmap(base_, Stride() * count_);
+    if (base_ != nullptr) ringsUnmapper.Unmap(base_, Stride() * count_);
   }
   // Worker K's ring, none when the rings could not be had (every record
   // then goes over the pipes).
