@@ -249,13 +249,23 @@ void DsKeyProbesDrop(std::int32_t idfld, bool appended) {
   }
 }
 
+namespace {
+
+// The keys known of key field IDFLD of the current directory, or end().
+std::vector<DsState::KnownKeys>::iterator KnownKeysOf(std::int32_t idfld) {
+  DsState& s = S();
+  return std::find_if(s.knownKeys.begin(), s.knownKeys.end(),
+                      [&](const DsState::KnownKeys& k) { return k.slot == s.ccdir && k.idfld == idfld; });
+}
+
+}  // namespace
+
 void DsKnownKeyPut(std::int32_t idfld, std::int32_t idtab, std::int32_t iarec, std::span<const std::int32_t> key) {
   DsState& s = S();
   const std::int32_t t = Fld(idfld, kIktab);
   if (t < 1 || t > CurMxtab() || Rca(t, kIskey) != 0 || IsTwoIndexKind(Fld(idfld, kKdfld))) return;
   const std::int32_t n = Rca(idtab, kNorec);
-  auto it = std::find_if(s.knownKeys.begin(), s.knownKeys.end(),
-                         [&](const DsState::KnownKeys& k) { return k.slot == s.ccdir && k.idfld == idfld; });
+  auto it = KnownKeysOf(idfld);
   const auto nw = static_cast<std::int32_t>(key.size());
   if (it != s.knownKeys.end() &&
       (it->gen != s.schemaGen || it->nw != nw || it->first + std::ssize(it->addr) != n)) {
@@ -285,8 +295,7 @@ void DsKnownKeyPut(std::int32_t idfld, std::int32_t idtab, std::int32_t iarec, s
 DsState::KnownKeys DsKnownKeysTake(std::int32_t idfld, std::int32_t nw) {
   DsState& s = S();
   DsState::KnownKeys out;
-  const auto it = std::find_if(s.knownKeys.begin(), s.knownKeys.end(),
-                               [&](const DsState::KnownKeys& k) { return k.slot == s.ccdir && k.idfld == idfld; });
+  const auto it = KnownKeysOf(idfld);
   if (it == s.knownKeys.end()) return out;
   s.knownWords -= std::ssize(it->addr) + std::ssize(it->words);
   if (it->gen == s.schemaGen && it->nw == nw) out = std::move(*it);

@@ -9,7 +9,9 @@
 // The print field pairs describe the slots of one position: at most 100
 // integers, enough for every slot pair in use, and of those only up to the
 // last pair that names a field.  Outcome texts that are all blank, and
-// phase angles that are all zero, are not stored at all.
+// phase angles that are all zero, are not stored at all; short outcomes
+// are packed at one width (ChkStoredRow::OutcomeWidth), and a text that
+// repeats one before it in the row is kept once (ChkIndexTexts).
 #include <algorithm>
 #include <bit>
 #include <cmath>
