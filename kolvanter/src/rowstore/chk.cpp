@@ -67,6 +67,15 @@ void UnpackOutcomes(std::int32_t nout, std::int32_t npos, ds::DsTexts cms) {
   }
 }
 
+// Give every one of NPOS positions the first position's text in T when N,
+// the texts read, is the one a row stores for them all.
+void SpreadFirst(std::int32_t n, std::int32_t npos, ds::DsTexts t) {
+  if (n != 1 || npos <= 1 || t.len <= 0) return;
+  const auto len = static_cast<std::size_t>(t.len);
+  const std::size_t room = std::min(static_cast<std::size_t>(npos), t.chars.size() / len);
+  for (std::size_t k = 1; k < room; ++k) std::memcpy(t.chars.data() + len * k, t.chars.data(), len);
+}
+
 }  // namespace
 
 void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std::int32_t irow,
@@ -85,14 +94,15 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   // A row whose outcomes are all blank stores none of them, nor phase
   // angles that are all zero, and a row's print fields end at the last
   // that names a field: what is not stored reads as blanks and zeros.
+  // Sections that are the first position's are stored once.
   std::ranges::fill(cms.chars, ' ');
   std::ranges::fill(ipf, 0);
   std::ranges::fill(pha, 0.0f);
   Copy(dbx::GetReals(h.pvl.get(), irow, Room(pvl.size(), session::kMaxPositions)), pvl);
   Copy(dbx::GetReals(h.pha.get(), irow, Room(pha.size(), session::kMaxPositions)), pha);
   strlib::AssignPadded(ltp, dbx::GetText(h.ltp.get(), irow, 3));
-  ReadTexts(h.stp.get(), irow, 8, stp, session::kMaxPositions);
-  ReadTexts(h.snm.get(), irow, 8, snm, session::kMaxPositions);
+  SpreadFirst(ReadTexts(h.stp.get(), irow, 8, stp, session::kMaxPositions), npos, stp);
+  SpreadFirst(ReadTexts(h.snm.get(), irow, 8, snm, session::kMaxPositions), npos, snm);
   UnpackOutcomes(ReadTexts(h.cms.get(), irow, 72, cms, session::kMaxPositions), npos, cms);
   ReadTexts(h.crs.get(), irow, 16, crs, kMaxRowValues);
   Copy(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), session::kMaxPositions)), idx);

@@ -226,6 +226,15 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   // phases): a reader takes them as zeros.
   const auto zero = [](float v) { return std::bit_cast<std::int32_t>(v) == 0; };
   out.npha = std::ranges::all_of(row.pha.first(static_cast<std::size_t>(row.npos)), zero) ? 0 : row.npos;
+  // And the section type and name of every position when they are the
+  // first position's, as along a member of one section: kept once.
+  const auto likeFirst = [np](std::span<const char> t) {
+    for (std::size_t k = 1; k < np; ++k)
+      if (std::memcmp(t.data() + 8 * k, t.data(), 8) != 0) return false;
+    return true;
+  };
+  out.nsec = np > 1 && likeFirst(row.stp) && likeFirst(row.snm) ? 1 : row.npos;
+  const auto ns = static_cast<std::size_t>(out.nsec);
   const ChkStoredRow::Parts at = out.Layout();
   out.words.resize(at.size);
   std::int32_t* w = out.words.data();
@@ -239,8 +248,8 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
                    static_cast<int>(n));
   };
   bits(at.pvl, row.pvl.first(np));
-  texts(at.stp, row.stp.first(8 * np));
-  texts(at.snm, row.snm.first(8 * np));
+  texts(at.stp, row.stp.first(8 * ns));
+  texts(at.snm, row.snm.first(8 * ns));
   bits(at.ipf, row.ipf);
   w[at.nam] = row.imem;
   w[at.nam + 1] = row.ires;
@@ -269,7 +278,7 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   irow = -1;
   const ChkStoredRow::Parts at = row.Layout();
   const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout,
-                     npha = row.npha;
+                     npha = row.npha, nsec = row.nsec;
   if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size) return;
   const ChkRowHandles& h = ChkHandles();
   const auto part = [&row](std::size_t from, std::size_t n) {
@@ -278,7 +287,8 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   const auto np = static_cast<std::size_t>(npos);
   const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
                                  h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
-  const std::int32_t sizes[] = {npos, npha, npos, npos, nout, npos, npos, ntxt, ntot, nipf};
+  const std::int32_t sizes[] = {npos, npha, nsec, nsec, nout, npos, npos, ntxt, ntot, nipf};
+  const auto ns = static_cast<std::size_t>(nsec);
   // An array of no values is not written: its count stays unwritten.
   const ds::DsStoredValue values[] = {
       {h.nam.fld, 2, part(at.nam, 2)},
@@ -288,8 +298,8 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
       {GroupField(h.pvl, npos), npos, part(at.pvl, np)},
       {GroupField(h.rrs, ntot), ntot, part(at.rrs, static_cast<std::size_t>(ntot))},
       {GroupField(h.ufa, npos), npos, part(at.ufa, np)},
-      {GroupField(h.stp, npos), npos, part(at.stp, ChkStoredRow::kNameWords * np)},
-      {GroupField(h.snm, npos), npos, part(at.snm, ChkStoredRow::kNameWords * np)},
+      {GroupField(h.stp, nsec), nsec, part(at.stp, ChkStoredRow::kNameWords * ns)},
+      {GroupField(h.snm, nsec), nsec, part(at.snm, ChkStoredRow::kNameWords * ns)},
       {GroupField(h.cms, nout), nout, part(at.cms, ChkStoredRow::kOutcomeWords * static_cast<std::size_t>(nout))},
       {GroupField(h.crs, ntxt), ntxt, part(at.crs, ChkStoredRow::kTextWords * static_cast<std::size_t>(ntxt))},
       {h.pos.fld, 1, part(at.tail, 1)},

@@ -218,7 +218,8 @@ void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
 // the counts of its positions, values, texts and print field integers,
 // and the words of its fields one after the other.  The parts that seldom
 // change within a member come first, the positions (reals), section types
-// and names (2 words each) and the print field integers, so that they
+// and names (2 words each; one of each when every position has the first
+// position's) and the print field integers, so that they
 // keep their place while those counts stay; then the member and load
 // case, the value counts, phases and usages of the positions, the values,
 // the outcomes (18 words each), the texts (4 words each), and the number
@@ -228,8 +229,9 @@ struct ChkStoredRow {
   // NOUT the outcome texts stored: none when every one is blank, NPOS when
   // each position's is stored as it is, fewer when they are packed (see
   // OutcomeWidth); NPHA the positions whose phase angles are stored, none
-  // when every one is zero.
-  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0;
+  // when every one is zero; NSEC the section types and names stored, one of
+  // each when every position has the first position's, else NPOS.
+  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0, nsec = 0;
   std::vector<std::int32_t> words;
 
   static constexpr std::size_t kNameWords = 2, kOutcomeWords = 18, kTextWords = 4, kTailWords = 4;
@@ -239,10 +241,10 @@ struct ChkStoredRow {
   struct Parts {
     std::size_t pvl, stp, snm, ipf, nam, idx, pha, ufa, rrs, cms, crs, tail, size;
   };
-  // Whether counts NOUT and NPHA of stored outcomes and phases are those a
-  // row of NPOS positions can have.
-  static bool PartsKnown(std::int32_t npos, std::int32_t nout, std::int32_t npha) {
-    return 0 <= nout && nout <= npos && (npha == 0 || npha == npos);
+  // Whether counts NOUT, NPHA and NSEC of stored outcomes, phases and
+  // sections are those a row of NPOS positions can have.
+  static bool PartsKnown(std::int32_t npos, std::int32_t nout, std::int32_t npha, std::int32_t nsec) {
+    return 0 <= nout && nout <= npos && (npha == 0 || npha == npos) && (nsec == npos || (nsec == 1 && npos > 1));
   }
   // The characters of each position's outcome when NOUT (0 < NOUT < NPOS)
   // texts of 72 characters hold those of NPOS positions: the texts read as
@@ -253,14 +255,15 @@ struct ChkStoredRow {
   static std::int32_t OutcomeWidth(std::int32_t npos, std::int32_t nout) {
     return nout >= npos ? 72 : 72 * nout / npos;
   }
-  bool PartsKnown() const { return PartsKnown(npos, nout, npha); }
+  bool PartsKnown() const { return PartsKnown(npos, nout, npha, nsec); }
   Parts Layout() const {
     const auto np = static_cast<std::size_t>(std::max(npos, 0));
+    const auto ns = static_cast<std::size_t>(std::max(nsec, 0));
     Parts p{};
     p.pvl = 0;
     p.stp = p.pvl + np;
-    p.snm = p.stp + kNameWords * np;
-    p.ipf = p.snm + kNameWords * np;
+    p.snm = p.stp + kNameWords * ns;
+    p.ipf = p.snm + kNameWords * ns;
     p.nam = p.ipf + static_cast<std::size_t>(std::max(nipf, 0));
     p.idx = p.nam + 2;
     p.pha = p.idx + np;

@@ -205,8 +205,11 @@ struct MemDriver : DriverLists {
   // sections and print fields a worker sends only when they change within
   // a member.
   rowstore::ChkStoredRow stored{};
-  // In a worker: those parts of the member's last row sent.
+  // In a worker: those parts of the member's last row sent, and its counts
+  // of positions, sections and print fields, which the run's process must
+  // share with a row that leaves them out.
   std::vector<std::int32_t> lastSections{}, lastIpf{};
+  std::int32_t lastNpos = 0, lastNsec = 0, lastNipf = 0;
   bool rowSent = false;
 };
 
@@ -433,12 +436,14 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   r.Int(st.nipf);
   r.Int(st.nout);
   r.Int(st.npha);
+  r.Int(st.nsec);
   const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl);
   const std::span<const std::int32_t> ipf = w.subspan(at.ipf, at.nam - at.ipf);
-  const bool sameSections = d.rowSent && std::ranges::equal(sections, d.lastSections);
+  const bool samePlaces = d.rowSent && st.npos == d.lastNpos && st.nsec == d.lastNsec;
+  const bool sameSections = samePlaces && std::ranges::equal(sections, d.lastSections);
   r.Int(sameSections ? 1 : 0);
   if (!sameSections) words(r, sections);
-  const bool sameIpf = d.rowSent && std::ranges::equal(ipf, d.lastIpf);
+  const bool sameIpf = samePlaces && st.nipf == d.lastNipf && std::ranges::equal(ipf, d.lastIpf);
   r.Int(sameIpf ? 1 : 0);
   if (!sameIpf) words(r, ipf);
   words(r, w.subspan(at.nam, at.cms - at.nam));
@@ -453,6 +458,9 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   words(r, w.subspan(at.crs, at.size - at.crs));
   if (!sameSections) d.lastSections.assign(sections.begin(), sections.end());
   if (!sameIpf) d.lastIpf.assign(ipf.begin(), ipf.end());
+  d.lastNpos = st.npos;
+  d.lastNsec = st.nsec;
+  d.lastNipf = st.nipf;
   d.rowSent = true;
 }
 
@@ -464,20 +472,21 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   strlib::FText<8> lcname;
   in.Raw(lcname.c.data(), 8);
   const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int(), nout = in.Int(),
-                     npha = in.Int();
+                     npha = in.Int(), nsec = in.Int();
   if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
       ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
-      nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha))
+      nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha, nsec))
     return false;
   // The parts a worker leaves out are those of the row before, which had
   // as many positions and print fields.
-  const bool samePlaces = got.npos == npos, sameIpfCount = samePlaces && got.nipf == nipf;
+  const bool samePlaces = got.npos == npos && got.nsec == nsec, sameIpfCount = samePlaces && got.nipf == nipf;
   got.npos = npos;
   got.ntot = ntot;
   got.ntxt = ntxt;
   got.nipf = nipf;
   got.nout = nout;
   got.npha = npha;
+  got.nsec = nsec;
   const Stored::Parts at = got.Layout();
   got.words.resize(at.size);
   std::int32_t* w = got.words.data();

@@ -152,10 +152,11 @@ TEST_F(RunStorage, AnEulerFailureMarksTheWholeRow) {
   EXPECT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), row), -99.0f);
 }
 
-// The outcome texts and print fields of row IROW as CHKGET gives them to
+// The texts, print fields and phases of row IROW as CHKGET gives them to
 // a reader whose buffers hold what an earlier row left there.
 struct ReadBack {
   std::string cms = std::string(72 * 300, '#');
+  std::string stp = std::string(8 * 300, '#'), snm = std::string(8 * 300, '#');
   std::vector<std::int32_t> ipf = std::vector<std::int32_t>(100, 7);
   std::vector<float> pha = std::vector<float>(300, 7.0f);
 };
@@ -164,8 +165,8 @@ ReadBack ReadOver(std::int32_t irow) {
   std::int32_t imem = 0, ilcs = 0, npos = 0, wst = 0, st = 0;
   std::vector<float> pvl(300), rrs(15000), ufa(300);
   std::vector<std::int32_t> idx(300);
-  std::string ltp(3, ' '), stp(8 * 300, ' '), snm(8 * 300, ' '), crs(16 * 300, ' ');
-  rowstore::CHKGET("MEL", imem, ilcs, irow, npos, pvl, r.pha, ltp, ds::DsTexts{stp, 8}, ds::DsTexts{snm, 8}, idx,
+  std::string ltp(3, ' '), crs(16 * 300, ' ');
+  rowstore::CHKGET("MEL", imem, ilcs, irow, npos, pvl, r.pha, ltp, ds::DsTexts{r.stp, 8}, ds::DsTexts{r.snm, 8}, idx,
                    rrs, ds::DsTexts{crs, 16}, ds::DsTexts{r.cms, 72}, wst, ufa, r.ipf, st);
   EXPECT_EQ(st, 0);
   return r;
@@ -258,6 +259,45 @@ TEST_F(RunStorage, OutcomesAreStoredInAsFewTextsAsHoldThem) {
   }
 }
 
+TEST_F(RunStorage, SectionsAreStoredOnceWhenEveryPositionHasTheFirstOnes) {
+  // Along a member of one section every position has the same section type
+  // and name: each is stored once.  A position of another type or name
+  // keeps one of each a position.  Whichever, a reader gets every
+  // position's section.
+  struct Case {
+    const char* what;
+    int npos;
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> other;  // position, type and name
+    std::size_t stored;
+  };
+  const std::vector<Case> cases = {
+      {"one section, three positions", 3, {}, 1},
+      {"one section, ten positions", 10, {}, 1},
+      {"another name at the second position", 3, {{2, {"GPIPE", "   TUBEU"}}}, 3},
+      {"another type at the last position", 3, {{3, {"BOX", "   TUBET"}}}, 3},
+      {"one position", 1, {}, 1},
+  };
+  for (const Case& c : cases) {
+    Numbers(c.npos, 2);
+    const rowstore::RowInput in = Input(c.npos, "NORMAL");
+    for (const auto& [i, section] : c.other) {
+      types[static_cast<std::size_t>(i - 1)].assign(section.first);
+      names[static_cast<std::size_t>(i - 1)].assign(section.second);
+    }
+    std::int32_t row = -1;
+    rowstore::CHKPUT(in, *ctx, row);
+    ASSERT_GT(row, 0) << c.what;
+    EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.STP"), row, 300, 8).size(), c.stored) << c.what;
+    EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.SNM"), row, 300, 8).size(), c.stored) << c.what;
+    const ReadBack r = ReadOver(row);
+    for (int i = 0; i < c.npos; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      EXPECT_EQ(r.stp.substr(8 * k, 8), types[k].view()) << c.what << ", position " << i + 1;
+      EXPECT_EQ(r.snm.substr(8 * k, 8), names[k].view()) << c.what << ", position " << i + 1;
+    }
+  }
+}
+
 // Every field of row REC as text, for comparing two rows.
 std::vector<std::string> RowFields(std::int32_t rec) {
   std::vector<std::string> f;
@@ -317,7 +357,7 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   EXPECT_EQ(made.words.size(), made.Layout().size);
   rowstore::ChkStoredRow copy;
   copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf, copy.nout = made.nout,
-  copy.npha = made.npha;
+  copy.npha = made.npha, copy.nsec = made.nsec;
   copy.words = made.words;
   *ctx = rowstore::MemberRunContext{};
   made = rowstore::ChkStoredRow{};
@@ -334,10 +374,11 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   std::int32_t none = 0;
   rowstore::ChkStoredStore(copy, none);
   EXPECT_EQ(none, -1);
-  // Nor do more outcome texts than positions, or the phases of some
-  // positions but not all.
+  // Nor do more outcome texts than positions, or the phases or sections
+  // of some positions but neither one nor all.
   copy.words.push_back(0);
-  for (const auto& [part, count] : {std::pair{&rowstore::ChkStoredRow::nout, 4}, std::pair{&rowstore::ChkStoredRow::npha, 1}}) {
+  for (const auto& [part, count] : {std::pair{&rowstore::ChkStoredRow::nout, 4}, std::pair{&rowstore::ChkStoredRow::npha, 1},
+                                    std::pair{&rowstore::ChkStoredRow::nsec, 2}, std::pair{&rowstore::ChkStoredRow::nsec, 0}}) {
     rowstore::ChkStoredRow bad = copy;
     bad.*part = count;
     bad.words.resize(bad.Layout().size);
