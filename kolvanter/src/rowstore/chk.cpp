@@ -76,6 +76,15 @@ void SpreadFirst(std::int32_t n, std::int32_t npos, ds::DsTexts t) {
   for (std::size_t k = 1; k < room; ++k) std::memcpy(t.chars.data() + len * k, t.chars.data(), len);
 }
 
+// The same for values V read into OUT, one for every position or one for
+// all of them.
+template <class T>
+void SpreadFirst(const std::vector<T>& v, std::int32_t npos, std::span<T> out) {
+  Copy(v, out);
+  if (v.size() != 1 || npos <= 1 || out.empty()) return;
+  std::fill(out.begin() + 1, out.begin() + static_cast<std::ptrdiff_t>(std::min(out.size(), static_cast<std::size_t>(npos))), out[0]);
+}
+
 }  // namespace
 
 void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std::int32_t irow,
@@ -94,7 +103,8 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   // A row whose outcomes are all blank stores none of them, nor phase
   // angles that are all zero, and a row's print fields end at the last
   // that names a field: what is not stored reads as blanks and zeros.
-  // Sections that are the first position's are stored once.
+  // Sections and value counts that are the first position's are stored
+  // once.
   std::ranges::fill(cms.chars, ' ');
   std::ranges::fill(ipf, 0);
   std::ranges::fill(pha, 0.0f);
@@ -105,7 +115,7 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   SpreadFirst(ReadTexts(h.snm.get(), irow, 8, snm, session::kMaxPositions), npos, snm);
   UnpackOutcomes(ReadTexts(h.cms.get(), irow, 72, cms, session::kMaxPositions), npos, cms);
   ReadTexts(h.crs.get(), irow, 16, crs, kMaxRowValues);
-  Copy(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), session::kMaxPositions)), idx);
+  SpreadFirst(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), session::kMaxPositions)), npos, idx);
   Copy(dbx::GetReals(h.rrs.get(), irow, Room(rrs.size(), kMaxRowValues)), rrs);
   wst = dbx::GetInt(h.wst.get(), irow);
   Copy(dbx::GetReals(h.ufa.get(), irow, Room(ufa.size(), session::kMaxPositions)), ufa);

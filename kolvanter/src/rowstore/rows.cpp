@@ -235,6 +235,9 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   };
   out.nsec = np > 1 && likeFirst(row.stp) && likeFirst(row.snm) ? 1 : row.npos;
   const auto ns = static_cast<std::size_t>(out.nsec);
+  // The value counts too, where every position has as many values.
+  const std::span<const std::int32_t> nres = row.nres.first(np);
+  out.nidx = np > 1 && std::ranges::all_of(nres, [&nres](std::int32_t n) { return n == nres[0]; }) ? 1 : row.npos;
   const ChkStoredRow::Parts at = out.Layout();
   out.words.resize(at.size);
   std::int32_t* w = out.words.data();
@@ -253,7 +256,7 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   bits(at.ipf, row.ipf);
   w[at.nam] = row.imem;
   w[at.nam + 1] = row.ires;
-  bits(at.idx, row.nres.first(np));
+  bits(at.idx, nres.first(static_cast<std::size_t>(out.nidx)));
   bits(at.pha, row.pha.first(static_cast<std::size_t>(out.npha)));
   bits(at.ufa, row.ufa.first(np));
   bits(at.rrs, row.rrs);
@@ -278,7 +281,7 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   irow = -1;
   const ChkStoredRow::Parts at = row.Layout();
   const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout,
-                     npha = row.npha, nsec = row.nsec;
+                     npha = row.npha, nsec = row.nsec, nidx = row.nidx;
   if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size) return;
   const ChkRowHandles& h = ChkHandles();
   const auto part = [&row](std::size_t from, std::size_t n) {
@@ -287,12 +290,12 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   const auto np = static_cast<std::size_t>(npos);
   const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
                                  h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
-  const std::int32_t sizes[] = {npos, npha, nsec, nsec, nout, npos, npos, ntxt, ntot, nipf};
+  const std::int32_t sizes[] = {npos, npha, nsec, nsec, nout, nidx, npos, ntxt, ntot, nipf};
   const auto ns = static_cast<std::size_t>(nsec);
   // An array of no values is not written: its count stays unwritten.
   const ds::DsStoredValue values[] = {
       {h.nam.fld, 2, part(at.nam, 2)},
-      {GroupField(h.idx, npos), npos, part(at.idx, np)},
+      {GroupField(h.idx, nidx), nidx, part(at.idx, static_cast<std::size_t>(nidx))},
       {GroupField(h.ipf, nipf), nipf, part(at.ipf, static_cast<std::size_t>(nipf))},
       {GroupField(h.pha, npha), npha, part(at.pha, static_cast<std::size_t>(npha))},
       {GroupField(h.pvl, npos), npos, part(at.pvl, np)},

@@ -221,7 +221,8 @@ void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
 // and names (2 words each; one of each when every position has the first
 // position's) and the print field integers, so that they
 // keep their place while those counts stay; then the member and load
-// case, the value counts, phases and usages of the positions, the values,
+// case, the value counts (one when every position has the first
+// position's), phases and usages of the positions, the values,
 // the outcomes (18 words each), the texts (4 words each), and the number
 // of positions, the worst position, the row's usage and the limit-state
 // code, a word each.
@@ -229,9 +230,10 @@ struct ChkStoredRow {
   // NOUT the outcome texts stored: none when every one is blank, NPOS when
   // each position's is stored as it is, fewer when they are packed (see
   // OutcomeWidth); NPHA the positions whose phase angles are stored, none
-  // when every one is zero; NSEC the section types and names stored, one of
-  // each when every position has the first position's, else NPOS.
-  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0, nsec = 0;
+  // when every one is zero; NSEC the section types and names stored and
+  // NIDX the value counts, one when every position has the first
+  // position's, else NPOS.
+  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0, nsec = 0, nidx = 0;
   std::vector<std::int32_t> words;
 
   static constexpr std::size_t kNameWords = 2, kOutcomeWords = 18, kTextWords = 4, kTailWords = 4;
@@ -241,10 +243,15 @@ struct ChkStoredRow {
   struct Parts {
     std::size_t pvl, stp, snm, ipf, nam, idx, pha, ufa, rrs, cms, crs, tail, size;
   };
-  // Whether counts NOUT, NPHA and NSEC of stored outcomes, phases and
-  // sections are those a row of NPOS positions can have.
-  static bool PartsKnown(std::int32_t npos, std::int32_t nout, std::int32_t npha, std::int32_t nsec) {
-    return 0 <= nout && nout <= npos && (npha == 0 || npha == npos) && (nsec == npos || (nsec == 1 && npos > 1));
+  // Whether N stored values of a part that holds one for every position,
+  // or one for all of them, are those of a row of NPOS positions.
+  static bool OneOrEach(std::int32_t npos, std::int32_t n) { return n == npos || (n == 1 && npos > 1); }
+  // Whether the counts of stored outcomes, phases, sections and value
+  // counts are those a row of NPOS positions can have.
+  static bool PartsKnown(std::int32_t npos, std::int32_t nout, std::int32_t npha, std::int32_t nsec,
+                         std::int32_t nidx) {
+    return 0 <= nout && nout <= npos && (npha == 0 || npha == npos) && OneOrEach(npos, nsec) &&
+           OneOrEach(npos, nidx);
   }
   // The characters of each position's outcome when NOUT (0 < NOUT < NPOS)
   // texts of 72 characters hold those of NPOS positions: the texts read as
@@ -255,7 +262,7 @@ struct ChkStoredRow {
   static std::int32_t OutcomeWidth(std::int32_t npos, std::int32_t nout) {
     return nout >= npos ? 72 : 72 * nout / npos;
   }
-  bool PartsKnown() const { return PartsKnown(npos, nout, npha, nsec); }
+  bool PartsKnown() const { return PartsKnown(npos, nout, npha, nsec, nidx); }
   Parts Layout() const {
     const auto np = static_cast<std::size_t>(std::max(npos, 0));
     const auto ns = static_cast<std::size_t>(std::max(nsec, 0));
@@ -266,7 +273,7 @@ struct ChkStoredRow {
     p.ipf = p.snm + kNameWords * ns;
     p.nam = p.ipf + static_cast<std::size_t>(std::max(nipf, 0));
     p.idx = p.nam + 2;
-    p.pha = p.idx + np;
+    p.pha = p.idx + static_cast<std::size_t>(std::max(nidx, 0));
     p.ufa = p.pha + static_cast<std::size_t>(std::max(npha, 0));
     p.rrs = p.ufa + np;
     p.cms = p.rrs + static_cast<std::size_t>(std::max(ntot, 0));

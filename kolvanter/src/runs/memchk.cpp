@@ -437,6 +437,7 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   r.Int(st.nout);
   r.Int(st.npha);
   r.Int(st.nsec);
+  r.Int(st.nidx);
   const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl);
   const std::span<const std::int32_t> ipf = w.subspan(at.ipf, at.nam - at.ipf);
   const bool samePlaces = d.rowSent && st.npos == d.lastNpos && st.nsec == d.lastNsec;
@@ -472,10 +473,10 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   strlib::FText<8> lcname;
   in.Raw(lcname.c.data(), 8);
   const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int(), nout = in.Int(),
-                     npha = in.Int(), nsec = in.Int();
+                     npha = in.Int(), nsec = in.Int(), nidx = in.Int();
   if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
       ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
-      nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha, nsec))
+      nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha, nsec, nidx))
     return false;
   // The parts a worker leaves out are those of the row before, which had
   // as many positions and print fields.
@@ -487,6 +488,7 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   got.nout = nout;
   got.npha = npha;
   got.nsec = nsec;
+  got.nidx = nidx;
   const Stored::Parts at = got.Layout();
   got.words.resize(at.size);
   std::int32_t* w = got.words.data();

@@ -405,6 +405,13 @@ inline Row ReadRow(std::int32_t irow) {
   return r;
 }
 
+// The value counts of the positions of row IROW as the row reader gives
+// them (a row stores one for all when every position has as many).
+inline std::vector<std::int32_t> ValueCounts(std::int32_t irow) {
+  const Row r = ReadRow(irow);
+  return std::vector<std::int32_t>(r.idx.begin(), r.idx.begin() + std::clamp(r.npos, 0, 300));
+}
+
 // The outcome of position P (from 0) of row R, its trailing blanks left out.
 inline std::string_view Outcome(const Row& r, int p) {
   return strlib::Trimmed(std::string_view(r.cms).substr(72 * static_cast<std::size_t>(p), 72));

@@ -695,7 +695,7 @@ TEST_F(EurRun, OneRowOfThreePositionsPerLoadCase) {
   const std::vector<std::int32_t> rows = dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.POS"), rows[0]), 3);
-  EXPECT_EQ(dbx::GetInts(dbx::Resolve("CHK.IDX"), rows[0], 300), std::vector<std::int32_t>(3, 23));
+  EXPECT_EQ(ValueCounts(rows[0]), std::vector<std::int32_t>(3, 23));
   const float usf = dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]);
   EXPECT_GT(usf, 0.0f);
   EXPECT_LT(usf, 5.0f);

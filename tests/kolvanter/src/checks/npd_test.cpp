@@ -571,7 +571,7 @@ TEST_F(NpdRun, YieldRowsPerPositionAndOneStabilityRowForTheMember) {
     EXPECT_FALSE(Has(last, "not in this build")) << ::testing::PrintToString(last);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.POS"), rows[0]), static_cast<std::int32_t>(k.npos));
-    const std::vector<std::int32_t> idx = dbx::GetInts(dbx::Resolve("CHK.IDX"), rows[0], 300);
+    const std::vector<std::int32_t> idx = ValueCounts(rows[0]);
     EXPECT_EQ(idx, std::vector<std::int32_t>(k.npos, k.slots));
     EXPECT_EQ(dbx::GetReals(dbx::Resolve("CHK.UFA"), rows[0], 300).size(), k.npos);
     const float usf = dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]);

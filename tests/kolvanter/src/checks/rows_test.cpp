@@ -157,6 +157,7 @@ TEST_F(RunStorage, AnEulerFailureMarksTheWholeRow) {
 struct ReadBack {
   std::string cms = std::string(72 * 300, '#');
   std::string stp = std::string(8 * 300, '#'), snm = std::string(8 * 300, '#');
+  std::vector<std::int32_t> idx = std::vector<std::int32_t>(300, 7);
   std::vector<std::int32_t> ipf = std::vector<std::int32_t>(100, 7);
   std::vector<float> pha = std::vector<float>(300, 7.0f);
 };
@@ -164,9 +165,8 @@ ReadBack ReadOver(std::int32_t irow) {
   ReadBack r;
   std::int32_t imem = 0, ilcs = 0, npos = 0, wst = 0, st = 0;
   std::vector<float> pvl(300), rrs(15000), ufa(300);
-  std::vector<std::int32_t> idx(300);
   std::string ltp(3, ' '), crs(16 * 300, ' ');
-  rowstore::CHKGET("MEL", imem, ilcs, irow, npos, pvl, r.pha, ltp, ds::DsTexts{r.stp, 8}, ds::DsTexts{r.snm, 8}, idx,
+  rowstore::CHKGET("MEL", imem, ilcs, irow, npos, pvl, r.pha, ltp, ds::DsTexts{r.stp, 8}, ds::DsTexts{r.snm, 8}, r.idx,
                    rrs, ds::DsTexts{crs, 16}, ds::DsTexts{r.cms, 72}, wst, ufa, r.ipf, st);
   EXPECT_EQ(st, 0);
   return r;
@@ -298,6 +298,33 @@ TEST_F(RunStorage, SectionsAreStoredOnceWhenEveryPositionHasTheFirstOnes) {
   }
 }
 
+TEST_F(RunStorage, ValueCountsAreStoredOnceWhenEveryPositionHasTheFirstOnes) {
+  // Every position of most checks has as many values: the count is stored
+  // once.  A position of another count keeps one a position.  Whichever,
+  // a reader gets every position's count.
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> counts;  // a position's values
+    std::size_t stored;
+  };
+  const std::vector<Case> cases = {
+      {"as many at three positions", {4, 4, 4}, 1},
+      {"fewer at the last position", {4, 4, 2}, 3},
+      {"none at the first position", {0, 3, 3}, 3},
+      {"one position", {5}, 1},
+  };
+  for (const Case& c : cases) {
+    const int npos = static_cast<int>(c.counts.size());
+    Numbers(npos, 5);
+    for (int i = 1; i <= npos; ++i) ctx->Nres(i) = c.counts[static_cast<std::size_t>(i - 1)];
+    const std::int32_t row = Put(npos);
+    ASSERT_GT(row, 0) << c.what;
+    EXPECT_EQ(dbx::GetInts(dbx::Resolve("CHK.IDX"), row, 300).size(), c.stored) << c.what;
+    const ReadBack r = ReadOver(row);
+    EXPECT_EQ(std::vector<std::int32_t>(r.idx.begin(), r.idx.begin() + npos), c.counts) << c.what;
+  }
+}
+
 // Every field of row REC as text, for comparing two rows.
 std::vector<std::string> RowFields(std::int32_t rec) {
   std::vector<std::string> f;
@@ -357,7 +384,7 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   EXPECT_EQ(made.words.size(), made.Layout().size);
   rowstore::ChkStoredRow copy;
   copy.npos = made.npos, copy.ntot = made.ntot, copy.ntxt = made.ntxt, copy.nipf = made.nipf, copy.nout = made.nout,
-  copy.npha = made.npha, copy.nsec = made.nsec;
+  copy.npha = made.npha, copy.nsec = made.nsec, copy.nidx = made.nidx;
   copy.words = made.words;
   *ctx = rowstore::MemberRunContext{};
   made = rowstore::ChkStoredRow{};
@@ -378,7 +405,8 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   // of some positions but neither one nor all.
   copy.words.push_back(0);
   for (const auto& [part, count] : {std::pair{&rowstore::ChkStoredRow::nout, 4}, std::pair{&rowstore::ChkStoredRow::npha, 1},
-                                    std::pair{&rowstore::ChkStoredRow::nsec, 2}, std::pair{&rowstore::ChkStoredRow::nsec, 0}}) {
+                                    std::pair{&rowstore::ChkStoredRow::nsec, 2}, std::pair{&rowstore::ChkStoredRow::nsec, 0},
+                                    std::pair{&rowstore::ChkStoredRow::nidx, 2}}) {
     rowstore::ChkStoredRow bad = copy;
     bad.*part = count;
     bad.words.resize(bad.Layout().size);

@@ -127,7 +127,7 @@ TEST_F(StabilityRun, ABoxMemberIsCheckedUnderStabilityAndMember) {
     EXPECT_FALSE(Has(lines, "SAAWBX: not in this build")) << ::testing::PrintToString(lines);
     const auto rows = Rows(k.run);
     ASSERT_EQ(rows.size(), 1u);
-    const std::vector<std::int32_t> idx = dbx::GetInts(dbx::Resolve("CHK.IDX"), rows[0], 300);
+    const std::vector<std::int32_t> idx = ValueCounts(rows[0]);
     ASSERT_EQ(idx.size(), 3u);
     for (std::int32_t n : idx) EXPECT_EQ(n, k.slots);
     const float usf = dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]);
