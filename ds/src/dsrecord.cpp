@@ -314,25 +314,46 @@ namespace {
 
 constexpr std::size_t kRecordShapes = 4;
 
-// The key of a record's shape: what its words besides its values' follow from.
+// The words of the key of a record's shape, what its words besides its
+// values' follow from, each handed to WORD in turn; false as soon as WORD
+// gives false.
+template <class Word>
+bool ShapeKeyWords(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+                   std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values, Word&& word) {
+  const DsState& s = S();
+  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
+  if (!word(s.ccdir) || !word(static_cast<std::int32_t>(s.schemaGen)) || !word(idtab) || !word(nvfld) ||
+      !word(static_cast<std::int32_t>(nv)))
+    return false;
+  for (std::size_t i = 0; i < nv; ++i)
+    if (!word(aszfld[i])) return false;
+  for (std::size_t i = 0; i < nv; ++i)
+    if (!word(aidfld[i])) return false;
+  for (const DsStoredValue& v : values)
+    if (!word(v.idfld) || !word(v.count) || !word(static_cast<std::int32_t>(v.words.size()))) return false;
+  return true;
+}
+
+// The key of a record's shape into KEY.
 void ShapeKey(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
               std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
               std::vector<std::int32_t>& key) {
-  const DsState& s = S();
-  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
   key.clear();
-  key.push_back(s.ccdir);
-  key.push_back(static_cast<std::int32_t>(s.schemaGen));
-  key.push_back(idtab);
-  key.push_back(nvfld);
-  key.push_back(static_cast<std::int32_t>(nv));
-  key.insert(key.end(), aszfld.begin(), aszfld.begin() + static_cast<std::ptrdiff_t>(nv));
-  key.insert(key.end(), aidfld.begin(), aidfld.begin() + static_cast<std::ptrdiff_t>(nv));
-  for (const DsStoredValue& v : values) {
-    key.push_back(v.idfld);
-    key.push_back(v.count);
-    key.push_back(static_cast<std::int32_t>(v.words.size()));
-  }
+  ShapeKeyWords(idtab, nvfld, aszfld, aidfld, values, [&key](std::int32_t w) {
+    key.push_back(w);
+    return true;
+  });
+}
+
+// Whether KEY is the key of the shape of a record of these values, found
+// without making the key: most records are of the shape of the one before.
+bool ShapeKeyIs(const std::vector<std::int32_t>& key, std::int32_t idtab, std::int32_t nvfld,
+                std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld,
+                std::span<const DsStoredValue> values) {
+  std::size_t at = 0;
+  return ShapeKeyWords(idtab, nvfld, aszfld, aidfld, values,
+                       [&](std::int32_t w) { return at < key.size() && key[at++] == w; }) &&
+         at == key.size();
 }
 
 // Whether records of table IDTAB may be made from a shape: initialised
@@ -376,23 +397,35 @@ void StoreKeys(std::string_view kR, std::int32_t idtab, std::int32_t iarec, std:
   }
 }
 
-// The record of a shape made before, with its values: the calls of the
-// pages and the words written are those of the record made field by field.
-bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std::int32_t>& key,
-                 std::span<const DsStoredValue> values, std::span<const DsStoredValue> keys,
-                 std::int32_t& iarec, std::int32_t& istat) {
+// Whether the shape at the front is that of a record of these values.
+bool FrontShapeIs(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+                  std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values) {
+  const std::vector<DsState::RecordShape>& shapes = S().recordShapes;
+  return !shapes.empty() && ShapeKeyIs(shapes.front().key, idtab, nvfld, aszfld, aidfld, values);
+}
+
+// Whether a shape made before has key KEY: it is moved to the front.
+bool ShapeToFront(const std::vector<std::int32_t>& key) {
+  std::vector<DsState::RecordShape>& shapes = S().recordShapes;
+  const auto it = std::find_if(shapes.begin(), shapes.end(), [&](const DsState::RecordShape& r) { return r.key == key; });
+  if (it == shapes.end()) return false;
+  if (it != shapes.begin()) std::rotate(shapes.begin(), it, it + 1);
+  return true;
+}
+
+// The record of the shape at the front, made before, with its values: the
+// calls of the pages and the words written are those of the record made
+// field by field.
+void StoreShaped(std::string_view kR, std::int32_t idtab, std::span<const DsStoredValue> values,
+                 std::span<const DsStoredValue> keys, std::int32_t& iarec, std::int32_t& istat) {
   DsState& s = S();
-  const auto it = std::find_if(s.recordShapes.begin(), s.recordShapes.end(),
-                               [&](const DsState::RecordShape& r) { return r.key == key; });
-  if (it == s.recordShapes.end()) return false;
-  if (it != s.recordShapes.begin()) std::rotate(s.recordShapes.begin(), it, it + 1);
   const DsState::RecordShape& shape = s.recordShapes.front();
   iarec = -1;
   istat = 0;
   NeedCurrent(kR);
   std::int32_t l = shape.l, h = 0, addr = -1;
   DSIDAL(idtab, l, h, addr, istat);
-  if (istat != 0) return true;
+  if (istat != 0) return;
   DSIRCI(idtab, l, h, addr);
   // The space given may hold more words than were asked for: zeros.
   NeedBlock(std::int64_t{h} + 5, std::int64_t{h} + l - 2);
@@ -406,7 +439,7 @@ bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std:
     // The keys' starting values over those the shape was taken with; the
     // indexes may take pages, so the record is mapped again.
     EnterKeys(idtab, h, addr, istat);
-    if (istat != 0 || addr <= 0) return true;
+    if (istat != 0 || addr <= 0) return;
     h = MapArea(kR, addr, FixedWords(idtab));
   }
   iarec = addr;
@@ -421,7 +454,6 @@ bool StoreShaped(std::string_view kR, std::int32_t idtab, const std::vector<std:
   StoreKeys(kR, idtab, iarec, h, keys);
   PgUnfix(h);
   PgTouchArea(h, l, true);
-  return true;
 }
 
 }  // namespace
@@ -433,8 +465,14 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
   const bool shapeable = Shapeable(idtab);
   std::vector<std::int32_t>& key = S().shapeKey;
   if (shapeable) {
-    ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
-    if (StoreShaped(kR, idtab, key, values, keys, iarec, istat)) return;
+    // The shape of the record before first, then any kept; the key is
+    // made only when the first is not this record's.
+    bool known = FrontShapeIs(idtab, nvfld, aszfld, aidfld, values);
+    if (!known) {
+      ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
+      known = ShapeToFront(key);
+    }
+    if (known) return StoreShaped(kR, idtab, values, keys, iarec, istat);
   }
   std::int32_t h = 0, asked = 0;
   NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat, asked);
