@@ -479,7 +479,7 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
       nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha, nsec, nidx))
     return false;
   // The parts a worker leaves out are those of the row before, which had
-  // as many positions and print fields.
+  // as many positions, stored sections and print fields.
   const bool samePlaces = got.npos == npos && got.nsec == nsec, sameIpfCount = samePlaces && got.nipf == nipf;
   got.npos = npos;
   got.ntot = ntot;
