@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -113,15 +114,18 @@ std::uint64_t RingPlace(std::uint64_t end, std::size_t n) {
   return kRingBytes - at < n ? end + (kRingBytes - at) : end;
 }
 
+void BeforeFork();
+
 // The rings of the last run, unmapped by a thread of their own: the run's
 // process took a fault for each page of them it met, and their unmapping
 // at the end of the run cost it tens of milliseconds at eight rings of
 // 16 MiB, while it goes on with the run's end.  Waited for before the
-// next rings are mapped (and so before the next workers are started), and
-// at the program's end.
+// next rings are mapped, before any fork of this process (a child must
+// not inherit a lock the thread held: its exit could then wait for ever),
+// and at the program's end.
 class RingsUnmapper {
  public:
-  RingsUnmapper() = default;
+  RingsUnmapper() { ::pthread_atfork(&BeforeFork, nullptr, nullptr); }
   RingsUnmapper(const RingsUnmapper&) = delete;
   RingsUnmapper& operator=(const RingsUnmapper&) = delete;
   ~RingsUnmapper() { Wait(); }
@@ -141,6 +145,8 @@ class RingsUnmapper {
   std::thread thread_;
 };
 RingsUnmapper ringsUnmapper;
+
+void BeforeFork() { ringsUnmapper.Wait(); }
 
 class SharedRings {
  public:

@@ -5,12 +5,14 @@
 // run's process through the fatal exit.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,6 +238,29 @@ TEST_F(Workers, ARecordWhoseHeadIsRefusedIsWorkedInTheRunsProcess) {
   p.redo = [](std::int32_t) { return false; };
   EXPECT_EQ(WrkRun(p), WrkEnd::Stopped);
   EXPECT_EQ(values, (std::vector<std::int32_t>{0}));
+}
+
+// A run's rings are unmapped by a thread of their own after the run.  A
+// fork of this process at once after the run (a shell command, a process
+// of a test) must not find that thread alive: the child would inherit
+// whatever lock it held.  So the fork waits for it, and this process has
+// its one thread when the fork returns.
+TEST_F(Workers, NoThreadOfTheRunOutlivesAForkAfterIt) {
+  const auto threads = [] {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+  };
+  for (int round = 0; round < 5; ++round) {
+    EXPECT_EQ(WrkRun(Plan(40, 4)), WrkEnd::Done);
+    const pid_t child = ::fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(threads(), 1u) << "round " << round;
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
 }
 
 // The windup of the fatal exit in the run's process.
