@@ -16,7 +16,16 @@ namespace {
 
 constexpr float kPhaseSearch = 10.0f;
 
-bool StressIs(std::string_view text, std::string_view what) { return text.substr(0, what.size()) == what; }
+// Whether TEXT begins with WHAT.  Told a character at a time: the texts
+// are told at every position of every load case, and a call of the
+// library's comparison cost more than the three or so characters it
+// compared.
+bool StressIs(std::string_view text, std::string_view what) {
+  if (text.size() < what.size()) return false;
+  for (std::size_t k = 0; k < what.size(); ++k)
+    if (text[k] != what[k]) return false;
+  return true;
+}
 
 float At(std::span<const float> v, int k) { return v[static_cast<std::size_t>(k - 1)]; }
 float& At(std::span<float> v, int k) { return v[static_cast<std::size_t>(k - 1)]; }
@@ -40,9 +49,9 @@ ForceKind KindOf(std::string_view cmode) {
 }
 enum class ShearFamily { GeneralBeam, Pipe, Box, ThinWalled };
 ShearFamily FamilyOf(std::string_view sectyp) {
-  if (sectyp.substr(0, 6) == "GBEAMG") return ShearFamily::GeneralBeam;
-  if (sectyp.substr(0, 5) == "GPIPE") return ShearFamily::Pipe;
-  if (sectyp.substr(0, 4) == "GBOX") return ShearFamily::Box;
+  if (StressIs(sectyp, "GBEAMG")) return ShearFamily::GeneralBeam;
+  if (StressIs(sectyp, "GPIPE")) return ShearFamily::Pipe;
+  if (StressIs(sectyp, "GBOX")) return ShearFamily::Box;
   return ShearFamily::ThinWalled;
 }
 
