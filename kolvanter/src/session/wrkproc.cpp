@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -100,18 +101,33 @@ class SharedClaims {
 // left before its end.  TAKEN is the end of what the run's process took:
 // the worker puts a record only where the bytes from TAKEN on leave it
 // room.  A record too long for the ring goes over the pipe behind its head.
+//
+// Of the ring, a worker uses the first bytes only, its window, for as
+// long as its records are short beside them: the member checks' records
+// then go round a few MiB that stay in the processor's caches, where the
+// whole ring of each of eight workers would not.  A record longer than a
+// quarter of the window widens it (RingWindow) for that record and the
+// rest of the run, once the run's process has taken all the ring held;
+// both sides widen it at the same record, as they place the records alike.
 constexpr std::size_t kRingBytes = kWrkRingBytes;
 constexpr std::size_t kRingRecordMost = kWrkRingRecordMost;
+constexpr std::size_t kRingWindowFirst = std::size_t{4} * 1024 * 1024;
+static_assert(std::has_single_bit(kRingBytes) && std::has_single_bit(kRingWindowFirst) &&
+              kRingWindowFirst <= kRingBytes && kRingRecordMost <= kRingBytes / 4);
 
 struct RingHead {
   std::atomic<std::uint64_t> taken{0};
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a ring's state is shared between processes");
 
-// Where a record of N bytes goes in a ring whose last record ended at END.
-std::uint64_t RingPlace(std::uint64_t end, std::size_t n) {
-  const std::uint64_t at = end % kRingBytes;
-  return kRingBytes - at < n ? end + (kRingBytes - at) : end;
+// The window of a ring for a record of N bytes where it was WINDOW.
+std::size_t RingWindow(std::size_t window, std::size_t n) { return n <= window / 4 ? window : kRingBytes; }
+
+// Where a record of N bytes goes in a ring of window WINDOW whose last
+// record ended at END.
+std::uint64_t RingPlace(std::uint64_t end, std::size_t window, std::size_t n) {
+  const std::uint64_t at = end % window;
+  return window - at < n ? end + (window - at) : end;
 }
 
 void BeforeFork();
@@ -188,6 +204,7 @@ struct WorkerSide {
   RingHead* ringHead = nullptr;
   char* ring = nullptr;
   std::uint64_t end = 0;
+  std::size_t window = kRingWindowFirst;
 };
 WorkerSide worker;
 
@@ -206,15 +223,25 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
 // taken enough of what is there; false when the record goes over the pipe.
 bool PutInRing(const char* b, std::size_t n) {
   if (worker.ring == nullptr || n == 0 || n > kRingRecordMost) return false;
-  const std::uint64_t at = RingPlace(worker.end, n);
   // The run's process takes records as fast as it stores them: a worker
   // this far ahead of it waits a moment at a time (it is killed with the
   // run's process, should that end meanwhile).
-  while (at + n - worker.ringHead->taken.load(std::memory_order_acquire) > kRingBytes) {
-    const timespec pause{0, 100'000};
-    ::nanosleep(&pause, nullptr);
+  const auto waitFor = [](auto room) {
+    while (!room(worker.ringHead->taken.load(std::memory_order_acquire))) {
+      const timespec pause{0, 100'000};
+      ::nanosleep(&pause, nullptr);
+    }
+  };
+  const std::size_t window = RingWindow(worker.window, n);
+  if (window != worker.window) {
+    // A wider window places the records anew: what the narrower one
+    // holds is taken first.
+    waitFor([](std::uint64_t taken) { return taken == worker.end; });
+    worker.window = window;
   }
-  std::memcpy(worker.ring + at % kRingBytes, b, n);
+  const std::uint64_t at = RingPlace(worker.end, window, n);
+  waitFor([at, n, window](std::uint64_t taken) { return at + n - taken <= window; });
+  std::memcpy(worker.ring + at % window, b, n);
   worker.end = at + n;
   std::atomic_thread_fence(std::memory_order_release);
   return true;
@@ -259,15 +286,18 @@ int WorkerWindup() {
 // The next objects a worker takes, FIRST .. END-1, out of OBJECTS shared
 // by COUNT workers; false when none is left.  Runs of neighbours (members
 // whose results lie together in the results file, so that each worker
-// reads fewer of its blocks), of at most 16 and an eighth of a worker's
+// reads fewer of its blocks), of at most 4 and an eighth of a worker's
 // share of what is left: toward the end the runs shorten to one object, so
-// that the workers finish together.
+// that the workers finish together.  The run's process takes the objects
+// in order, so a worker holds the records of a run or two in its ring
+// while it waits for the others': four members' records keep to the
+// first part of the ring (see RingWindow), where sixteen would not.
 bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, std::int32_t& first,
                std::int32_t& end) {
   std::int32_t at = claims.next->load(std::memory_order_relaxed);
   for (;;) {
     if (at >= objects) return false;
-    const std::int32_t run = std::clamp((objects - at) / (8 * std::max(count, 1)), 1, 16);
+    const std::int32_t run = std::clamp((objects - at) / (8 * std::max(count, 1)), 1, 4);
     if (claims.next->compare_exchange_weak(at, at + run, std::memory_order_relaxed)) {
       first = at;
       end = at + run;
@@ -283,6 +313,7 @@ bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, s
   worker.ringHead = rings.Head(static_cast<std::size_t>(k));
   worker.ring = rings.Bytes(static_cast<std::size_t>(k));
   worker.end = 0;
+  worker.window = kRingWindowFirst;
   // The results file's buffers are written as blocks are read into them:
   // taken over whole now, they are not copied from the run's process one
   // fault at a time.
@@ -321,6 +352,7 @@ struct Worker {
   RingHead* ringHead = nullptr;
   const char* ring = nullptr;
   std::uint64_t end = 0;
+  std::size_t window = kRingWindowFirst;
 };
 
 void EndWorkers(std::vector<Worker>& workers, bool kill) {
@@ -441,7 +473,8 @@ bool NextRecord(std::vector<Worker>& workers, std::size_t k, std::int32_t i, Fra
         // Its bytes are in the ring, put there before the head was sent.
         if (w.ring == nullptr || h.size == 0 || h.size > kRingRecordMost) return false;
         std::atomic_thread_fence(std::memory_order_acquire);
-        body = std::span<const char>(w.ring + RingPlace(w.end, h.size) % kRingBytes, h.size);
+        const std::size_t window = RingWindow(w.window, h.size);
+        body = std::span<const char>(w.ring + RingPlace(w.end, window, h.size) % window, h.size);
         return true;
       }
       want += h.size;
@@ -484,7 +517,8 @@ void Took(Worker& w, const FrameHead& h) {
   w.head += sizeof h + (h.ring != 0 ? 0 : h.size);
   if (w.head == w.tail) w.head = w.tail = 0;
   if (h.ring == 0) return;
-  w.end = RingPlace(w.end, h.size) + h.size;
+  w.window = RingWindow(w.window, h.size);
+  w.end = RingPlace(w.end, w.window, h.size) + h.size;
   w.ringHead->taken.store(w.end, std::memory_order_release);
 }
 
@@ -616,7 +650,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       break;
     }
     const auto at = static_cast<std::size_t>(k);
-    workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false, rings.Head(at), rings.Bytes(at), 0});
+    workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false, rings.Head(at), rings.Bytes(at), 0, kRingWindowFirst});
   }
   ds::DsForkParent();
   if (static_cast<std::int32_t>(workers.size()) < count) {

@@ -119,44 +119,52 @@ TEST_F(Workers, RecordsComeBackInObjectOrderWhateverTheWorkers) {
 // process slower at times than its workers while it takes a record, so
 // that they wait for room, and enough of them that what each worker sends
 // goes round the memory it shares with the run's process several times
-// (the longest records go over the pipe instead).
+// (the longest records go over the pipe instead).  Two mixes: one of
+// short records only (a twentieth of that memory at most), which a worker
+// keeps to the first part of it, and one where longer records come among
+// them, up to the most that memory takes, which then needs all of it.
 TEST_F(Workers, RecordsOfEveryLengthComeBackWhole) {
   // The longest record is over the most a worker's shared memory takes;
   // the others go there, and each worker's share of them is a few times
   // that memory.
   constexpr std::size_t most = kolvanter::session::kWrkRingRecordMost;
-  const std::size_t lengths[] = {0, 1000, most / 4, most + 65536, 64'000, 5, most / 2, most / 5};
+  const std::vector<std::size_t> mixes[] = {
+      {1000, most / 5, 64'000, 5, most / 8, most / 5},
+      {0, 1000, most / 4, most + 65536, 64'000, 5, most / 2, most / 5, most},
+  };
   // Record I's byte K is 'a' + (7 K + I) mod 26: the letters from 15 I
   // mod 26 on of one such text for I = 0 (7 x 15 = 1 mod 26).
   std::string letters(most + 65536 + 26, ' ');
   for (std::size_t k = 0; k < letters.size(); ++k) letters[k] = static_cast<char>('a' + k * 7 % 26);
-  const auto bytesOf = [&](std::int32_t i) {
-    const auto at = static_cast<std::size_t>(i);
-    return std::string_view(letters).substr(at * 15 % 26, lengths[at % std::size(lengths)]);
-  };
-  constexpr std::int32_t objects = 240;
-  for (const std::int32_t workers : {1, 3}) {
-    SCOPED_TRACE(workers);
-    std::vector<std::int32_t> wrong;
-    WrkPlan p = Plan(objects, workers);
-    p.compute = [&](std::int32_t i) {
-      WrkCurrent().Kind('B');
-      WrkCurrent().Text(bytesOf(i));
+  for (const std::vector<std::size_t>& lengths : mixes) {
+    const auto bytesOf = [&](std::int32_t i) {
+      const auto at = static_cast<std::size_t>(i);
+      return std::string_view(letters).substr(at * 15 % 26, lengths[at % lengths.size()]);
     };
-    std::int32_t at = 0;
-    p.replay = [&](char kind, WrkReader& in) {
-      if (kind != 'B') return false;
-      if (at % 3 == 0) ::usleep(2000);
-      if (in.Text() != bytesOf(at)) wrong.push_back(at);
-      return in.ok();
-    };
-    p.after = [&](std::int32_t i) {
-      at = i + 1;
-      return true;
-    };
-    EXPECT_EQ(WrkRun(p), WrkEnd::Done);
-    EXPECT_EQ(at, objects);
-    EXPECT_EQ(wrong, std::vector<std::int32_t>{});
+    constexpr std::int32_t objects = 240;
+    for (const std::int32_t workers : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << lengths.size() << " lengths, " << workers << " workers");
+      std::vector<std::int32_t> wrong;
+      WrkPlan p = Plan(objects, workers);
+      p.compute = [&](std::int32_t i) {
+        WrkCurrent().Kind('B');
+        WrkCurrent().Text(bytesOf(i));
+      };
+      std::int32_t at = 0;
+      p.replay = [&](char kind, WrkReader& in) {
+        if (kind != 'B') return false;
+        if (at % 3 == 0) ::usleep(2000);
+        if (in.Text() != bytesOf(at)) wrong.push_back(at);
+        return in.ok();
+      };
+      p.after = [&](std::int32_t i) {
+        at = i + 1;
+        return true;
+      };
+      EXPECT_EQ(WrkRun(p), WrkEnd::Done);
+      EXPECT_EQ(at, objects);
+      EXPECT_EQ(wrong, std::vector<std::int32_t>{});
+    }
   }
 }
 
