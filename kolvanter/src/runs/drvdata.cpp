@@ -20,6 +20,7 @@
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
@@ -197,6 +198,15 @@ void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {
   notika::MSGPUT("The code check ends here");
   notika::MSGUSE(2);
   RunStopped();
+}
+
+std::int32_t DrvUsageCount() {
+  // Renewed whenever the database, directory or schema changed.
+  static dbx::Cached field{"USE.REA"};
+  const dbx::Fld& use = field.get();
+  std::int32_t n = 0;
+  if (use.ok()) ds::DSNREC(use.tab, n);
+  return n;
 }
 
 }  // namespace kolvanter::runs

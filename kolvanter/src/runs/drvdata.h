@@ -98,6 +98,9 @@ void DrvEachCase(DrvCaseList& list, const std::function<bool(std::int32_t)>& vis
 // Tells that the result row of member MEMNAM and load case LCNAME could
 // not be stored, so that the run ends (RunStopped).
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
+// The records of the usage table USE, for a driver that writes the usage
+// records it kept and tells one the database did not take.
+std::int32_t DrvUsageCount();
 
 // The room a run's rows take, for a database of the word layout of older
 // files, whose superelement data space is at most 2**28 words: the room

@@ -442,20 +442,14 @@ void JntJointUsage(JntDriver& d) {
 // 0 is never written); its braces-used records came before it, so a
 // database full at those is full at it.
 void JntPutUsages(JntDriver& d) {
-  const dbx::Fld use = dbx::Resolve("USE.REA");
-  const auto count = [&] {
-    std::int32_t n = 0;
-    if (use.ok()) ds::DSNREC(use.tab, n);
-    return n;
-  };
   for (const JntUsage& u : d.usages) {
     if (u.brace) {
       punchRoutines.USBPUT("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun);
       continue;
     }
-    const std::int32_t before = count();
+    const std::int32_t before = DrvUsageCount();
     rowstore::USENUL("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun);
-    if (u.uf == 0.0f || count() > before || d.full) continue;
+    if (u.uf == 0.0f || DrvUsageCount() > before || d.full) continue;
     DrvRowNotStored(u.member.view(), u.lcase.view());
     d.full = true;
     break;

@@ -179,6 +179,16 @@ struct MemMemberData {
   std::int32_t worstRow = -1;
 };
 
+// A member's usage record, kept until MemPutUsages writes it: the member,
+// its worst load case, usage and row.
+struct MemUsage {
+  strlib::FText<8> name, lcase;
+  float uf = 0.0f;
+  std::int32_t row = -1;
+};
+// The usage records kept at most before they are written.
+constexpr std::size_t kMemUsagesKept = 16;
+
 // The head of a load case as RESDAT gives it; read once per run, since no
 // part of a run changes it.
 struct MemCaseHead {
@@ -211,6 +221,8 @@ struct MemDriver : DriverLists {
   std::vector<std::int32_t> lastSections{}, lastIpf{};
   std::int32_t lastNpos = 0, lastNsec = 0, lastNipf = 0;
   bool rowSent = false;
+  // In the run's process: the usage records of the members stored last.
+  std::vector<MemUsage> usages{};
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -380,12 +392,31 @@ void MemPassEnd(MemDriver& d) {
   d.firstPass = false;
 }
 
+// The usage records kept, written in the order of their members.  Written
+// a few at a time, they lie together in the database rather than each
+// among its member's rows, so that the run's summary, which reads, sorts
+// and deletes them all, finds them on a few pages instead of one page a
+// member.  A usage record the database cannot take ends the run as a row
+// would.
+void MemPutUsages(MemDriver& d) {
+  for (const MemUsage& u : d.usages) {
+    const std::int32_t before = DrvUsageCount();
+    rowstore::USENUL("MEMBER", "NULL", u.name.view(), u.lcase.view(), u.uf, u.row, d.umax);
+    if (u.uf == 0.0f || DrvUsageCount() > before || d.full) continue;
+    DrvRowNotStored(u.name.view(), u.lcase.view());
+    d.full = true;
+    break;
+  }
+  d.usages.clear();
+}
+
 void MemMemberStored(MemDriver& d) {
   MemMemberData& m = d.m;
   if (WrkInWorker()) {
     WrkCurrent().Kind('U');
   } else {
-    rowstore::USENUL("MEMBER", "NULL", m.name.view(), m.worstCase.view(), m.worst, m.worstRow, d.umax);
+    d.usages.push_back({m.name, m.worstCase, m.worst, m.worstRow});
+    if (d.usages.size() >= kMemUsagesKept) MemPutUsages(d);
   }
   m.worst = 0.0f;
 }
@@ -847,6 +878,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
     }
     session::ProgressEnd();
   }
+  MemPutUsages(d);
   DrvEndRun(d, irun, "Members", d.checked);
   RUNSUM("MEMBER", irun, d.umax, strlib::kFalse);
   MemCloseDumps(dumps);
