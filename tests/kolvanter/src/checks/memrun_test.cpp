@@ -564,6 +564,45 @@ TEST_F(SmallSuperelement, ARowTheDatabaseCannotTakeEndsTheRun) {
   Dir(2);
 }
 
+// The usage records of a member check are written after the members'
+// rows, a few at a time: a database that took the rows but has no room
+// left for a usage record stops the run there, as a row would, and
+// concludes nothing.  The yield check of the second load case fills the
+// directory with joint records (and leaves that load case without a row).
+TEST_F(SmallSuperelement, AUsageRecordTheDatabaseCannotTakeEndsTheRun) {
+  std::vector<std::int32_t> cases;
+  for (int c = 1; c <= 2; ++c) {
+    cases.push_back(StoredCase("LC" + std::to_string(10000 + c), 100 + c, 0));
+    Forces(100 + c, 1, kTubeForces);
+  }
+  MakeSuperelement(64 * 4096);
+  Select({CheckMember("MEMB0001", "   TUBET", 50.0f, 1)}, cases);
+  static runs::CheckRoutine yield = nullptr;
+  static int calls = 0;
+  yield = runs::checkRoutines.YAAWPI;
+  calls = 0;
+  runs::checkRoutines.YAAWPI = [](rowstore::MemberRunContext& c) {
+    if (++calls == 1) return yield(c);
+    const dbx::Fld mem = dbx::Resolve("JNT.MEM");
+    for (std::int32_t n = kolvanter::session::kMaxJointMembers; n >= 1; --n) {
+      const std::int32_t sizes[] = {n}, fields[] = {mem.fld};
+      for (std::int32_t filler = 1, st = 0; st == 0 && filler > 0;) ds::DSRECV(mem.tab, 1, sizes, fields, filler, st);
+    }
+    c.status = 1;
+  };
+  Lines();
+  runs::RUNCCK();
+  const auto lines = Lines();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Count(lines, "The result row of member MEMB0001, load case LC10001  could not be stored"), 1)
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "The code check ends here"));
+  EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
+  EXPECT_FALSE(Has(lines, "All members that have been checked have passed the Code check"));
+  EXPECT_EQ(UsageRecords(), 0);
+  Dir(2);
+}
+
 // A database of the file version older programs wrote holds at most 2**28
 // words a superelement: a run whose rows would not fit says so after its
 // first twentieth of members, keeps nothing, and does not spend its time on
