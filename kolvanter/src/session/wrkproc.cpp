@@ -101,34 +101,16 @@ class SharedClaims {
 // left before its end.  TAKEN is the end of what the run's process took:
 // the worker puts a record only where the bytes from TAKEN on leave it
 // room.  A record too long for the ring goes over the pipe behind its head.
-//
-// Of the ring, a worker uses the first bytes only, its window, for as
-// long as its records are short beside them: the member checks' records
-// then go round a few MiB that stay in the processor's caches, where the
-// whole ring of each of eight workers would not.  A record longer than a
-// quarter of the window widens it (RingWindow) for that record and the
-// rest of the run, once the run's process has taken all the ring held;
-// both sides widen it at the same record, as they place the records alike.
+// Where each record goes is WrkRingPlaces' (below).
 constexpr std::size_t kRingBytes = kWrkRingBytes;
 constexpr std::size_t kRingRecordMost = kWrkRingRecordMost;
-constexpr std::size_t kRingWindowFirst = std::size_t{4} * 1024 * 1024;
-static_assert(std::has_single_bit(kRingBytes) && std::has_single_bit(kRingWindowFirst) &&
-              kRingWindowFirst <= kRingBytes && kRingRecordMost <= kRingBytes / 4);
+static_assert(std::has_single_bit(kRingBytes) && std::has_single_bit(kWrkRingWindowFirst) &&
+              kWrkRingWindowFirst <= kRingBytes / 4 && kRingRecordMost <= kRingBytes / 4);
 
 struct RingHead {
   std::atomic<std::uint64_t> taken{0};
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a ring's state is shared between processes");
-
-// The window of a ring for a record of N bytes where it was WINDOW.
-std::size_t RingWindow(std::size_t window, std::size_t n) { return n <= window / 4 ? window : kRingBytes; }
-
-// Where a record of N bytes goes in a ring of window WINDOW whose last
-// record ended at END.
-std::uint64_t RingPlace(std::uint64_t end, std::size_t window, std::size_t n) {
-  const std::uint64_t at = end % window;
-  return window - at < n ? end + (window - at) : end;
-}
 
 void BeforeFork();
 
@@ -203,8 +185,7 @@ struct WorkerSide {
   WrkRecord record;
   RingHead* ringHead = nullptr;
   char* ring = nullptr;
-  std::uint64_t end = 0;
-  std::size_t window = kRingWindowFirst;
+  WrkRingPlaces places;
 };
 WorkerSide worker;
 
@@ -232,17 +213,10 @@ bool PutInRing(const char* b, std::size_t n) {
       ::nanosleep(&pause, nullptr);
     }
   };
-  const std::size_t window = RingWindow(worker.window, n);
-  if (window != worker.window) {
-    // A wider window places the records anew: what the narrower one
-    // holds is taken first.
-    waitFor([](std::uint64_t taken) { return taken == worker.end; });
-    worker.window = window;
-  }
-  const std::uint64_t at = RingPlace(worker.end, window, n);
-  waitFor([at, n, window](std::uint64_t taken) { return at + n - taken <= window; });
-  std::memcpy(worker.ring + at % window, b, n);
-  worker.end = at + n;
+  const WrkRingSpot spot = worker.places.Next(n);
+  waitFor([spot, n](std::uint64_t taken) { return worker.places.Room(spot, n, taken); });
+  std::memcpy(worker.ring + spot.at % spot.window, b, n);
+  worker.places.Past(n);
   std::atomic_thread_fence(std::memory_order_release);
   return true;
 }
@@ -291,7 +265,7 @@ int WorkerWindup() {
 // that the workers finish together.  The run's process takes the objects
 // in order, so a worker holds the records of a run or two in its ring
 // while it waits for the others': four members' records keep to the
-// first part of the ring (see RingWindow), where sixteen would not.
+// first part of the ring (see WrkRingPlaces), where sixteen would not.
 bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, std::int32_t& first,
                std::int32_t& end) {
   std::int32_t at = claims.next->load(std::memory_order_relaxed);
@@ -312,8 +286,7 @@ bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, s
   worker.fd = fd;
   worker.ringHead = rings.Head(static_cast<std::size_t>(k));
   worker.ring = rings.Bytes(static_cast<std::size_t>(k));
-  worker.end = 0;
-  worker.window = kRingWindowFirst;
+  worker.places = WrkRingPlaces{};
   // The results file's buffers are written as blocks are read into them:
   // taken over whole now, they are not copied from the run's process one
   // fault at a time.
@@ -351,8 +324,7 @@ struct Worker {
   bool ended = false;  // the pipe gave out: the worker's end, or a failed read
   RingHead* ringHead = nullptr;
   const char* ring = nullptr;
-  std::uint64_t end = 0;
-  std::size_t window = kRingWindowFirst;
+  WrkRingPlaces places;
 };
 
 void EndWorkers(std::vector<Worker>& workers, bool kill) {
@@ -473,8 +445,8 @@ bool NextRecord(std::vector<Worker>& workers, std::size_t k, std::int32_t i, Fra
         // Its bytes are in the ring, put there before the head was sent.
         if (w.ring == nullptr || h.size == 0 || h.size > kRingRecordMost) return false;
         std::atomic_thread_fence(std::memory_order_acquire);
-        const std::size_t window = RingWindow(w.window, h.size);
-        body = std::span<const char>(w.ring + RingPlace(w.end, window, h.size) % window, h.size);
+        const WrkRingSpot spot = w.places.Next(h.size);
+        body = std::span<const char>(w.ring + spot.at % spot.window, h.size);
         return true;
       }
       want += h.size;
@@ -517,9 +489,8 @@ void Took(Worker& w, const FrameHead& h) {
   w.head += sizeof h + (h.ring != 0 ? 0 : h.size);
   if (w.head == w.tail) w.head = w.tail = 0;
   if (h.ring == 0) return;
-  w.window = RingWindow(w.window, h.size);
-  w.end = RingPlace(w.end, w.window, h.size) + h.size;
-  w.ringHead->taken.store(w.end, std::memory_order_release);
+  w.places.Past(h.size);
+  w.ringHead->taken.store(w.places.End(), std::memory_order_release);
 }
 
 // A worker that ended while objects were still to be taken, with nothing
@@ -600,6 +571,44 @@ bool Replay(const WrkPlan& plan, WrkReader& in) {
 
 }  // namespace
 
+// Of the ring, a worker uses the first bytes only, its window, for as
+// long as its records are short beside them: the member checks' records
+// then go round a few MiB that stay in the processor's caches, where the
+// whole ring of each of eight workers would not.  A record longer than a
+// quarter of the window widens it to the whole ring, for that record and
+// the rest of the run; both sides widen it at the same record.  The
+// narrow window may then still hold records not taken: the wide window's
+// first record goes past the narrow window's bytes, and a record comes
+// back to them only once those are taken.
+WrkRingSpot WrkRingPlaces::Next(std::size_t n) const {
+  const std::size_t to = n <= window_ / 4 ? window_ : kRingBytes;
+  // The next place at AT or after it where the record lies whole (not over
+  // the window's end), in the window's bytes FROM on.
+  const auto whole = [to, n](std::uint64_t at, std::size_t from) {
+    if (at % to < from) at += from - at % to;
+    return to - at % to < n ? at + (to - at % to) + from : at;
+  };
+  return {whole(end_, to == window_ ? 0 : window_), to};
+}
+
+void WrkRingPlaces::Past(std::size_t n) {
+  const WrkRingSpot s = Next(n);
+  if (s.window != window_) {
+    narrow_ = window_;
+    narrowEnd_ = end_;
+    window_ = s.window;
+  }
+  end_ = s.at + n;
+}
+
+bool WrkRingPlaces::Room(WrkRingSpot s, std::size_t n, std::uint64_t taken) const {
+  // What was narrow is reckoned from the window the record widened.
+  const std::size_t narrow = s.window != window_ ? window_ : narrow_;
+  const std::uint64_t narrowEnd = s.window != window_ ? end_ : narrowEnd_;
+  const bool overNarrow = s.at % s.window < narrow;
+  return s.at + n - taken <= s.window && (!overNarrow || taken >= narrowEnd);
+}
+
 bool WrkInWorker() { return worker.inWorker; }
 
 WrkRecord& WrkCurrent() { return worker.record; }
@@ -650,7 +659,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       break;
     }
     const auto at = static_cast<std::size_t>(k);
-    workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false, rings.Head(at), rings.Bytes(at), 0, kRingWindowFirst});
+    workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false, rings.Head(at), rings.Bytes(at), {}});
   }
   ds::DsForkParent();
   if (static_cast<std::int32_t>(workers.size()) < count) {

@@ -70,6 +70,37 @@ namespace kolvanter::session {
 // and the longest record that goes there rather than over the pipe.
 inline constexpr std::size_t kWrkRingBytes = std::size_t{16} * 1024 * 1024;
 inline constexpr std::size_t kWrkRingRecordMost = kWrkRingBytes / 4;
+// The first bytes of the ring a worker keeps to while its records are
+// short beside them.
+inline constexpr std::size_t kWrkRingWindowFirst = std::size_t{4} * 1024 * 1024;
+
+// Where a worker's records lie in its ring, as the worker and the run's
+// process both reckon them, record by record.  Positions count bytes from
+// the start of the run; a record lies whole at RingSpot::at modulo its
+// window.
+struct WrkRingSpot {
+  std::uint64_t at = 0;
+  std::size_t window = 0;
+};
+class WrkRingPlaces {
+ public:
+  // Where the next record, of N bytes (at most kWrkRingRecordMost), goes.
+  WrkRingSpot Next(std::size_t n) const;
+  // The next record, of N bytes, put (or taken): the one after it follows.
+  void Past(std::size_t n);
+  // Whether the record at S, of N bytes, has its room once the run's
+  // process has taken the records up to TAKEN (it was placed by Next).
+  bool Room(WrkRingSpot s, std::size_t n, std::uint64_t taken) const;
+  std::uint64_t End() const { return end_; }
+
+ private:
+  std::size_t window_ = kWrkRingWindowFirst;
+  std::uint64_t end_ = 0;
+  // The narrow window once widened (0 before), and the end of its last
+  // record.
+  std::size_t narrow_ = 0;
+  std::uint64_t narrowEnd_ = 0;
+};
 
 // What a worker did for one object, as a sequence of events: a kind letter
 // and its values.
