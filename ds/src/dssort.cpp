@@ -100,11 +100,61 @@ void Split(Ranges& stack, std::int32_t& lo, std::int32_t& hi, std::int32_t p) {
   }
 }
 
+// Keys in at most this many runs, each strictly increasing, are merged
+// instead of sorted: the rows of a run are stored in a few such runs.
+constexpr std::size_t kMergeRuns = 64;
+
+// IXS in the order of its keys, given by KEY(ix), when they stand in at
+// most kMergeRuns runs of strictly increasing keys and no two are equal,
+// merged run with run; false, and IXS as it was, otherwise.  With every
+// key distinct the order is the one the quick sort gives; equal keys are
+// left to it, as their order is its own.
+template <class Key>
+bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key) {
+  auto cmp = [&](std::int32_t a, std::int32_t b) { return Compare(key(a), key(b), nw); };
+  const auto m = static_cast<std::size_t>(n);
+  std::vector<std::size_t> ends;   // one past the last entry of each run
+  for (std::size_t j = 1; j < m; ++j) {
+    const int c = cmp(ixs[j - 1], ixs[j]);
+    if (c == 0 || (c > 0 && ends.size() + 1 == kMergeRuns)) return false;
+    if (c > 0) ends.push_back(j);
+  }
+  ends.push_back(m);
+  if (ends.size() == 1) return true;
+  std::vector<std::int32_t> from(ixs.begin(), ixs.begin() + n), to(m);
+  while (ends.size() > 1) {
+    std::vector<std::size_t> merged;
+    std::size_t lo = 0;
+    for (std::size_t r = 0; r < ends.size(); r += 2) {
+      if (r + 1 == ends.size()) {
+        std::copy(from.begin() + lo, from.begin() + ends[r], to.begin() + lo);
+        merged.push_back(ends[r]);
+        break;
+      }
+      const std::size_t mid = ends[r], hi = ends[r + 1];
+      std::size_t i = lo, j = mid, o = lo;
+      while (i < mid && j < hi) {
+        const int c = cmp(from[i], from[j]);
+        if (c == 0) return false;
+        to[o++] = c < 0 ? from[i++] : from[j++];
+      }
+      o = std::copy(from.begin() + i, from.begin() + mid, to.begin() + o) - to.begin();
+      std::copy(from.begin() + j, from.begin() + hi, to.begin() + o);
+      merged.push_back(hi);
+      lo = hi;
+    }
+    from.swap(to);
+    ends.swap(merged);
+  }
+  std::copy(from.begin(), from.end(), ixs.begin());
+  return true;
+}
+
 // The quick sort of IX on keys given by KEY(ix), shared by the one-word and
 // the several-word sort.
 template <class Key>
 void QuickSort(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key) {
-  if (n < 2) return;
+  if (n < 2 || MergedRuns(n, ixs, nw, key)) return;
   auto IX = [&](std::int32_t j) -> std::int32_t& { return ixs[static_cast<std::size_t>(j - 1)]; };
   auto cmp = [&](std::int32_t a, std::int32_t b) { return Compare(key(a), key(b), nw); };
   Ranges stack;

@@ -64,6 +64,43 @@ TEST(QuickSortTest, OrdersWordByWordAsSignedIntegers) {
   }
 }
 
+// Keys that come in a few increasing runs, as the rows of a run are
+// stored, with and without two equal keys in different runs: the order is
+// the sorted one, and with every key distinct the only one.
+TEST(QuickSortTest, KeysInIncreasingRunsComeOutSorted) {
+  std::mt19937 gen(11);
+  for (const std::int32_t nw : {1, 4}) {
+    for (const std::int32_t runs : {1, 2, 3, 12, 64, 65, 200}) {
+      for (const bool tie : {false, true}) {
+        const std::int32_t n = 2000;
+        // Distinct values dealt round the runs, each run increasing.
+        std::vector<std::int32_t> values(static_cast<std::size_t>(n));
+        std::iota(values.begin(), values.end(), -1000);
+        std::shuffle(values.begin(), values.end(), gen);
+        if (tie && runs > 1) values[1] = values[0];   // the first two go to different runs
+        std::vector<std::vector<std::int32_t>> dealt(static_cast<std::size_t>(runs));
+        for (std::int32_t j = 0; j < n; ++j) dealt[static_cast<std::size_t>(j % runs)].push_back(values[static_cast<std::size_t>(j)]);
+        std::vector<std::int32_t> keys;
+        for (auto& run : dealt) {
+          std::sort(run.begin(), run.end());
+          for (const std::int32_t v : run)
+            for (std::int32_t w = 0; w < nw; ++w) keys.push_back(w + 1 == nw ? v : 7 - w);   // the last word tells
+        }
+        std::vector<std::int32_t> ix = FirstWords(n, nw);
+        DSIQSN(n, nw, keys, ix);
+        std::vector<std::int32_t> got;
+        for (const std::int32_t at : ix) got.push_back(keys[static_cast<std::size_t>(at - 1 + nw - 1)]);
+        std::vector<std::int32_t> want = values;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << "nw " << nw << " runs " << runs << " tie " << tie;
+        std::vector<std::int32_t> perm = ix;
+        std::sort(perm.begin(), perm.end());
+        EXPECT_EQ(perm, FirstWords(n, nw)) << "a permutation";
+      }
+    }
+  }
+}
+
 // ---- switching and sorting an index ------------------------------------------------------
 
 class SortTest : public RecTest {
