@@ -26,6 +26,8 @@ void InstallCheckRoutines() {
                                             .PNPDPI = PNPDPI,
                                             .PNSOPI = PNSOPI,
                                             .PCHPUT = PCHPUT,
+                                            .PCHROW = PCHROW,
+                                            .PCHSTO = PCHSTO,
                                             .USBPUT = USBPUT};
 }
 

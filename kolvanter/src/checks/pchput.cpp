@@ -9,7 +9,9 @@
 // created, which writes every value and then puts the key.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -34,6 +36,8 @@ struct PchFields {
   dbx::HandleStamp stamp{};
 };
 PchFields pchFields;
+// The words of the row at hand, kept for the next.
+runs::PunchStoredRow pchRow;
 
 const PchFields& PchHandles() {
   PchFields& h = pchFields;
@@ -47,57 +51,83 @@ const PchFields& PchHandles() {
 
 }  // namespace
 
-void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
-  rec = -1;
-  if (in.call == nullptr) return;
+void PCHROW(const runs::PunchRecord& in, runs::PunchStoredRow& out) {
+  using Row = runs::PunchStoredRow;
   const runs::PunchCall& c = *in.call;
+  out.njt = std::clamp(c.ntyp, 0, runs::kJntTypes);
+  out.n = std::clamp(c.nres, 0, session::kMaxResults);
+  out.words.resize(out.Size());
+  const std::span<std::int32_t> w(out.words);
+  static_assert(sizeof(float) == sizeof(std::int32_t));
+  const auto bits = [&w](std::size_t at, const auto& v, std::size_t n) { std::memcpy(&w[at], v.data(), 4 * n); };
+  const auto njt = static_cast<std::size_t>(out.njt), n = static_cast<std::size_t>(out.n);
+  w[Row::kKey] = in.run;
+  w[Row::kKey + 1] = in.joint;
+  w[Row::kKey + 2] = in.brace;
+  w[Row::kKey + 3] = in.lcase;
+  w[Row::kIdx] = out.n;
+  w[Row::kCho] = in.chord;
+  std::array<char, 3> code{};
+  const std::string_view ltpCode = rowstore::LimitStateCode(in.limsta, code);
+  w[Row::kLtp] = 0;
+  utilka::AUXC2I(w.subspan(Row::kLtp, 1), ltpCode.substr(0, 3), 1);
+  w[Row::kPha] = std::bit_cast<std::int32_t>(in.phase);
+  w[Row::kUsf] = std::bit_cast<std::int32_t>(c.uf);
+  // Most rows have no message: its words are then all blanks.
+  const std::span<std::int32_t> cms = w.subspan(Row::kCms, Row::kMessageWords);
+  const std::string_view msg(c.msg.c.data(), c.msg.c.size());
+  if (msg.find_first_not_of(' ') == std::string_view::npos)
+    std::fill(cms.begin(), cms.end(), rowstore::ChkStoredRow::kBlankWord);
+  else
+    utilka::AUXC2I(cms, msg, static_cast<int>(cms.size()));
+  bits(Row::kIpf, c.ipf, 2 * n);
+  bits(out.Jpr(), c.shares, njt);
+  bits(out.Rrs(), c.res, n);
+  for (std::size_t t = 0; t < njt; ++t) {
+    w[out.Jtp() + t] = 0;
+    utilka::AUXC2I(w.subspan(out.Jtp() + t, 1), std::string_view(c.types[t].c.data(), 3), 1);
+  }
+}
+
+void PCHSTO(const runs::PunchStoredRow& row, std::int32_t& rec) {
+  using Row = runs::PunchStoredRow;
+  rec = -1;
+  const std::int32_t njt = row.njt, n = row.n;
+  if (njt < 0 || njt > runs::kJntTypes || n < 0 || n > session::kMaxResults || row.words.size() != row.Size()) return;
   const PchFields& h = PchHandles();
-  const std::int32_t njt = std::clamp(c.ntyp, 0, runs::kJntTypes);
-  const std::int32_t n = std::clamp(c.nres, 0, session::kMaxResults);
   const dbx::Fld &nam = h.nam, &jtp = h.jtp, &jpr = h.jpr, &rrs = h.rrs, &ipf = h.ipf;
   const std::int32_t fields[] = {jtp.fld, jpr.fld, rrs.fld, ipf.fld};
   const std::int32_t sizes[] = {njt, njt, n, 2 * n};
   // The row's values in their stored words, written with the record in
   // one call; an array of no values is left out, its count unwritten.
   const auto none = [](const dbx::Fld& f, std::int32_t count) { return count > 0 ? f.fld : ds::JNONE; };
-  const auto words = [](const auto& v, std::int32_t count) {
-    return std::span<const std::int32_t>(reinterpret_cast<const std::int32_t*>(v.data()),
-                                         static_cast<std::size_t>(count));
+  const auto part = [&row](std::size_t from, std::int32_t count) {
+    return std::span<const std::int32_t>(row.words).subspan(from, static_cast<std::size_t>(count));
   };
-  static_assert(sizeof(float) == sizeof(std::int32_t));
-  std::array<char, 3> code{};
-  const std::string_view ltpCode = rowstore::LimitStateCode(in.limsta, code);
-  std::int32_t ltp = 0;
-  utilka::AUXC2I(std::span<std::int32_t>(&ltp, 1), ltpCode.substr(0, 3), 1);
-  // Most rows have no message: its words are then all blanks.
-  std::array<std::int32_t, 18> cms{};
-  const std::string_view msg(c.msg.c.data(), c.msg.c.size());
-  if (msg.find_first_not_of(' ') == std::string_view::npos)
-    cms.fill(rowstore::ChkStoredRow::kBlankWord);
-  else
-    utilka::AUXC2I(cms, msg, static_cast<int>(cms.size()));
-  std::array<std::int32_t, runs::kJntTypes> types{};
-  for (std::size_t t = 0; t < static_cast<std::size_t>(njt); ++t)
-    utilka::AUXC2I(std::span<std::int32_t>(types).subspan(t, 1), std::string_view(c.types[t].c.data(), 3), 1);
-  const std::int32_t idx = n, cho = in.chord;
-  const float pha = in.phase, usf = c.uf;
   const ds::DsStoredValue values[] = {
-      {none(ipf, 2 * n), 2 * n, words(c.ipf, 2 * n)},
-      {h.idx.fld, 1, words(std::span(&idx, 1), 1)},
-      {h.cho.fld, 1, words(std::span(&cho, 1), 1)},
-      {h.ltp.fld, 3, words(std::span(&ltp, 1), 1)},
-      {h.cms.fld, 72, words(cms, 18)},
-      {none(jpr, njt), njt, words(c.shares, njt)},
-      {none(rrs, n), n, words(c.res, n)},
-      {h.pha.fld, 1, words(std::span(&pha, 1), 1)},
-      {h.usf.fld, 1, words(std::span(&usf, 1), 1)},
-      {none(jtp, njt), njt, words(types, njt)},
+      {none(ipf, 2 * n), 2 * n, part(Row::kIpf, 2 * n)},
+      {h.idx.fld, 1, part(Row::kIdx, 1)},
+      {h.cho.fld, 1, part(Row::kCho, 1)},
+      {h.ltp.fld, 3, part(Row::kLtp, 1)},
+      {h.cms.fld, 72, part(Row::kCms, Row::kMessageWords)},
+      {none(jpr, njt), njt, part(row.Jpr(), njt)},
+      {none(rrs, n), n, part(row.Rrs(), n)},
+      {h.pha.fld, 1, part(Row::kPha, 1)},
+      {h.usf.fld, 1, part(Row::kUsf, 1)},
+      {none(jtp, njt), njt, part(row.Jtp(), njt)},
   };
-  const std::array<std::int32_t, 4> key = {in.run, in.joint, in.brace, in.lcase};
-  const ds::DsStoredValue keys[] = {{nam.fld, 4, key}};
+  const ds::DsStoredValue keys[] = {{nam.fld, 4, part(Row::kKey, 4)}};
   std::int32_t st = 0;
   ds::DsRecordStored(nam.tab, 4, sizes, fields, values, rec, st, keys);
   if (st != 0 || rec <= 0) rec = -1;
+}
+
+void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
+  rec = -1;
+  if (in.call == nullptr) return;
+  runs::PunchStoredRow& row = pchRow;
+  PCHROW(in, row);
+  PCHSTO(row, rec);
 }
 
 void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,

@@ -32,6 +32,10 @@ void PNSOPI(runs::PunchCall& c);
 // The PCH row of one check; REC its address, -1 when the row could not be
 // created.  The limit state is stored as its code ("OPR", "STO", "EQU").
 void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec);
+// The words of that row, and the row stored from them: PCHPUT is PCHROW
+// and then PCHSTO.  A row whose counts are out of range is not stored.
+void PCHROW(const runs::PunchRecord& in, runs::PunchStoredRow& out);
+void PCHSTO(const runs::PunchStoredRow& row, std::int32_t& rec);
 // The braces-used row of a brace with the load case LCS of its largest
 // usage UF (none for a usage of exactly 0); UMAX the run's largest |UF|.
 void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,

@@ -19,6 +19,7 @@
 // one by one once the rows outgrow the page pool.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -146,6 +147,8 @@ struct JntDriver {
   // brace at hand.
   JntBest replayBest;
   std::vector<JntUsage> usages;
+  // The words of the row at hand, sent or taken.
+  PunchStoredRow stored;
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -457,84 +460,84 @@ void JntPutUsages(JntDriver& d) {
   d.usages.clear();
 }
 
-// The row R of brace BNAME in load case LNAME; false when the database
-// could not take it.
-bool JntStoreRow(JntDriver& d, const PunchRecord& r, std::string_view bname, const strlib::FText<8>& lname,
-                 JntBest& best) {
-  const PunchCall& c = *r.call;
-  std::int32_t rec = -1;
-  punchRoutines.PCHPUT(r, rec);
+// Row REC (-1: the database could not take it) of brace BNAME in load
+// case LNAME, of usage UF, kept in the run; false when it was not stored.
+bool JntRowKept(JntDriver& d, std::int32_t rec, float uf, std::string_view bname, const strlib::FText<8>& lname,
+                JntBest& best) {
   if (rec <= 0) {
     DrvRowNotStored(bname, lname.view());
     d.full = true;
     return false;
   }
   d.rows.Add(d.irun, rec);
-  if (rowstore::UsageGoverns(c.uf, best.uf)) best = JntBest{c.uf, {}, lname, rec};
-  if (rowstore::UsageGoverns(c.uf, d.joint.uf)) {
-    d.joint = JntBest{c.uf, {}, lname, rec};
+  if (rowstore::UsageGoverns(uf, best.uf)) best = JntBest{uf, {}, lname, rec};
+  if (rowstore::UsageGoverns(uf, d.joint.uf)) {
+    d.joint = JntBest{uf, {}, lname, rec};
     d.joint.brace.assign(bname);
   }
   return true;
 }
 
-// Exactly what JntStoreRow and the punch-row writer read.
-void JntRecordRow(const PunchRecord& r, std::string_view bname, const strlib::FText<8>& lname) {
-  const PunchCall& c = *r.call;
-  WrkRecord& w = WrkCurrent();
-  w.Kind('R');
-  w.Text(bname);
-  w.Raw(lname.c.data(), 8);
-  w.Int(r.joint);
-  w.Int(r.brace);
-  w.Int(r.lcase);
-  w.Int(r.run);
-  w.Int(r.chord);
-  w.Real(r.phase);
-  w.Text(r.limsta);
-  w.Int(c.ntyp);
-  for (const strlib::FText<3>& t : c.types) w.Raw(t.c.data(), 3);
-  w.Raw(c.shares.data(), sizeof c.shares);
-  // Only the values the row keeps go over: a row is a few hundred bytes
-  // rather than its arrays' whole capacity, so that a worker's records of
-  // many joints fit in the room the run's process reads them from.
-  const auto n = static_cast<std::size_t>(std::clamp(c.nres, 0, session::kMaxResults));
-  w.Int(c.nres);
-  w.Raw(c.res.data(), n * sizeof c.res[0]);
-  w.Raw(c.ipf.data(), 2 * n * sizeof c.ipf[0]);
-  w.Raw(c.msg.c.data(), 72);
-  w.Real(c.uf);
+// The row R of brace BNAME in load case LNAME; false when the database
+// could not take it.
+bool JntStoreRow(JntDriver& d, const PunchRecord& r, std::string_view bname, const strlib::FText<8>& lname,
+                 JntBest& best) {
+  std::int32_t rec = -1;
+  punchRoutines.PCHPUT(r, rec);
+  return JntRowKept(d, rec, r.call->uf, bname, lname, best);
 }
 
-// The row of an 'R' event, stored as the one process stores it.
+// The row R in the words the run's process stores (PunchStoredRow): the
+// counts, the words before the message, the message without its trailing
+// words of blanks, and the rest.
+void JntRecordRow(JntDriver& d, const PunchRecord& r, std::string_view bname, const strlib::FText<8>& lname) {
+  using Row = PunchStoredRow;
+  Row& row = d.stored;
+  punchRoutines.PCHROW(r, row);
+  const std::span<const std::int32_t> w(row.words);
+  const auto words = [](WrkRecord& to, std::span<const std::int32_t> v) { to.Raw(v.data(), v.size() * sizeof(v[0])); };
+  WrkRecord& to = WrkCurrent();
+  to.Kind('R');
+  to.Text(bname);
+  to.Raw(lname.c.data(), 8);
+  to.Int(row.njt);
+  to.Int(row.n);
+  words(to, w.first(Row::kCms));
+  const std::span<const std::int32_t> msg = w.subspan(Row::kCms, Row::kMessageWords);
+  std::size_t k = msg.size();
+  while (k > 0 && msg[k - 1] == rowstore::ChkStoredRow::kBlankWord) --k;
+  const auto kept = static_cast<std::uint8_t>(k);
+  to.Raw(&kept, 1);
+  words(to, msg.first(k));
+  words(to, w.subspan(Row::kIpf));
+}
+
+// The row of an 'R' event, stored as the one process stores it; false
+// when the event does not hold a row of the joint at hand whole.
 bool JntReplayRow(JntDriver& d, WrkReader& in) {
-  PunchCall& c = d.call;
+  using Row = PunchStoredRow;
+  Row& row = d.stored;
   const std::string bname(in.Text());
   strlib::FText<8> lname;
   in.Raw(lname.c.data(), 8);
-  PunchRecord r;
-  r.joint = in.Int();
-  r.brace = in.Int();
-  r.lcase = in.Int();
-  r.run = in.Int();
-  r.chord = in.Int();
-  r.phase = in.Real();
-  const std::string limsta(in.Text());
-  r.limsta = limsta;
-  c.ntyp = in.Int();
-  for (strlib::FText<3>& t : c.types) in.Raw(t.c.data(), 3);
-  in.Raw(c.shares.data(), sizeof c.shares);
-  c.nres = in.Int();
-  const auto n = static_cast<std::size_t>(std::clamp(c.nres, 0, session::kMaxResults));
-  c.res.fill(0.0f);
-  c.ipf.fill(0);
-  in.Raw(c.res.data(), n * sizeof c.res[0]);
-  in.Raw(c.ipf.data(), 2 * n * sizeof c.ipf[0]);
-  in.Raw(c.msg.c.data(), 72);
-  c.uf = in.Real();
-  if (!in.ok()) return false;
-  r.call = &c;
-  return JntStoreRow(d, r, bname, lname, d.replayBest);
+  row.njt = in.Int();
+  row.n = in.Int();
+  if (!in.ok() || row.njt < 0 || row.njt > kJntTypes || row.n < 0 || row.n > session::kMaxResults) return false;
+  row.words.resize(row.Size());
+  std::int32_t* w = row.words.data();
+  const auto words = [&in, w](std::size_t from, std::size_t n) { in.Raw(w + from, n * sizeof(std::int32_t)); };
+  words(0, Row::kCms);
+  std::uint8_t kept = 0;
+  in.Raw(&kept, 1);
+  if (kept > Row::kMessageWords) return false;
+  words(Row::kCms, kept);
+  std::fill(w + Row::kCms + kept, w + Row::kIpf, rowstore::ChkStoredRow::kBlankWord);
+  words(Row::kIpf, row.Size() - Row::kIpf);
+  // A row of another joint cannot be this one's.
+  if (!in.ok() || w[Row::kKey + 1] != d.ijnt) return false;
+  std::int32_t rec = -1;
+  punchRoutines.PCHSTO(row, rec);
+  return JntRowKept(d, rec, std::bit_cast<float>(w[Row::kUsf]), bname, lname, d.replayBest);
 }
 
 // The load cases of one brace.
@@ -579,7 +582,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     PunchRecord r{d.ijnt, d.braces[at], ires, d.irun, d.chords[at],
                   d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
     if (WrkInWorker()) {
-      JntRecordRow(r, bname, lname);
+      JntRecordRow(d, r, bname, lname);
       return true;
     }
     return JntStoreRow(d, r, bname, lname, best);

@@ -18,9 +18,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/rowstore/rowstore.h"
@@ -72,6 +74,21 @@ struct PunchRecord {
   const PunchCall* call = nullptr;
 };
 
+// A PCH row in the words it is stored in, as a worker hands it to the
+// run's process: the key (run, joint, brace, load case), IDX, CHO, LTP,
+// PHA, USF and the message's 18 words, then IPF (2 N words), JPR (one a
+// joint type), RRS (N) and JTP (one a joint type).
+struct PunchStoredRow {
+  static constexpr std::size_t kKey = 0, kIdx = 4, kCho = 5, kLtp = 6, kPha = 7, kUsf = 8, kCms = 9;
+  static constexpr std::size_t kMessageWords = 18, kIpf = kCms + kMessageWords;
+  std::int32_t njt = 0, n = 0;   // joint types, result values
+  std::vector<std::int32_t> words;
+  std::size_t Jpr() const { return kIpf + 2 * static_cast<std::size_t>(n); }
+  std::size_t Rrs() const { return Jpr() + static_cast<std::size_t>(njt); }
+  std::size_t Jtp() const { return Rrs() + static_cast<std::size_t>(n); }
+  std::size_t Size() const { return Jtp() + static_cast<std::size_t>(njt); }
+};
+
 using PunchCheck = void (*)(PunchCall&);
 
 // The joint-check routines of the driver.  An entry left empty is an
@@ -92,6 +109,10 @@ struct PunchRoutines {
   // The PCH record of one check (the limit state stored as "OPR", "STO" or
   // "EQU"); REC its address, -1 when none was written.
   void (*PCHPUT)(const PunchRecord& in, std::int32_t& rec) = nullptr;
+  // The words of that record (a worker's), and the record stored from
+  // them (the run's process): PCHPUT is the one and then the other.
+  void (*PCHROW)(const PunchRecord& in, PunchStoredRow& out) = nullptr;
+  void (*PCHSTO)(const PunchStoredRow& row, std::int32_t& rec) = nullptr;
   // The braces-used record of a brace ("JOINT"), for a non-zero usage
   // factor; UMAX the run's highest usage factor, raised.
   void (*USBPUT)(std::string_view kind, std::string_view jnt, std::string_view brc,
