@@ -314,46 +314,29 @@ namespace {
 
 constexpr std::size_t kRecordShapes = 4;
 
-// The words of the key of a record's shape, what its words besides its
-// values' follow from, each handed to WORD in turn; false as soon as WORD
-// gives false.
-template <class Word>
-bool ShapeKeyWords(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
-                   std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values, Word&& word) {
-  const DsState& s = S();
-  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
-  if (!word(s.ccdir) || !word(static_cast<std::int32_t>(s.schemaGen)) || !word(idtab) || !word(nvfld) ||
-      !word(static_cast<std::int32_t>(nv)))
-    return false;
-  for (std::size_t i = 0; i < nv; ++i)
-    if (!word(aszfld[i])) return false;
-  for (std::size_t i = 0; i < nv; ++i)
-    if (!word(aidfld[i])) return false;
-  for (const DsStoredValue& v : values)
-    if (!word(v.idfld) || !word(v.count) || !word(static_cast<std::int32_t>(v.words.size()))) return false;
-  return true;
-}
-
-// The key of a record's shape into KEY.
+// The key of a record's shape into KEY: the words its words besides its
+// values' follow from.  Made for every record, in plain stores: most
+// records are of the shape of the one before, found by one comparison.
 void ShapeKey(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
               std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
               std::vector<std::int32_t>& key) {
-  key.clear();
-  ShapeKeyWords(idtab, nvfld, aszfld, aidfld, values, [&key](std::int32_t w) {
-    key.push_back(w);
-    return true;
-  });
-}
-
-// Whether KEY is the key of the shape of a record of these values, found
-// without making the key: most records are of the shape of the one before.
-bool ShapeKeyIs(const std::vector<std::int32_t>& key, std::int32_t idtab, std::int32_t nvfld,
-                std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld,
-                std::span<const DsStoredValue> values) {
-  std::size_t at = 0;
-  return ShapeKeyWords(idtab, nvfld, aszfld, aidfld, values,
-                       [&](std::int32_t w) { return at < key.size() && key[at++] == w; }) &&
-         at == key.size();
+  const DsState& s = S();
+  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
+  key.resize(5 + 2 * nv + 3 * values.size());
+  std::int32_t* w = key.data();
+  *w++ = s.ccdir;
+  *w++ = static_cast<std::int32_t>(s.schemaGen);
+  *w++ = idtab;
+  *w++ = nvfld;
+  *w++ = static_cast<std::int32_t>(nv);
+  w = std::copy_n(aszfld.begin(), nv, w);
+  w = std::copy_n(aidfld.begin(), nv, w);
+  for (const DsStoredValue& v : values) {
+    w[0] = v.idfld;
+    w[1] = v.count;
+    w[2] = static_cast<std::int32_t>(v.words.size());
+    w += 3;
+  }
 }
 
 // Whether records of table IDTAB may be made from a shape: initialised
@@ -395,13 +378,6 @@ void StoreKeys(std::string_view kR, std::int32_t idtab, std::int32_t iarec, std:
     // One access of the record, as a typed put counts one.
     if (S().ichck >= 4) Rca(idtab, kNarec) += 1;
   }
-}
-
-// Whether the shape at the front is that of a record of these values.
-bool FrontShapeIs(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
-                  std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values) {
-  const std::vector<DsState::RecordShape>& shapes = S().recordShapes;
-  return !shapes.empty() && ShapeKeyIs(shapes.front().key, idtab, nvfld, aszfld, aidfld, values);
 }
 
 // Whether a shape made before has key KEY: it is moved to the front.
@@ -465,14 +441,9 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
   const bool shapeable = Shapeable(idtab);
   std::vector<std::int32_t>& key = S().shapeKey;
   if (shapeable) {
-    // The shape of the record before first, then any kept; the key is
-    // made only when the first is not this record's.
-    bool known = FrontShapeIs(idtab, nvfld, aszfld, aidfld, values);
-    if (!known) {
-      ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
-      known = ShapeToFront(key);
-    }
-    if (known) return StoreShaped(kR, idtab, values, keys, iarec, istat);
+    // The shape of the record before first, then any kept.
+    ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
+    if (ShapeToFront(key)) return StoreShaped(kR, idtab, values, keys, iarec, istat);
   }
   std::int32_t h = 0, asked = 0;
   NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat, asked);
