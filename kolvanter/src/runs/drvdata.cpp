@@ -200,6 +200,9 @@ void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {
   RunStopped();
 }
 
+namespace {
+
+// The records of the usage table USE.
 std::int32_t DrvUsageCount() {
   // Renewed whenever the database, directory or schema changed.
   static dbx::Cached field{"USE.REA"};
@@ -207,6 +210,18 @@ std::int32_t DrvUsageCount() {
   std::int32_t n = 0;
   if (use.ok()) ds::DSNREC(use.tab, n);
   return n;
+}
+
+}  // namespace
+
+bool DrvUsagePut(std::string_view kind, std::string_view jnt, std::string_view mem, std::string_view lcs, float uf,
+                 std::int32_t rec, float& umax, bool& full) {
+  const std::int32_t before = DrvUsageCount();
+  rowstore::USENUL(kind, jnt, mem, lcs, uf, rec, umax);
+  if (uf == 0.0f || DrvUsageCount() > before || full) return true;
+  DrvRowNotStored(mem, lcs);
+  full = true;
+  return false;
 }
 
 }  // namespace kolvanter::runs

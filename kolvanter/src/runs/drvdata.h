@@ -98,9 +98,14 @@ void DrvEachCase(DrvCaseList& list, const std::function<bool(std::int32_t)>& vis
 // Tells that the result row of member MEMNAM and load case LCNAME could
 // not be stored, so that the run ends (RunStopped).
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
-// The records of the usage table USE, for a driver that writes the usage
-// records it kept and tells one the database did not take.
-std::int32_t DrvUsageCount();
+// The usage record USENUL writes of KIND, JNT and MEM with load case LCS,
+// usage UF and row REC (UMAX the run's largest usage, raised), kept by a
+// driver until the run's end or a few at a time.  When the database did
+// not take it and FULL is not yet set, the run is told that it ends
+// (DrvRowNotStored, naming MEM) and FULL set: false then.  One of usage 0
+// is never written.
+bool DrvUsagePut(std::string_view kind, std::string_view jnt, std::string_view mem, std::string_view lcs, float uf,
+                 std::int32_t rec, float& umax, bool& full);
 
 // The room a run's rows take, for a database of the word layout of older
 // files, whose superelement data space is at most 2**28 words: the room

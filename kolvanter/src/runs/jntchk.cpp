@@ -450,12 +450,8 @@ void JntPutUsages(JntDriver& d) {
       punchRoutines.USBPUT("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun);
       continue;
     }
-    const std::int32_t before = DrvUsageCount();
-    rowstore::USENUL("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun);
-    if (u.uf == 0.0f || DrvUsageCount() > before || d.full) continue;
-    DrvRowNotStored(u.member.view(), u.lcase.view());
-    d.full = true;
-    break;
+    if (!DrvUsagePut("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun, d.full))
+      break;
   }
   d.usages.clear();
 }

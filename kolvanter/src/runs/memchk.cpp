@@ -400,12 +400,7 @@ void MemPassEnd(MemDriver& d) {
 // would.
 void MemPutUsages(MemDriver& d) {
   for (const MemUsage& u : d.usages) {
-    const std::int32_t before = DrvUsageCount();
-    rowstore::USENUL("MEMBER", "NULL", u.name.view(), u.lcase.view(), u.uf, u.row, d.umax);
-    if (u.uf == 0.0f || DrvUsageCount() > before || d.full) continue;
-    DrvRowNotStored(u.name.view(), u.lcase.view());
-    d.full = true;
-    break;
+    if (!DrvUsagePut("MEMBER", "NULL", u.name.view(), u.lcase.view(), u.uf, u.row, d.umax, d.full)) break;
   }
   d.usages.clear();
 }

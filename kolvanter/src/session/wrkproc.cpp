@@ -207,14 +207,11 @@ bool PutInRing(const char* b, std::size_t n) {
   // The run's process takes records as fast as it stores them: a worker
   // this far ahead of it waits a moment at a time (it is killed with the
   // run's process, should that end meanwhile).
-  const auto waitFor = [](auto room) {
-    while (!room(worker.ringHead->taken.load(std::memory_order_acquire))) {
-      const timespec pause{0, 100'000};
-      ::nanosleep(&pause, nullptr);
-    }
-  };
   const WrkRingSpot spot = worker.places.Next(n);
-  waitFor([spot, n](std::uint64_t taken) { return worker.places.Room(spot, n, taken); });
+  while (!worker.places.Room(spot, n, worker.ringHead->taken.load(std::memory_order_acquire))) {
+    const timespec pause{0, 100'000};
+    ::nanosleep(&pause, nullptr);
+  }
   std::memcpy(worker.ring + spot.at % spot.window, b, n);
   worker.places.Past(n);
   std::atomic_thread_fence(std::memory_order_release);
