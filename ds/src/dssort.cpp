@@ -21,6 +21,7 @@
 // 3 both.  Switching on an index that is sorted sorts nothing.
 #include <algorithm>
 #include <array>
+#include <new>
 #include <vector>
 
 #include "ds/src/dsrec.h"
@@ -113,7 +114,14 @@ template <class Key>
 bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key) {
   auto cmp = [&](std::int32_t a, std::int32_t b) { return Compare(key(a), key(b), nw); };
   const auto m = static_cast<std::size_t>(n);
-  std::vector<std::size_t> ends;   // one past the last entry of each run
+  // One past the last entry of each run, and of each merged pair of runs.
+  std::vector<std::size_t> ends, merged;
+  try {
+    ends.reserve(kMergeRuns);
+    merged.reserve(kMergeRuns);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   for (std::size_t j = 1; j < m; ++j) {
     const int c = cmp(ixs[j - 1], ixs[j]);
     if (c == 0 || (c > 0 && ends.size() + 1 == kMergeRuns)) return false;
@@ -121,9 +129,17 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
   }
   ends.push_back(m);
   if (ends.size() == 1) return true;
-  std::vector<std::int32_t> from(ixs.begin(), ixs.begin() + n), to(m);
+  // Without the memory for two copies of the positions they are left to
+  // the quick sort, which needs none.
+  std::vector<std::int32_t> from, to;
+  try {
+    from.assign(ixs.begin(), ixs.begin() + n);
+    to.resize(m);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   while (ends.size() > 1) {
-    std::vector<std::size_t> merged;
+    merged.clear();
     std::size_t lo = 0;
     for (std::size_t r = 0; r < ends.size(); r += 2) {
       if (r + 1 == ends.size()) {
