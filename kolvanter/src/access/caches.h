@@ -84,6 +84,10 @@ struct ResultsFileCache {
   // the fit between them (0 not formed, 1 formed, -1 singular).
   int fitState = 0;
   std::array<float, 36> fit{};
+  // That fit's coefficients for the series of the record, forces and
+  // kind in hand (valid until one of them is read again).
+  bool coefValid = false;
+  std::array<float, 72> coef{};
   // The records below are of the files open at this count of openings
   // and closings (velkor::ResultsFileOpenings).
   std::int64_t openings = 0;

@@ -185,6 +185,9 @@ void ForgetClosedFiles() {
 int ReadForces(int irs, int el) {
   if (fc.records.empty()) fc.records.resize(kForceRecords);
   ForceRecord& kept = fc.records[ForceRecordSlot(irs, el)];
+  // The checks of a member read its element's cases in turn: the slot of
+  // the next case is asked of the memory while this one is worked on.
+  __builtin_prefetch(&fc.records[ForceRecordSlot(irs + 1, el)], 1);
   if (kept.irs != 0 && kept.irs == irs && kept.elem == el) {
     std::copy_n(kept.rv.begin(), kept.nwg, fc.rv.begin());
     return 0;
@@ -261,19 +264,23 @@ int ReadCaseKind(int irs, int& complex) {
   return ierr;
 }
 
-// The RBLODCMB record of case IRS into COMB; the results-file status.
-int ReadCombination(int irs, std::array<float, 100>& comb) {
+// The RBLODCMB record of case IRS, as kept with the case, in COMB (none
+// after a failed read); the results-file status.
+int ReadCombination(int irs, const std::array<float, 100>*& comb) {
+  comb = nullptr;
   const auto known = fc.cases.find(irs);
   if (known != fc.cases.end() && known->second.combKnown) {
-    comb = known->second.comb;
+    comb = &known->second.comb;
     return known->second.combStatus;
   }
-  const int ierr = Read("RBLODCMB", {irs}, comb);
+  std::array<float, 100> read{};
+  const int ierr = Read("RBLODCMB", {irs}, read);
   if (ierr < 0) return ierr;
   ResultCaseRecords& r = fc.cases[irs];
   r.combKnown = true;
   r.combStatus = ierr;
-  r.comb = comb;
+  r.comb = read;
+  comb = &r.comb;
   return ierr;
 }
 
@@ -286,31 +293,48 @@ void Unflip(std::array<float, 9>& t) {
   t[8] = -t[8];
 }
 
-// Values of NV series (VALUE(point, series)) at the point XI by the
-// polynomial through NP (1 ... 6) points, INV the inverse of their power
-// matrix.  One inverse serves all the series: each fit is that inverse
-// times its ordinates, as a fit of its own would give.  The sums and the
-// powers of XI are formed in the order of FitWithInverse and POLVAL, so
-// that every value is theirs to the bit; the powers serve every series.
+// The coefficients of the polynomials through NP (1 ... 6) points of NV
+// series (VALUE(point, series)), COEF(j + NP s) for power NP - 1 - j of
+// series s, INV the inverse of their power matrix.  One inverse serves all
+// the series: each fit is that inverse times its ordinates, as a fit of its
+// own would give, and the sums are formed in the order of FitWithInverse.
 template <class Value>
-void FitAt(const PowerInverse& inv, int np, int nv, const Value& value, float xi, std::span<float> out) {
+void FitCoefficients(const PowerInverse& inv, int np, int nv, const Value& value, std::span<float> coef) {
   const std::size_t m = static_cast<std::size_t>(np);
-  std::array<float, 6> y{}, power{};
+  std::array<float, 6> y{};
+  for (int s = 0; s < nv; ++s) {
+    for (std::size_t k = 0; k < m; ++k) y[k] = value(static_cast<int>(k), s);
+    for (std::size_t j = 0; j < m; ++j) {
+      float c = 0.0f;
+      for (std::size_t l = 0; l < m; ++l) c = c + inv[l * m + j] * y[l];
+      coef[static_cast<std::size_t>(s) * m + j] = c;
+    }
+  }
+}
+
+// The values of those NV polynomials at the point XI.  The sums and the
+// powers of XI are formed in the order of POLVAL, so that every value is
+// its to the bit; the powers serve every series.
+void FitValues(std::span<const float> coef, int np, int nv, float xi, std::span<float> out) {
+  const std::size_t m = static_cast<std::size_t>(np);
+  std::array<float, 6> power{};
   for (std::size_t j = 0; j < m; ++j) {
     float p = 1.0f;
     for (std::size_t e = 0; e + 1 < m - j; ++e) p *= xi;
     power[j] = p;
   }
   for (int s = 0; s < nv; ++s) {
-    for (std::size_t k = 0; k < m; ++k) y[k] = value(static_cast<int>(k), s);
     float r = 0.0f;
-    for (std::size_t j = 0; j < m; ++j) {
-      float c = 0.0f;
-      for (std::size_t l = 0; l < m; ++l) c = c + inv[l * m + j] * y[l];
-      r += c * power[j];
-    }
+    for (std::size_t j = 0; j < m; ++j) r += coef[static_cast<std::size_t>(s) * m + j] * power[j];
     out[static_cast<std::size_t>(s)] = r;
   }
+}
+
+template <class Value>
+void FitAt(const PowerInverse& inv, int np, int nv, const Value& value, float xi, std::span<float> out) {
+  std::array<float, 72> coef{};
+  FitCoefficients(inv, np, nv, value, coef);
+  FitValues(coef, np, nv, xi, out);
 }
 
 // Values of NV series at the point XI from NP stored abscissae: the exact
@@ -515,6 +539,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       fc.elem = el;
       fc.elemCase = irs;
       fresh = true;
+      fc.coefValid = false;
     }
     if (irs != fc.resCase) {
       const int ierr = ReadCaseKind(irs, fc.complex);
@@ -524,15 +549,16 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         return;
       }
       fc.resCase = irs;
+      fc.coefValid = false;
     }
     if (fresh) {
       // The element loads of this element and case, when the case has a
       // load combination.
-      std::array<float, 100> comb{};
+      const std::array<float, 100>* comb = nullptr;
       fc.loadsUsable = false;
       if (ReadCombination(irs, comb) == 0) {
         std::int32_t lst = 0;
-        ELMLOD(el, comb, fc.complex, fc.loads, lst);
+        ELMLOD(el, *comb, fc.complex, fc.loads, lst);
         fc.loadsUsable = lst == 0;
       }
     }
@@ -547,6 +573,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       }
       fc.points = pid;
       fc.pointsElem = el;
+      fc.coefValid = false;
       const int packed = Nint(W(b, 7));
       const int n1 = packed / 10000, n2 = (packed % 10000) / 100, n3 = packed % 100;
       const int icor = Nint(W(b, 4));
@@ -608,6 +635,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       }
       fc.forces = did;
       fc.nfc = Nint(W(b, 3));
+      fc.coefValid = false;
       fc.map.fill(0);
       static constexpr int kCodes[6] = {1, 2, 3, 10, 11, 12};
       for (int c = 1; c <= fc.nfc; ++c) {
@@ -664,7 +692,12 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       // whose inverse serves every position and case of these points.
       if (fc.fitState == 0) fc.fitState = InvertPowers(fc.npx - 1, fc.xi, fc.fit) ? 1 : -1;
       ok = fc.fitState == 1;
-      if (ok) FitAt(fc.fit, fc.npx, nv, value, xi, out);
+      if (ok && !fc.coefValid) {
+        // The fit's coefficients serve every position on the element.
+        FitCoefficients(fc.fit, fc.npx, nv, value, fc.coef);
+        fc.coefValid = true;
+      }
+      if (ok) FitValues(fc.coef, fc.npx, nv, xi, out);
     }
     if (!ok) {
       Zero(rf, cf, ip);
@@ -690,11 +723,11 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
     for (int part = 0; part < (cpx ? 2 : 1); ++part)
       for (int half = 0; half < 2; ++half) {
         const std::size_t from = static_cast<std::size_t>(part * 6 + half * 3);
-        std::array<float, 3> r3{};
-        Apply(t, std::span<const float>(out).subspan(from, 3), r3);
-        auto dst = cpx ? cf.subspan(static_cast<std::size_t>(12 * ip) + from, 3)
-                       : rf.subspan(static_cast<std::size_t>(6 * ip) + from, 3);
-        std::copy(r3.begin(), r3.end(), dst.begin());
+        // Turned straight into the caller's array: a copy of three values
+        // just stored one by one waits for the stores to reach the cache.
+        const auto dst = cpx ? cf.subspan(static_cast<std::size_t>(12 * ip) + from, 3)
+                             : rf.subspan(static_cast<std::size_t>(6 * ip) + from, 3);
+        Apply(t, std::span<const float>(out).subspan(from, 3), dst);
       }
   }
   status = missing >= npt ? 2 : missing > 0 ? 1 : 0;

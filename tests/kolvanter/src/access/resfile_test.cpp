@@ -121,6 +121,55 @@ TEST_F(ResultsFile, ForcesBetweenThePointsAreThePolynomialFitsToTheBit) {
   }
 }
 
+// The fit between the points is formed once for the positions of an
+// element under one case: a case or an element read in between has its
+// own, each what it is when read alone.
+TEST_F(ResultsFile, AFitBetweenThePointsIsTheCaseAndTheElementsOwn) {
+  const std::vector<float> xs = {-1.0f, -0.3f, 0.4f, 1.0f};
+  PointsAt(xs);
+  // Case 2 of element 7, and case 1 of element 9 at the same points.
+  Put("RDRESREF", {2, 0, 0, 0, 0});
+  std::vector<float> second = {2, 7, 1, 1}, nine = {1, 9, 1, 1};
+  for (std::size_t p = 0; p < xs.size(); ++p)
+    for (int c = 1; c <= 6; ++c) {
+      second.push_back(-2.5f * PointValue(p, c) + static_cast<float>(c));
+      nine.push_back(PointValue(xs.size() - 1 - p, c));
+    }
+  Put("RVFORCES", second);
+  Put("RVFORCES", nine);
+  std::vector<float> pts = {1, 9, 1, 0, 0, 10100 + static_cast<float>(xs.size()), 1, 0};
+  for (std::size_t k = 0; k < 4 * xs.size(); ++k) pts.push_back(0.0f);
+  for (float t : kIdentity) pts.push_back(t);
+  Put("RDPOINTS", pts);
+  ReadBack();
+  struct Case {
+    std::int32_t el, irs;
+  };
+  const std::array<float, 3> xi = {-0.61f, 0.07f, 0.71f};
+  const auto forces = [&xi](Case k, std::array<float, 18>& rf) {
+    const std::array<std::int32_t, 3> els = {k.el, k.el, k.el};
+    std::array<float, 36> cf{};
+    std::int32_t st = 9;
+    kolvanter::access::KVGBLC(3, els, xi, kIdentity, 1, k.irs, rf, cf, st);
+    return st;
+  };
+  const std::array<Case, 3> cases = {{{7, 1}, {7, 2}, {9, 1}}};
+  std::array<std::array<float, 18>, 3> alone{};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    kolvanter::access::ResultsCacheReset();
+    ASSERT_EQ(forces(cases[k], alone[k]), 0) << k;
+  }
+  EXPECT_NE(alone[0], alone[1]);
+  EXPECT_NE(alone[0], alone[2]);
+  kolvanter::access::ResultsCacheReset();
+  for (const std::size_t k : {0, 1, 2, 0, 2, 1, 1, 0}) {
+    SCOPED_TRACE("element " + std::to_string(cases[k].el) + " case " + std::to_string(cases[k].irs));
+    std::array<float, 18> rf{};
+    ASSERT_EQ(forces(cases[k], rf), 0);
+    EXPECT_EQ(rf, alone[k]);
+  }
+}
+
 TEST_F(ResultsFile, ComplexCaseFillsOnlyTheSplitOutput) {
   Elements(1);
   ReadBack();
