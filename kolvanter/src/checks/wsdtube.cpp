@@ -4,6 +4,8 @@
 // ranges of D/t and the cut of the bending allowable at Fy pick branches
 // that a computation in double could move.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -26,6 +28,18 @@ using access::kvmpro;
 constexpr std::int32_t kYieldFields[11][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
                                                {2, 1}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
 
+// The tube allowables formed last for the yield check and for the others,
+// with the bits of what they were formed from (modulus, yield stress,
+// diameter, wall, limit-state factor and, beside the yield check, the
+// slenderness): the positions of a member and its load cases mostly ask
+// for the same again, and get what the same sums gave.
+struct TubeAllowables {
+  std::array<std::uint32_t, 6> from{};
+  bool formed = false;
+  float fa = 0.0f, fb = 0.0f, fv = 0.0f;
+};
+std::array<TubeAllowables, 2> tubeAllowables;
+
 }  // namespace
 
 void ALTUBE(std::string_view ckind, float faclim, int jpos, std::span<const float> mdat, float& fa,
@@ -33,6 +47,18 @@ void ALTUBE(std::string_view ckind, float faclim, int jpos, std::span<const floa
   fa = fb = fv = 0.0f;
   const float e = kvmpro.smat[Kvmpro::At(1, jpos)], fy = kvmpro.smat[Kvmpro::At(6, jpos)];
   const float d = kvmpro.sgeo[Kvmpro::At(2, jpos)], t = kvmpro.sgeo[Kvmpro::At(3, jpos)];
+  const bool yield = strlib::EqualFixed(ckind, "YIELD");
+  const std::array<std::uint32_t, 6> from = {std::bit_cast<std::uint32_t>(e),      std::bit_cast<std::uint32_t>(fy),
+                                             std::bit_cast<std::uint32_t>(d),      std::bit_cast<std::uint32_t>(t),
+                                             std::bit_cast<std::uint32_t>(faclim),
+                                             std::bit_cast<std::uint32_t>(yield ? 0.0f : mdat[13])};
+  TubeAllowables& kept = tubeAllowables[yield ? 0 : 1];
+  if (kept.formed && kept.from == from) {
+    fa = kept.fa;
+    fb = kept.fb;
+    fv = kept.fv;
+    return;
+  }
   const float ef = e / fy, dt = d / t;
   if (dt <= 0.049245f * ef)
     fb = 0.75f * fy;
@@ -40,7 +66,7 @@ void ALTUBE(std::string_view ckind, float faclim, int jpos, std::span<const floa
     fb = (0.84f - 1.74f * fy * d / (e * t)) * fy;
   else
     fb = (0.72f - 0.58f * fy * d / (e * t)) * fy;
-  if (strlib::EqualFixed(ckind, "YIELD")) {
+  if (yield) {
     fa = 0.6f * fy;
     fv = 0.4f * fy;
   } else {
@@ -53,6 +79,7 @@ void ALTUBE(std::string_view ckind, float faclim, int jpos, std::span<const floa
   fb *= faclim;
   fv *= faclim;
   if (faclim < 1.34f && fb > fy) fb = fy;
+  kept = {from, true, fa, fb, fv};
 }
 
 void ALCOMP(float fye, float e, float klr, float q, float& fa) {

@@ -101,6 +101,35 @@ TEST(WsdTubeAllowables, BucklingFormTakesTheColumnAllowableAndNoShear) {
   EXPECT_NEAR(Tube("STABILITY", 1.0f, 0.0f).fa, 207.0f, 1e-3f);
 }
 
+TEST(WsdTubeAllowables, EachCallHasTheAllowablesOfItsOwnSlendernessKindAndTube) {
+  // The same tube asked for in turn as a member's positions and load
+  // cases ask: what one call gave never stands for another's.
+  struct Call {
+    std::string_view kind;
+    float d, faclim, klr;
+  };
+  const Call calls[] = {{"STABILITY", 1000, 1.0f, 50.0f}, {"STABILITY", 1000, 1.0f, 50.0f},
+                        {"STABILITY", 1000, 1.0f, 120.0f}, {"YIELD", 1000, 1.0f, 120.0f},
+                        {"STABILITY", 1000, 1.0f, 120.0f}, {"STABILITY", 1000, 1.3333334f, 120.0f},
+                        {"STABILITY", 500, 1.3333334f, 120.0f}, {"YIELD", 500, 1.3333334f, 0.0f},
+                        {"STABILITY", 1000, 1.0f, 50.0f}};
+  for (const Call& c : calls) {
+    SCOPED_TRACE(testing::Message() << c.kind << " D " << c.d << " x" << c.faclim << " KL/r " << c.klr);
+    LeafTube(c.d, 25.0f);
+    const Allowables a = Tube(c.kind, c.faclim, c.klr);
+    if (c.kind == "YIELD") {
+      EXPECT_EQ(a.fa, 0.6f * 345.0f * c.faclim);
+      EXPECT_EQ(a.fv, 0.4f * 345.0f * c.faclim);
+      continue;
+    }
+    // D/t 40 and 20: Fy' = Fy.
+    float fa = 0.0f;
+    checks::ALCOMP(345.0f, 210000.0f, c.klr, 1.0f, fa);
+    EXPECT_EQ(a.fa, fa * c.faclim);
+    EXPECT_EQ(a.fv, 0.0f);
+  }
+}
+
 TEST(WsdColumnAllowable, InelasticAndElasticRanges) {
   // Cc = sqrt(2 pi^2 E / (Q Fy)) = 109.61 for E 210000, Fy 345, Q 1.
   const float cc = std::sqrt(2.0f * kLeavesPi * kLeavesPi * 210000.0f / 345.0f);
