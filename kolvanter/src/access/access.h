@@ -406,6 +406,13 @@ void CMBADD(std::int32_t n, std::int32_t itypin, std::span<const float> rin, flo
 void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
             std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
             std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status);
+// The same with only position VALUESAT (from 1; 0 every one) given its
+// forces, the others left 0; the status and what is told are those of a
+// read of all.
+void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
+            std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
+            std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status,
+            std::int32_t valuesAt);
 // The displacements (KIND 1), velocities (2), accelerations (3) or
 // reactions (4) of node INODE for a result case; statuses as KVGRES, -4
 // the node reader failed for a basic case.
@@ -416,10 +423,11 @@ void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_
 // coordinate -1..+1) in the member axes TM (3 x 3, by columns): from the
 // results file IFILE, or for IFILE < 0 from the stored forces of directory
 // |IFILE|.  STATUS 0, 1 some points without forces, 2 none, negative a
-// read error (reported).
+// read error (reported).  VALUESAT as for KVGRES (the stored forces are
+// given at every point).
 void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
             std::span<const float> tm, std::int32_t ifile, std::int32_t irs, std::span<float> rf,
-            std::span<float> cf, std::int32_t& status);
+            std::span<float> cf, std::int32_t& status, std::int32_t valuesAt = 0);
 // The six motions of a node for one basic result case; STATUS 1 no result
 // of that kind, -2 the load case is unknown, negative a read error.
 void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int32_t irs,

@@ -503,7 +503,7 @@ void AccessResetForTest() { accessCaches = AccessCaches{}; }
 
 void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
             std::span<const float> tm, std::int32_t ifile, std::int32_t irs, std::span<float> rf,
-            std::span<float> cf, std::int32_t& status) {
+            std::span<float> cf, std::int32_t& status, std::int32_t valuesAt) {
   status = 0;
   if (npt <= 0) {
     status = 2;
@@ -654,6 +654,10 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       return W(fc.rv, word);
     };
     const float xi = rel[static_cast<std::size_t>(ip)];
+    // Only the position asked for is given its values; every other one is
+    // looked at all the same, so that what is told and the status are as
+    // when all are asked for.
+    const bool wanted = valuesAt <= 0 || ip + 1 == valuesAt;
     std::array<float, 12> out{};
     bool ok = false;
     int exactPoint = -1;
@@ -671,20 +675,24 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
     };
     bool fromLoads = false;
     if (exactPoint >= 0) {
-      for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = value(exactPoint, s);
+      if (wanted)
+        for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = value(exactPoint, s);
       ok = true;
     } else if (fc.npx == 3 && fc.loadsUsable && loadsExist()) {
-      std::array<float, 12> end1{};
-      for (int s = 0; s < nv; ++s) end1[static_cast<std::size_t>(s)] = value(0, s);
-      LODFRC(cpx ? 1 : 0, end1, xi, fc.loads.le, fc.loads, out);
+      if (wanted) {
+        std::array<float, 12> end1{};
+        for (int s = 0; s < nv; ++s) end1[static_cast<std::size_t>(s)] = value(0, s);
+        LODFRC(cpx ? 1 : 0, end1, xi, fc.loads.le, fc.loads, out);
+      }
       ok = true;
       fromLoads = true;
     } else if (fc.npx == 3 && std::fabs(fc.xi[0] + 1.0f) < 0.001f && std::fabs(fc.xi[1]) < 0.001f &&
                std::fabs(fc.xi[2] - 1.0f) < 0.001f) {
       if (!perPoint) {
         const float l1 = (xi - 1.0f) * xi / 2.0f, l2 = 1.0f - xi * xi, l3 = (xi + 1.0f) * xi / 2.0f;
-        for (int s = 0; s < nv; ++s)
-          out[static_cast<std::size_t>(s)] = l1 * value(0, s) + l2 * value(1, s) + l3 * value(2, s);
+        if (wanted)
+          for (int s = 0; s < nv; ++s)
+            out[static_cast<std::size_t>(s)] = l1 * value(0, s) + l2 * value(1, s) + l3 * value(2, s);
         ok = true;
       }
     } else if (!perPoint && fc.npx >= 1 && fc.npx <= 6) {
@@ -692,12 +700,12 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       // whose inverse serves every position and case of these points.
       if (fc.fitState == 0) fc.fitState = InvertPowers(fc.npx - 1, fc.xi, fc.fit) ? 1 : -1;
       ok = fc.fitState == 1;
-      if (ok && !fc.coefValid) {
+      if (ok && wanted && !fc.coefValid) {
         // The fit's coefficients serve every position on the element.
         FitCoefficients(fc.fit, fc.npx, nv, value, fc.coef);
         fc.coefValid = true;
       }
-      if (ok) FitValues(fc.coef, fc.npx, nv, xi, out);
+      if (ok && wanted) FitValues(fc.coef, fc.npx, nv, xi, out);
     }
     if (!ok) {
       Zero(rf, cf, ip);
@@ -715,10 +723,16 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         ++missing;
         continue;
       }
-      std::array<float, 9> r{};
-      for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = W(fc.matrices, fc.nblock + 9 * k0 + k);
-      t = Combined(tm, r);
-      Unflip(t);
+      if (wanted) {
+        std::array<float, 9> r{};
+        for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = W(fc.matrices, fc.nblock + 9 * k0 + k);
+        t = Combined(tm, r);
+        Unflip(t);
+      }
+    }
+    if (!wanted) {
+      Zero(rf, cf, ip);
+      continue;
     }
     for (int part = 0; part < (cpx ? 2 : 1); ++part)
       for (int half = 0; half < 2; ++half) {
@@ -1063,6 +1077,13 @@ bool AddBasic(std::int32_t n, const CaseData& comb, const CaseData& b, const Bas
 void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
             std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
             std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status) {
+  KVGRES(npos, ielm, rpos, imem, ires, ical, icpx, name, rf, cf, status, 0);
+}
+
+void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
+            std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
+            std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status,
+            std::int32_t valuesAt) {
   const std::size_t n = static_cast<std::size_t>(std::clamp(npos, 0, session::kMaxPositions));
   std::fill(rf.begin(), rf.begin() + static_cast<std::ptrdiff_t>(std::min(rf.size(), 6 * n)), 0.0f);
   std::fill(cf.begin(), cf.begin() + static_cast<std::ptrdiff_t>(std::min(cf.size(), 12 * n)), 0.0f);
@@ -1087,7 +1108,7 @@ void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<con
   }
   const std::array<float, 9>& tm = axes.tm;
   if (comb.cnb == 0) {
-    KVGBLC(npos, ielm, rpos, tm, comb.rif, comb.irs, rf, cf, status);
+    KVGBLC(npos, ielm, rpos, tm, comb.rif, comb.irs, rf, cf, status, valuesAt);
     if (status != 0 && comb.cal == 10) {
       notika::MSGPUT("No member forces found for earthquake loadcase $$$$$$$$$$$$");
       notika::MSGFTX(comb.name);
@@ -1103,7 +1124,7 @@ void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<con
     std::fill(split.begin(), split.end(), 0.0f);
     const CaseData b = ReadCase(k.rec);
     std::int32_t st = 0;
-    KVGBLC(npos, ielm, rpos, tm, b.rif, b.irs, real, split, st);
+    KVGBLC(npos, ielm, rpos, tm, b.rif, b.irs, real, split, st, valuesAt);
     if (st != 0 && b.cal == 10) {
       Lines3("No member forces calculated for earthquake loadcase", comb.name, b.name);
       status = -3;

@@ -289,10 +289,12 @@ JntMemberForces ReadMemberForces(std::int32_t jnt, std::int32_t imem, std::int32
   std::array<float, 12 * session::kMaxPositions> cf;
   std::int32_t ical = 0;
   strlib::FText<8> name;
-  access::KVGRES(npos, p.ielem, p.xi, imem, lcase, ical, r.icpx, name.span(), std::span<float>(rf).first(6 * np),
-                 std::span<float>(cf).first(12 * np), r.read);
-  if (r.read != 0) return r;
+  // Every position is read, for what the read tells; the end's alone are
+  // worked out.
   const std::size_t at = r.end == 1 ? 0 : np - 1;
+  access::KVGRES(npos, p.ielem, p.xi, imem, lcase, ical, r.icpx, name.span(), std::span<float>(rf).first(6 * np),
+                 std::span<float>(cf).first(12 * np), r.read, static_cast<std::int32_t>(at + 1));
+  if (r.read != 0) return r;
   for (std::size_t i = 0; i < 6; ++i) {
     r.stat[i] = rf[6 * at + i];
     r.dyn1[i] = cf[12 * at + i];

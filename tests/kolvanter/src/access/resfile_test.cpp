@@ -462,11 +462,13 @@ TEST_F(ResultsFile, ElementsTakenInTurnHaveTheirPointsAndAxesReadOnce) {
   EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), 1) << ::testing::PrintToString(Out());
 }
 
-TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
+// Element 7 as Elements() writes it; element 8 with seven result points
+// (forces 100 p + c at point p) under component definition 2, which lacks
+// torsion (code 10: N, Qy, Qz, My, Mz); element 9 with three points as
+// element 7, under definition 2.
+void SevenPointElement() {
   Elements();
-  // Component definition 2 lacks torsion (code 10): N, Qy, Qz, My, Mz.
   Put("RDFORCES", {2, 5, 1, 2, 3, 11, 12});
-  // Element 8: seven result points over internal coordinates 2.
   Put("RDIELCOR", {2, 0, 0, 0, -1, -0.6666667f, -0.3333333f, 0, 0.3333333f, 0.6666667f, 1});
   std::vector<float> pts = {2, 8, 2, 0, 0, 10107, 1, 0};
   pts.resize(pts.size() + 28, 0.0f);
@@ -476,8 +478,11 @@ TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
   for (int p = 1; p <= 7; ++p)
     for (int c = 1; c <= 5; ++c) v8.push_back(static_cast<float>(100 * p + c));
   Put("RVFORCES", v8);
-  // Element 9: three points as element 7, under definition 2.
   ElementNine(1, 2, 5);
+}
+
+TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
+  SevenPointElement();
   ReadBack();
   ClearOut();
   // Element 7 has torsion; element 9 after it has none, and its moments
@@ -502,6 +507,54 @@ TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
   EXPECT_TRUE(velkor::test::Contains(Out(), "KVGBLC Result point not matching.")) << ::testing::PrintToString(Out());
   EXPECT_TRUE(velkor::test::Contains(Out(), "Element        8 Position    4 coordinate"))
       << ::testing::PrintToString(Out());
+}
+
+// The forces at one position alone: that position's are those of a read
+// of all, the others 0, and the status and what is told the same.
+TEST_F(ResultsFile, ForcesAtOnePositionAloneAreThoseOfAReadOfAll) {
+  struct Layout {
+    std::vector<float> points;  // none: seven points beside element 7
+    std::array<std::int32_t, 5> el;
+  };
+  // Element 5 has no forces; element 8 cannot be fitted between its seven
+  // points, which is told.
+  const std::vector<Layout> layouts = {{{-1.0f, 0.0f, 1.0f}, {7, 7, 5, 7, 7}},
+                                       {{-1.0f, -0.3f, 0.4f, 1.0f}, {7, 7, 5, 7, 7}},
+                                       {{}, {7, 8, 9, 8, 7}}};
+  const std::array<float, 5> xi = {-1.0f, 0.2f, 0.5f, 0.3333333f, 0.55f};
+  for (std::size_t l = 0; l < layouts.size(); ++l) {
+    int ierr = -1;
+    velkor::CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+    kolvanter::access::ResultsCacheReset();
+    ASSERT_EQ(Open73(1, "one" + std::to_string(l) + ".qin", "NEW"), "EMPTY");
+    if (layouts[l].points.empty()) SevenPointElement();
+    else PointsAt(layouts[l].points);
+    ReadBack();
+    const auto read = [&](std::int32_t at, std::array<float, 30>& rf, std::string& told) {
+      std::array<float, 60> cf{};
+      std::int32_t st = 9;
+      ClearOut();
+      kolvanter::access::KVGBLC(5, layouts[l].el, xi, kIdentity, 1, 1, rf, cf, st, at);
+      for (const std::string& line : Out()) told += line + "\n";
+      return st;
+    };
+    std::array<float, 30> all{};
+    std::string toldAll;
+    const std::int32_t stAll = read(0, all, toldAll);
+    EXPECT_EQ(stAll, 1);
+    EXPECT_EQ(toldAll.empty(), l < 2) << toldAll;
+    for (std::int32_t at = 1; at <= 5; ++at) {
+      SCOPED_TRACE(testing::Message() << "layout " << l << ", position " << at);
+      std::array<float, 30> rf{};
+      rf.fill(7.0f);
+      std::string told;
+      EXPECT_EQ(read(at, rf, told), stAll);
+      EXPECT_EQ(told, toldAll);
+      for (std::size_t k = 0; k < rf.size(); ++k)
+        EXPECT_EQ(rf[k], static_cast<std::int32_t>(k / 6) + 1 == at ? all[k] : 0.0f) << k;
+    }
+  }
 }
 
 TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
