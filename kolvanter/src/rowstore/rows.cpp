@@ -144,7 +144,9 @@ void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* te
   std::array<std::size_t, kLookedThrough> first{};  // the slot of each of them
   std::int32_t ntxt = 0;
   for (int i = 1; i <= npos; ++i) {
-    const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
+    // The slots above the highest one written hold "**".
+    const int n = std::min(std::clamp(c.Nres(i), 0, session::kMaxResults),
+                           static_cast<int>(c.rtxtTop[MemberRunContext::Pos(i)]));
     for (int j = 1; j <= n; ++j) {
       const std::size_t slot = MemberRunContext::Slot(j, i);
       const strlib::FText<16>& t = c.rtxt[slot];

@@ -1,5 +1,6 @@
 // The reading of a code-check result row and the choice of the positions a
 // print shows.
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <memory>
@@ -172,6 +173,36 @@ TEST(RowTexts, ATextMetBeforeInTheRowTakesItsIndex) {
         const auto kept = static_cast<std::size_t>(k.index[at]) - 1;
         EXPECT_EQ(std::string_view(texts.data() + 16 * kept, 16), strlib::Padded(k.slots[at], 16)) << k.what << " " << at;
       }
+  }
+}
+
+// After the texts are put back to "**" for the next load case, those the
+// check then writes are found at whatever slot they stand, and those of
+// the case before are gone.
+TEST(RowTexts, TheTextsWrittenSinceTheResetAreTheRowsTexts) {
+  auto c = std::make_unique<rowstore::MemberRunContext>();
+  for (int i = 1; i <= 2; ++i) c->Nres(i) = 9;
+  c->Rtxt(9, 1).assign("OLD-A");
+  c->Rtxt(4, 2).assign("OLD-B");
+  struct Write {
+    int j, i;
+    const char* text;
+  };
+  const std::vector<std::vector<Write>> cases = {
+      {{7, 1, "HOT-A"}, {2, 2, "HOT-B"}}, {{1, 1, "HOT-C"}}, {{9, 2, "HOT-D"}, {3, 2, "HOT-E"}}, {}};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    c->ResetTexts(2);
+    std::string want;
+    for (const Write& w : cases[k]) c->Rtxt(w.j, w.i).assign(w.text);
+    // Position by position, slot by slot.
+    std::vector<Write> order = cases[k];
+    std::sort(order.begin(), order.end(), [](const Write& a, const Write& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
+    for (const Write& w : order) want += strlib::Padded(w.text, 16);
+    std::vector<char> texts;
+    rowstore::ChkIndexTexts(*c, 2, &texts);
+    EXPECT_EQ(std::string_view(texts.data(), texts.size()), want) << k;
+    for (std::size_t n = 0; n < order.size(); ++n)
+      EXPECT_EQ(c->Resv(order[n].j, order[n].i), static_cast<float>(n + 1)) << k << " " << n;
   }
 }
 
