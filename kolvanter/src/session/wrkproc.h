@@ -57,6 +57,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -106,9 +107,9 @@ class WrkRingPlaces {
 // and its values.
 class WrkRecord {
  public:
-  void Kind(char k) { bytes_.push_back(k); }
-  void Int(std::int32_t v) { Raw(&v, sizeof v); }
-  void Real(float v) { Raw(&v, sizeof v); }
+  void Kind(char k) { Fixed(k); }
+  void Int(std::int32_t v) { Fixed(v); }
+  void Real(float v) { Fixed(v); }
   // A text of any length.
   void Text(std::string_view t) {
     Int(static_cast<std::int32_t>(t.size()));
@@ -117,21 +118,37 @@ class WrkRecord {
   // The bytes of V, whose size the reader knows.
   void Raw(const void* v, std::size_t n) {
     if (n == 0) return;
-    const char* p = static_cast<const char*>(v);
-    bytes_.insert(bytes_.end(), p, p + n);
+    std::memcpy(Room(n), v, n);
   }
   // The bytes of V over those from AT, which the record holds: a value
   // known only once the object is done, in room kept for it.
   void Put(std::size_t at, const void* v, std::size_t n) {
-    if (at > bytes_.size() || n > bytes_.size() - at) return;
+    if (at > size_ || n > size_ - at) return;
     std::memcpy(bytes_.data() + at, v, n);
   }
-  std::size_t Size() const { return bytes_.size(); }
-  void Clear() { bytes_.clear(); }
-  std::span<const char> Bytes() const { return bytes_; }
+  std::size_t Size() const { return size_; }
+  void Clear() { size_ = 0; }
+  std::span<const char> Bytes() const { return {bytes_.data(), size_}; }
 
  private:
+  // N more bytes at the record's end, to be written: a value of a fixed
+  // size goes in as one store, not as an insert into a vector.
+  char* Room(std::size_t n) {
+    if (bytes_.size() - size_ < n) [[unlikely]]
+      Grow(n);
+    char* p = bytes_.data() + size_;
+    size_ += n;
+    return p;
+  }
+  [[gnu::noinline]] void Grow(std::size_t n) { bytes_.resize(std::max(2 * bytes_.size(), size_ + n)); }
+  template <class T>
+  void Fixed(T v) {
+    std::memcpy(Room(sizeof v), &v, sizeof v);
+  }
+
+  // The record is the first SIZE_ bytes; the rest is room kept.
   std::vector<char> bytes_;
+  std::size_t size_ = 0;
 };
 
 // The events of a record in turn; a read past its end gives zeros and
@@ -141,21 +158,9 @@ class WrkReader {
   explicit WrkReader(std::span<const char> b) : b_(b) {}
   bool More() const { return ok_ && at_ < b_.size(); }
   bool ok() const { return ok_; }
-  char Kind() {
-    char k = 0;
-    Raw(&k, 1);
-    return k;
-  }
-  std::int32_t Int() {
-    std::int32_t v = 0;
-    Raw(&v, sizeof v);
-    return v;
-  }
-  float Real() {
-    float v = 0.0f;
-    Raw(&v, sizeof v);
-    return v;
-  }
+  char Kind() { return Fixed<char>(); }
+  std::int32_t Int() { return Fixed<std::int32_t>(); }
+  float Real() { return Fixed<float>(); }
   std::string_view Text() {
     const std::int32_t n = Int();
     if (n < 0 || static_cast<std::size_t>(n) > b_.size() - at_) {
@@ -179,6 +184,19 @@ class WrkReader {
   }
 
  private:
+  // A value of a fixed size, read as one load.
+  template <class T>
+  T Fixed() {
+    T v{};
+    if (!ok_ || sizeof v > b_.size() - at_) {
+      ok_ = false;
+      return v;
+    }
+    std::memcpy(&v, b_.data() + at_, sizeof v);
+    at_ += sizeof v;
+    return v;
+  }
+
   std::span<const char> b_;
   std::size_t at_ = 0;
   bool ok_ = true;
