@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -252,11 +253,20 @@ TEST_F(Workers, ARecordWhoseHeadIsRefusedIsWorkedInTheRunsProcess) {
 // fork of this process at once after the run (a shell command, a process
 // of a test) must not find that thread alive: the child would inherit
 // whatever lock it held.  So the fork waits for it, and this process has
-// its one thread when the fork returns.
+// its one thread when the fork returns.  A thread that was waited for may
+// still be listed for a moment while the system ends it, but it has let
+// go of the process's memory by then (its status shows none): only the
+// threads that still hold it count.
 TEST_F(Workers, NoThreadOfTheRunOutlivesAForkAfterIt) {
   const auto threads = [] {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream status(t.path() / "status");
+      std::string line;
+      bool memory = false;
+      while (std::getline(status, line)) memory = memory || line.rfind("VmSize:", 0) == 0;
+      n += memory ? 1 : 0;
+    }
     return n;
   };
   for (int round = 0; round < 5; ++round) {
