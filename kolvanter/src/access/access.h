@@ -423,8 +423,8 @@ void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_
 // coordinate -1..+1) in the member axes TM (3 x 3, by columns): from the
 // results file IFILE, or for IFILE < 0 from the stored forces of directory
 // |IFILE|.  STATUS 0, 1 some points without forces, 2 none, negative a
-// read error (reported).  VALUESAT as for KVGRES (the stored forces are
-// given at every point).
+// read error (reported).  VALUESAT as for KVGRES, but the other points
+// keep what RF and CF hold (the stored forces are given at every point).
 void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
             std::span<const float> tm, std::int32_t ifile, std::int32_t irs, std::span<float> rf,
             std::span<float> cf, std::int32_t& status, std::int32_t valuesAt = 0);

@@ -654,9 +654,10 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       return W(fc.rv, word);
     };
     const float xi = rel[static_cast<std::size_t>(ip)];
-    // Only the position asked for is given its values; every other one is
-    // looked at all the same, so that what is told and the status are as
-    // when all are asked for.
+    // Only the position asked for is given its values (the others keep
+    // what the caller's arrays hold); every other one is looked at all the
+    // same, so that what is told and the status are as when all are asked
+    // for.
     const bool wanted = valuesAt <= 0 || ip + 1 == valuesAt;
     std::array<float, 12> out{};
     bool ok = false;
@@ -730,10 +731,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         Unflip(t);
       }
     }
-    if (!wanted) {
-      Zero(rf, cf, ip);
-      continue;
-    }
+    if (!wanted) continue;
     for (int part = 0; part < (cpx ? 2 : 1); ++part)
       for (int half = 0; half < 2; ++half) {
         const std::size_t from = static_cast<std::size_t>(part * 6 + half * 3);

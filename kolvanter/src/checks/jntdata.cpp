@@ -314,11 +314,11 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
     setlb::DAGERA("PHASE ANGLES", kJntPhases, 1, f.nphase, f.phases, st);
     f.nphase = std::clamp(f.nphase, 0, kJntPhases);
     first = false;
-    f.read.clear();
+    f.read.Clear();
     f.places.clear();
   }
   if (jnt != f.readJoint) {
-    f.read.clear();
+    f.read.Clear();
     f.places.clear();
     f.readJoint = jnt;
   }
@@ -331,9 +331,9 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
   for (std::size_t m = 0; m < count; ++m) {
     const std::int32_t imem = members[m];
     const std::uint64_t key = std::uint64_t{static_cast<std::uint32_t>(imem)} << 32 | static_cast<std::uint32_t>(lcase);
-    auto it = f.read.find(key);
-    if (it == f.read.end()) it = f.read.emplace(key, ReadMemberForces(jnt, imem, lcase)).first;
-    const JntMemberForces& r = it->second;
+    bool found = false;
+    JntMemberForces& r = f.read.Get(key, found);
+    if (!found) r = ReadMemberForces(jnt, imem, lcase);
     status = r.endErr;
     if (status != 0) continue;
     status = r.read;

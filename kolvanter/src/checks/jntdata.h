@@ -11,6 +11,7 @@
 // any other.  Angles are in radians.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -45,6 +46,68 @@ struct JntMemberPlace {
   std::vector<float> xi;
 };
 
+// The end forces read at the joint in hand, by key (member and load
+// case): an open table whose entries are emptied for the next joint by a
+// new generation, so that they are not allocated and freed one by one.
+// An entry found or made stays where it is until the next one is made.
+class JntReadForces {
+ public:
+  // The entry of KEY; FOUND whether it was there before (a new one holds
+  // nothing yet).
+  JntMemberForces& Get(std::uint64_t key, bool& found) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(key, mask);; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.gen != gen_) {
+        s = Slot{key, gen_, {}};
+        ++count_;
+        found = false;
+        return s.value;
+      }
+      if (s.key == key) {
+        found = true;
+        return s.value;
+      }
+    }
+  }
+  void Clear() {
+    count_ = 0;
+    if (++gen_ != 0) return;
+    // The generations went round: every entry is made empty again.
+    for (Slot& s : slots_) s.gen = 0;
+    gen_ = 1;
+  }
+  std::size_t size() const { return count_; }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t gen = 0;  // the entry is the table's when it is gen_
+    JntMemberForces value;
+  };
+  static std::size_t Home(std::uint64_t key, std::size_t mask) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    const std::uint32_t live = gen_;
+    gen_ = 1;
+    for (Slot& s : slots_) s.gen = 0;
+    count_ = 0;
+    for (const Slot& s : old)
+      if (s.gen == live) {
+        bool found = false;
+        Get(s.key, found) = s.value;
+      }
+  }
+
+  std::vector<Slot> slots_;  // a power of two of them
+  std::uint32_t gen_ = 1;
+  std::size_t count_ = 0;
+};
+
 // The end forces of the current joint's members for one load case.  The
 // member list grows with the count the caller passes (the braces and the
 // chord members); the phase angles stay for a run.  The forces read at
@@ -58,7 +121,7 @@ struct Kvjntf {
   std::vector<std::int32_t> members;
   std::vector<std::array<float, 6>> stat, dyn1, dyn2;
   std::int32_t readJoint = 0;
-  std::unordered_map<std::uint64_t, JntMemberForces> read;
+  JntReadForces read;
   // The places of the joint's members, kept with their forces.
   std::unordered_map<std::int32_t, JntMemberPlace> places;
 };

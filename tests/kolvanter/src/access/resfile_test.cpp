@@ -510,17 +510,19 @@ TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
 }
 
 // The forces at one position alone: that position's are those of a read
-// of all, the others 0, and the status and what is told the same.
+// of all, the others as the caller's arrays held them, and the status and
+// what is told the same.
 TEST_F(ResultsFile, ForcesAtOnePositionAloneAreThoseOfAReadOfAll) {
   struct Layout {
     std::vector<float> points;  // none: seven points beside element 7
     std::array<std::int32_t, 5> el;
+    std::int32_t unserved;  // the position without forces, always set to 0
   };
   // Element 5 has no forces; element 8 cannot be fitted between its seven
   // points, which is told.
-  const std::vector<Layout> layouts = {{{-1.0f, 0.0f, 1.0f}, {7, 7, 5, 7, 7}},
-                                       {{-1.0f, -0.3f, 0.4f, 1.0f}, {7, 7, 5, 7, 7}},
-                                       {{}, {7, 8, 9, 8, 7}}};
+  const std::vector<Layout> layouts = {{{-1.0f, 0.0f, 1.0f}, {7, 7, 5, 7, 7}, 3},
+                                       {{-1.0f, -0.3f, 0.4f, 1.0f}, {7, 7, 5, 7, 7}, 3},
+                                       {{}, {7, 8, 9, 8, 7}, 2}};
   const std::array<float, 5> xi = {-1.0f, 0.2f, 0.5f, 0.3333333f, 0.55f};
   for (std::size_t l = 0; l < layouts.size(); ++l) {
     int ierr = -1;
@@ -551,8 +553,10 @@ TEST_F(ResultsFile, ForcesAtOnePositionAloneAreThoseOfAReadOfAll) {
       std::string told;
       EXPECT_EQ(read(at, rf, told), stAll);
       EXPECT_EQ(told, toldAll);
-      for (std::size_t k = 0; k < rf.size(); ++k)
-        EXPECT_EQ(rf[k], static_cast<std::int32_t>(k / 6) + 1 == at ? all[k] : 0.0f) << k;
+      for (std::size_t k = 0; k < rf.size(); ++k) {
+        const std::int32_t p = static_cast<std::int32_t>(k / 6) + 1;
+        EXPECT_EQ(rf[k], p == at ? all[k] : p == layouts[l].unserved ? 0.0f : 7.0f) << k;
+      }
     }
   }
 }

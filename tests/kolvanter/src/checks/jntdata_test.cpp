@@ -42,6 +42,36 @@ class JointData : public ::testing::Test {
   void TearDown() override { checks::KvjntfResetForTest(); }
 };
 
+// The forces kept at a joint, by member and load case: each entry is
+// found again with what was put in it, through the table's growth, and
+// none is found once the next joint empties the table.
+TEST(JointForcesKept, EachEntryIsFoundAgainUntilTheTableIsEmptied) {
+  checks::JntReadForces t;
+  const auto key = [](std::int32_t m, std::int32_t c) {
+    return std::uint64_t{static_cast<std::uint32_t>(m)} << 32 | static_cast<std::uint32_t>(c);
+  };
+  // Many cases of a few members, and members whose keys share low bits.
+  for (int joint = 0; joint < 3; ++joint) {
+    const int members = joint == 1 ? 2 : 7;
+    for (int pass = 0; pass < 2; ++pass)
+      for (std::int32_t m = 1; m <= members; ++m)
+        for (std::int32_t c = 1; c <= 300; ++c) {
+          bool found = true;
+          checks::JntMemberForces& r = t.Get(key(m * 1024, c), found);
+          ASSERT_EQ(found, pass == 1) << joint << " " << m << " " << c;
+          if (!found) {
+            r.read = joint;
+            r.stat[0] = static_cast<float>(m * 1000 + c);
+          }
+          EXPECT_EQ(r.read, joint);
+          EXPECT_EQ(r.stat[0], static_cast<float>(m * 1000 + c));
+        }
+    EXPECT_EQ(t.size(), static_cast<std::size_t>(members * 300));
+    t.Clear();
+    EXPECT_EQ(t.size(), 0u);
+  }
+}
+
 TEST_F(JointData, RotationIntoTheBracePlane) {
   struct Case {
     float angle;
