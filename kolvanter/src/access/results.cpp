@@ -184,10 +184,12 @@ void ForgetClosedFiles() {
 // results-file status.  Only a record read whole is kept.
 int ReadForces(int irs, int el) {
   if (fc.records.empty()) fc.records.resize(kForceRecords);
-  ForceRecord& kept = fc.records[ForceRecordSlot(irs, el)];
+  const std::size_t slot = ForceRecordSlot(irs, el);
+  ForceRecord& kept = fc.records[slot];
   // The checks of a member read its element's cases in turn: the slot of
-  // the next case is asked of the memory while this one is worked on.
-  __builtin_prefetch(&fc.records[ForceRecordSlot(irs + 1, el)], 1);
+  // the next case (the one after this, as the slots of an element's cases
+  // follow each other) is asked of the memory while this one is worked on.
+  __builtin_prefetch(&fc.records[(slot + 1) % kForceRecords], 1);
   if (kept.irs != 0 && kept.irs == irs && kept.elem == el) {
     std::copy_n(kept.rv.begin(), kept.nwg, fc.rv.begin());
     return 0;
