@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -251,33 +250,44 @@ TEST_F(Workers, ARecordWhoseHeadIsRefusedIsWorkedInTheRunsProcess) {
 
 // A run's rings are unmapped by a thread of their own after the run.  A
 // fork of this process at once after the run (a shell command, a process
-// of a test) must not find that thread alive: the child would inherit
-// whatever lock it held.  So the fork waits for it, and this process has
-// its one thread when the fork returns.  A thread that was waited for may
-// still be listed for a moment while the system ends it, but it has let
-// go of the process's memory by then (its status shows none): only the
-// threads that still hold it count.
+// of a test) must not find that thread at work: the child would inherit
+// whatever lock it held.  So the fork waits for it, and the child finds
+// the rings unmapped.  (Counting this process's threads after the fork
+// cannot tell: a thread that was waited for is still listed, holding the
+// process's memory, while the system ends it, and a fork delays that.)
 TEST_F(Workers, NoThreadOfTheRunOutlivesAForkAfterIt) {
-  const auto threads = [] {
-    std::size_t n = 0;
-    for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) {
-      std::ifstream status(t.path() / "status");
-      std::string line;
-      bool memory = false;
-      while (std::getline(status, line)) memory = memory || line.rfind("VmSize:", 0) == 0;
-      n += memory ? 1 : 0;
-    }
-    return n;
+  // The process's shared anonymous mappings, as its map lists them.
+  const auto shared = [] {
+    std::string found;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find("/dev/zero") != std::string::npos || line.find("anon_shmem") != std::string::npos)
+        found += line.substr(0, line.find(' ')) + "\n";
+    return found;
   };
   for (int round = 0; round < 5; ++round) {
     EXPECT_EQ(WrkRun(Plan(40, 4)), WrkEnd::Done);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
-    if (child == 0) _exit(0);
+    if (child == 0) {
+      const std::string mine = shared();
+      const bool sent = ::write(fds[1], mine.data(), mine.size()) == static_cast<ssize_t>(mine.size());
+      _exit(sent ? 0 : 3);
+    }
     ASSERT_GT(child, 0);
-    EXPECT_EQ(threads(), 1u) << "round " << round;
+    ::close(fds[1]);
+    std::string childs;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) childs.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The fork waited for the unmapping here, so none of the rings is left
+    // in this process either: the child must have the mappings it has now.
+    EXPECT_EQ(childs, shared()) << "round " << round << ": the child had rings still mapped";
   }
 }
 
