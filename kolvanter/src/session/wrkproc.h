@@ -181,6 +181,12 @@ class WrkReader {
     }
     std::memcpy(v, b_.data() + at_, n);
     at_ += n;
+    // A record is read from another process's ring, mostly out of memory
+    // rather than the cache, and the processor's own read-ahead stops at
+    // each page: as many bytes as were read are asked for a little way on,
+    // so that the reads of a long record do not wait for line after line.
+    const std::size_t ahead = at_ + kReadAhead, end = std::min(b_.size(), ahead + n);
+    for (std::size_t k = ahead; k < end; k += kLine) __builtin_prefetch(b_.data() + k);
   }
 
  private:
@@ -196,6 +202,8 @@ class WrkReader {
     at_ += sizeof v;
     return v;
   }
+
+  static constexpr std::size_t kReadAhead = 2048, kLine = 64;
 
   std::span<const char> b_;
   std::size_t at_ = 0;
