@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -339,6 +340,11 @@ pid_t StartWithFourWorkers(const fs::path& dir, bool old = false) {
     std::FILE* out = std::freopen("out.txt", "w", stdout);
     if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) _exit(127);
     if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(127);
+    // Below the test's own priority: on a loaded machine the test's look at
+    // the workers, every 200 microseconds, still comes before they have
+    // taken and sent every object of the run.
+    errno = 0;
+    if (::nice(10) == -1 && errno != 0) _exit(127);
     ::setenv("KOLVANTER_WORKERS", "4", 1);
     ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T",
             old ? "/STATUS=Old" : "/STATUS=New", "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
