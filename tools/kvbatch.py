@@ -633,10 +633,12 @@ def run_slurm(out, todo, options):
         say(f"sbatch did not take the job array (status {r.returncode}): the runs did not run\n"
             + r.stderr.strip())
         return
-    with open(os.path.join(out, JOB_FILE), "w", encoding="utf-8") as f:
-        f.write(job + "\n")
-    print(f"kvbatch: Slurm job {job}, {len(todo)} tasks", flush=True)
+    # From here on the array runs whatever becomes of this call: an interrupt
+    # that comes while the job's id is written down must say so too.
     try:
+        with open(os.path.join(out, JOB_FILE), "w", encoding="utf-8") as f:
+            f.write(job + "\n")
+        print(f"kvbatch: Slurm job {job}, {len(todo)} tasks", flush=True)
         wait_for(job)
     except KeyboardInterrupt:
         say(f"the Slurm job {job} goes on (scancel {job} stops it); the batch is refused until it has ended")
