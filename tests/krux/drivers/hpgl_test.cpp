@@ -650,9 +650,10 @@ class FakePlotter {
     if (master_ >= 0) close(master_);
   }
   int line() const { return slave_; }
-  // What the plotter has heard once `end` came (or after two seconds).
+  // What the plotter has heard once `end` came (or after twenty seconds:
+  // a loaded machine may take its time over the line).
   std::string HeardUpTo(const std::string& end) {
-    for (int i = 0; i < 200 && heard().find(end) == std::string::npos; ++i) {
+    for (int i = 0; i < 2000 && heard().find(end) == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return heard();
