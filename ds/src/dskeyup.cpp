@@ -82,6 +82,7 @@ std::int32_t BlockSize(const KeyField& k) {
 
 // A new index block with every entry empty.
 std::int32_t NewBlock(const KeyField& k, std::int32_t& addr) {
+  ++S().indexBlocks;
   std::int32_t l = BlockSize(k), h = 0, st = 0;
   DSIDAL(k.iktab, l, h, addr, st);
   if (st != 0) return st;
@@ -93,6 +94,7 @@ std::int32_t NewBlock(const KeyField& k, std::int32_t& addr) {
 }
 
 void FreeBlock(const KeyField& k, std::int32_t addr) {
+  ++S().indexBlocks;
   const std::int32_t h = MapArea(kR, addr, BlockSize(k));
   DSIRCD(k.iktab, h, addr);
   DSIDLB(h, addr);
@@ -117,10 +119,23 @@ void FreePath(const KeyField& k, std::int32_t b, std::int32_t height) {
 struct Entry {
   std::int64_t at, leaf, key;   // KEY: the word index of its key copy
 };
+// A new record's entries follow one another in the last leaf: the leaf
+// found for the one before serves the next while it still stands where it
+// was found.
 Entry EntryOf(const KeyField& k, int d, std::int32_t p) {
+  DsState& s = S();
+  DsState::LeafSeen& seen = s.leafSeen[d == 0 ? 0 : 1];
+  const std::int32_t root = Rca(k.iktab, RootWord(d));
+  const std::int32_t nlevl = Rca(k.iktab, kNlevl);
+  if (p >= 1 && seen.first >= 1 && p - seen.first >= 0 && p - seen.first < k.lblck && seen.idfld == k.f &&
+      seen.slot == s.ccdir && seen.moves == s.pageMoves && seen.blocks == s.indexBlocks &&
+      seen.gen == s.schemaGen && seen.root == root && seen.nlevl == nlevl && seen.lblck == k.lblck &&
+      seen.nw == k.nw)
+    return {seen.base + p, seen.base + seen.first, KeyCopyAt(seen.base, seen.first, p, k.lblck, k.nw)};
   std::int32_t first = 0, last = 0, blk = 0;
   std::int64_t base = 0;
   KeyLeaf(k.f, Dir(d), p, first, last, base, blk);
+  seen = {s.ccdir, k.f, root, nlevl, k.lblck, k.nw, first, base, s.pageMoves, s.indexBlocks, s.schemaGen};
   return {base + p, base + first, KeyCopyAt(base, first, p, k.lblck, k.nw)};
 }
 std::int64_t EntryAt(const KeyField& k, int d, std::int32_t p) { return EntryOf(k, d, p).at; }
@@ -679,6 +694,7 @@ void DsKeyCopiesAdd() {
 
 void DsKeyForget(std::int32_t slot) {
   DsState& s = S();
+  ++s.indexBlocks;
   std::erase_if(s.keyTails, [&](const DsState::KeyTail& t) { return t.slot == slot; });
   std::erase_if(s.keyChecks, [&](const DsState::KeyCheck& c) { return c.slot == slot; });
   DsKnownKeysDrop(slot, 0);

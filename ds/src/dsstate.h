@@ -29,6 +29,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -490,6 +491,21 @@ struct DsState {
   };
   std::vector<RecordShape> recordShapes;   // the most recent first
   std::vector<std::int32_t> shapeKey;      // the key of the record being stored
+
+  // The leaf of an index of each direction that EntryOf (dskeyup.cpp) came
+  // to last, and the word index of its first entry less that entry's
+  // position: found again without the blocks above it while the page store,
+  // the blocks of the indexes and the directory's schema are as they were.
+  struct LeafSeen {
+    std::int32_t slot = 0, idfld = 0, root = 0, nlevl = 0, lblck = 0, nw = 0, first = 0;
+    std::int64_t base = 0;
+    std::uint64_t moves = 0, blocks = 0;
+    std::uint32_t gen = 0;
+  };
+  std::array<LeafSeen, 2> leafSeen{};
+  // Counts every block of an index made or freed, and every directory
+  // closed (DsKeyForget): a leaf seen before it changed must be found again.
+  std::uint64_t indexBlocks = 0;
 
   // Counts every taking and freeing of common pages (DSIPAL, ClearPage):
   // a word index into a page found while it is unchanged still names the
