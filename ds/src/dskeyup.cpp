@@ -21,6 +21,16 @@
 // per index and directory opening, and no entry is deferred again in an
 // index that was given a key above it.  Any other change first puts the
 // deferred entries in place and then moves the entry as before.
+//
+// Entries held back: while an index is kept unsorted (a run storing its
+// rows), a new record's entry only goes at the end of the last leaf with
+// the starting key copy, so that all but the first entry of a leaf are
+// held in memory (KEYAPPENDS) and written into the leaf together: at the
+// next leaf's first entry (which may make blocks, and so is entered at
+// once), and before any routine reads or changes the index (the same
+// points as the deferred entries above, and any entry move), before the
+// directory's pages are saved or written and before it is closed.  The
+// words the leaf ends with are those the entries one by one give.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -44,7 +54,15 @@ struct KeyField {
   std::int32_t nw;   // words of a key copy; 0 where the directory keeps none
 };
 
+// A field's entry in the dictionary is written once, as the field is
+// declared: the one described last serves again while the directory, its
+// schema and its keeping of key copies are as they were.
 KeyField Describe(std::int32_t f) {
+  DsState& s = S();
+  DsState::KeyDescribed& seen = s.keyDescribed;
+  const std::int32_t keycp = KeyCopies() ? 1 : 0;
+  if (seen.f == f && f >= 1 && seen.slot == s.ccdir && seen.gen == s.schemaGen && seen.keycp == keycp)
+    return {f, seen.kind, seen.iktab, seen.lblck, seen.iofld, seen.two, seen.nw};
   KeyField k{};
   k.f = f;
   k.kind = Fld(f, kKdfld);
@@ -52,8 +70,9 @@ KeyField Describe(std::int32_t f) {
   k.lblck = Fld(f, kLblck);
   k.iofld = Fld(f, kIofld);
   k.two = IsTwoIndexKind(k.kind);
-  k.nw = KeyCopies() ? KeyWords(f) : 0;
+  k.nw = keycp != 0 ? KeyWords(f) : 0;
   if (k.iktab < 1 || k.iktab > CurMxtab() || k.lblck < 2) DsFatal(DsMsg::Internal, kR, {});
+  seen = {s.ccdir, f, keycp, k.kind, k.iktab, k.lblck, k.iofld, k.nw, k.two, s.schemaGen};
   return k;
 }
 
@@ -519,10 +538,79 @@ void AfterStartingTexts(const KeyField& k, std::int32_t idtab, std::int32_t n, s
   DSIKYM(k.f, JNONE, n, t);
 }
 
+// The word a new record's key of kind KIND (not an integer key) starts
+// with, in every word: it sorts at or after every value a caller can give
+// (but see AfterStartingTexts).
+std::int32_t StartWord(std::int32_t kind) { return kind == JCKEY ? kTextStart : JMXINT; }
+
+// The starting key of a new record (not of an integer key) of field K into
+// the record's words from AT.
+void StartKey(const KeyField& k, std::int64_t at) {
+  const std::int32_t n = k.kind == JCKEY ? KeyWords(k.f) : Fld(k.f, kLafld);
+  for (std::int32_t i = 0; i < n; ++i) Wd(at + i) = StartWord(k.kind);
+}
+
+// The entry of record IAREC, new at position NOREC of the one index of its
+// table, held back (KEYAPPENDS) where that index is kept unsorted and the
+// position is not the first of its leaf; the record gets its starting key
+// as DSIKYI gives it.  False: DSIKYI enters it.
+bool AppendLater(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
+                 std::int32_t iarec) {
+  DsState& s = S();
+  if (!s.deferKeys || nokey != 1 || norec < 2) return false;
+  const std::int32_t f = FirstKey(idtab);
+  if (f == 0) return false;
+  const KeyField k = Describe(f);
+  if (k.two || k.kind == JIKEY || k.kind == JAKEY || Rca(k.iktab, kIskey) != 0) return false;
+  const std::int32_t nlevl = Rca(k.iktab, kNlevl);
+  if ((std::int64_t{norec} - 1) % k.lblck == 0 || nlevl < 1 || KeyPower(k.lblck, nlevl) < norec) return false;
+  DsState::KeyAppends& a = s.keyAppends;
+  if (!a.recs.empty() &&
+      (a.slot != s.ccdir || a.idfld != f || a.first + std::ssize(a.recs) != norec)) {
+    if (a.slot != s.ccdir) return false;
+    DsKeyAppendsPut(0);
+  }
+  if (a.recs.empty()) {
+    a.slot = s.ccdir;
+    a.idfld = f;
+    a.first = norec;
+  }
+  a.recs.push_back(iarec);
+  PgFix(index);
+  StartKey(k, std::int64_t{index} + k.iofld);
+  PgRelease(index, true);
+  return true;
+}
+
 }  // namespace
+
+void DsKeyAppendsPut(std::int32_t idfld) {
+  DsState& s = S();
+  DsState::KeyAppends& a = s.keyAppends;
+  if (a.recs.empty() || a.slot != s.ccdir || (idfld != 0 && a.idfld != idfld)) return;
+  // Taken off first: nothing that writes them may find them still held.
+  std::vector<std::int32_t> recs;
+  recs.swap(a.recs);
+  // They follow one another in one leaf, and so do their key copies.
+  const KeyField k = Describe(a.idfld);
+  const Entry e = EntryOf(k, 0, a.first);
+  const auto m = std::ssize(recs);
+  NeedBlock(e.at, e.at + m - 1);
+  std::copy(recs.begin(), recs.end(), s.cb.begin() + (e.at - 1));
+  if (k.nw > 0) {
+    NeedBlock(e.key, e.key + m * k.nw - 1);
+    std::fill_n(s.cb.begin() + (e.key - 1), m * k.nw, StartWord(k.kind));
+  }
+  PgTouch(e.leaf, true);
+  DsKeyProbesDrop(a.idfld, true);
+  // The vector's room serves the next leaf.
+  recs.clear();
+  a.recs.swap(recs);
+}
 
 void DsKeyPlace(std::int32_t idfld) {
   DsState& s = S();
+  DsKeyAppendsPut(idfld);
   for (std::size_t i = 0; i < s.keyTails.size();) {
     const DsState::KeyTail t = s.keyTails[i];
     if (t.slot != s.ccdir || (idfld != 0 && t.idfld != idfld)) {
@@ -694,6 +782,12 @@ void DsKeyCopiesAdd() {
 
 void DsKeyForget(std::int32_t slot) {
   DsState& s = S();
+  // Entries held back go into their leaves with the rest of the changes,
+  // whatever becomes of those.
+  if (s.keyAppends.slot == slot) {
+    DsKeyAppendsPut(0);
+    s.keyAppends.recs.clear();
+  }
   ++s.indexBlocks;
   std::erase_if(s.keyTails, [&](const DsState::KeyTail& t) { return t.slot == slot; });
   std::erase_if(s.keyChecks, [&](const DsState::KeyCheck& c) { return c.slot == slot; });
@@ -703,6 +797,10 @@ void DsKeyForget(std::int32_t slot) {
 void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
             std::int32_t iarec, std::int32_t& istat) {
   istat = 0;
+  if (AppendLater(nokey, idtab, norec, index, iarec)) return;
+  // Held-back entries first: the new one may begin a leaf, and the undo of
+  // a failed one removes the last entries.
+  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(0);
   PgFix(index);
   const std::int32_t n = norec;
   std::int32_t f = FirstKey(idtab);
@@ -745,10 +843,8 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
         }
       }
       Wd(at) = static_cast<std::int32_t>(std::min<std::int64_t>(v, JMXINT));
-    } else if (k.kind == JCKEY) {
-      for (std::int32_t i = 0; i < nw; ++i) Wd(at + i) = kTextStart;
     } else {
-      for (std::int32_t i = 0; i < Fld(f, kLafld); ++i) Wd(at + i) = JMXINT;
+      StartKey(k, at);
     }
     if (k.nw > 0) {
       NeedBlock(at, at + nw - 1);
@@ -765,6 +861,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
 
 void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::int32_t ito) {
   if (ifrom == ito) return;
+  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(idfld);
   // Each entry moves with its key copy where the directory keeps them.
   const std::int32_t nw = KeyCopies() ? KeyWords(idfld) : 0;
   const std::int32_t lblck = Fld(idfld, kLblck);
@@ -843,6 +940,7 @@ void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::in
 void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int32_t idfld,
             std::int32_t nw, std::span<const std::int32_t> newkey, bool keep, std::int32_t& istat) {
   istat = 0;
+  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(idfld);
   const KeyField k = Describe(idfld);
   const std::int32_t isk = Rca(k.iktab, kIskey);
   const std::int32_t norec = Rca(idtab, kNorec);

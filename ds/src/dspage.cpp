@@ -46,6 +46,7 @@
 
 #include "ds/src/ds.h"
 #include "ds/src/dsint.h"
+#include "ds/src/dsrecint.h"
 #include "ds/src/dsstate.h"
 #include "startup/util/files.h"
 
@@ -413,6 +414,8 @@ std::size_t DsFillAheadDone() {
 
 void DsForkPrepare() {
   DsState& s = S();
+  // Entries held back go into their leaf here, not in a copy of the pool.
+  if (!s.keyAppends.recs.empty()) DsKeyAppendsPut(0);
   s.forkKept = {};
   if (s.cb.size() == 0) return;
   const std::size_t first = UntakenFrom();

@@ -250,7 +250,12 @@ void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::in
 // Put the deferred entries of the index of IDFLD in the current directory
 // in their places (IDFLD 0: of every index of the current directory).
 void DsKeyPlace(std::int32_t idfld);
+// Write the entries of new records still held back (KEYAPPENDS) for the
+// index of IDFLD in the current directory (IDFLD 0: for any of its
+// indexes) into their leaf.
+void DsKeyAppendsPut(std::int32_t idfld);
 inline void DsKeyReady(std::int32_t idfld) {
+  if (!dsstate.keyAppends.recs.empty()) DsKeyAppendsPut(idfld);
   if (!dsstate.keyTails.empty()) DsKeyPlace(idfld);
 }
 // Forget the deferred entries and the known keys of the directory in SLOT

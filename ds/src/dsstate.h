@@ -385,6 +385,21 @@ struct DsState {
   std::vector<KeyCheck> keyChecks;
   bool deferKeys = true;
 
+  // Entries of new records not yet written into the last leaf of an index
+  // kept unsorted (dskeyup.cpp): positions FIRST on of the index of field
+  // IDFLD of the directory in SLOT hold the records RECS, all in the leaf
+  // of FIRST, and are written there, with their starting key copies, before
+  // anything reads or changes that index, before the next leaf is begun and
+  // before the directory's pages are saved or it is closed.  DEFERKEYS off
+  // writes each entry at once (tests compare the two).
+  struct KeyAppends {
+    std::int32_t slot = 0;
+    std::int32_t idfld = 0;
+    std::int32_t first = 0;
+    std::vector<std::int32_t> recs;
+  };
+  KeyAppends keyAppends;
+
   // Keys of the upper levels of the halving search of a sorted index
   // (dskey.cpp), held in memory so that a look-up reads the records of the
   // lower levels only.  Every search of an index of N positions probes the
@@ -503,6 +518,14 @@ struct DsState {
     std::uint32_t gen = 0;
   };
   std::array<LeafSeen, 2> leafSeen{};
+  // The key field that the index upkeep (dskeyup.cpp) described last, as
+  // its dictionary entry read then.
+  struct KeyDescribed {
+    std::int32_t slot = 0, f = 0, keycp = 0, kind = 0, iktab = 0, lblck = 0, iofld = 0, nw = 0;
+    bool two = false;
+    std::uint32_t gen = 0;
+  };
+  KeyDescribed keyDescribed{};
   // Counts every block of an index made or freed, and every directory
   // closed (DsKeyForget): a leaf seen before it changed must be found again.
   std::uint64_t indexBlocks = 0;

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <random>
 
+#include "tests/ds/src/file_compare.h"
 #include "tests/ds/src/rec_fixture.h"
 
 namespace dstest {
@@ -293,16 +294,59 @@ TEST_F(KeyTest, FailedBlockAllocationLeavesNoTrace) {
 namespace dstest {
 namespace {
 
+// Entries that an index holds back for a while, checked the same way for
+// each kind.
+class HeldBackTest : public RecTest {
+ protected:
+  // A script of random steps: what it is, its seed, the words of the common
+  // block and the number of steps.
+  struct ScriptHead {
+    const char* what;
+    std::uint32_t seed;
+    std::int32_t pool;
+    int steps;
+  };
+  // A fresh file and directory for a script, entries held back or not
+  // (DEFER); its name.
+  std::string FreshFile(std::int32_t pool, bool defer) {
+    TearDown();
+    DsTest::SetUp();
+    StartApp(pool);
+    dsstate.deferKeys = defer;
+    const std::string name = defer ? "d.MOD" : "m.MOD";
+    EXPECT_EQ(Create(name), 0);
+    EXPECT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+    return name;
+  }
+  // Sixty records added (ADD) and saved, forty-one more, then the directory
+  // closed unsaved and opened again (DECLARE declaring its tables again):
+  // LOOK shows what it showed after the save.  HELD tells whether entries
+  // are held back: they are before the close and none are after it.
+  template <class View>
+  static void ClosedUnsavedShowsTheSave(const std::function<void()>& declare, const std::function<void(int)>& add,
+                                        const std::function<bool()>& held, const std::function<View()>& look) {
+    for (int i = 0; i < 60; ++i) add(i);
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
+    ASSERT_EQ(e, 0);
+    const View saved = look();
+    for (int i = 60; i < 101; ++i) add(i);
+    ASSERT_TRUE(held());
+    DSDIRS(9, 1, 3, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_FALSE(held());
+    ASSERT_EQ(OldDir(9, 1).ierr, 0);
+    declare();
+    EXPECT_EQ(look(), saved);
+  }
+};
+
 // Text keys given to new records wait at the end of the index and are put
 // in place together; the index must come out exactly as with one move per
 // key, whatever happens in between.
-class DeferredKeyTest : public RecTest {
+class DeferredKeyTest : public HeldBackTest {
  protected:
-  struct Script {
-    const char* what;
-    std::uint32_t seed;
-    std::int32_t pool;      // words of the common block
-    int steps;
+  struct Script : ScriptHead {
     // Per mille of the steps.
     int rekey, remove, lookup, save, unkeyed, high;
   };
@@ -331,13 +375,7 @@ class DeferredKeyTest : public RecTest {
   // Run the script on a fresh file; the views at every look and at the end
   // (after a save and a reopen).
   std::vector<View> Run(const Script& s, bool defer) {
-    TearDown();
-    DsTest::SetUp();
-    StartApp(s.pool);
-    dsstate.deferKeys = defer;
-    const std::string name = defer ? "d.MOD" : "m.MOD";
-    EXPECT_EQ(Create(name), 0);
-    EXPECT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+    const std::string name = FreshFile(s.pool, defer);
     t_ = Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
     std::mt19937 rng(s.seed);
     auto pick = [&](int perMille) { return static_cast<int>(rng() % 1000) < perMille; };
@@ -395,15 +433,15 @@ class DeferredKeyTest : public RecTest {
 
 TEST_F(DeferredKeyTest, IndexEndsAsWithOneMovePerKey) {
   const Script scripts[] = {
-      {"new records only", 11, 1048576, 3000, 0, 0, 0, 0, 0, 0},
-      {"looks and saves between", 12, 1048576, 3000, 0, 0, 5, 5, 0, 0},
-      {"key changes and deletions", 13, 1048576, 3000, 100, 60, 5, 5, 0, 0},
-      {"records left without a key", 14, 1048576, 2000, 20, 20, 5, 5, 150, 0},
-      {"keys at the starting value", 15, 1048576, 2000, 20, 20, 5, 5, 20, 100},
-      {"keys above the starting value", 16, 1048576, 2000, 0, 0, 5, 5, 0, 100},
-      {"keys above the starting value, changed and deleted", 18, 1048576, 2000, 60, 40, 5, 5,
+      {{"new records only", 11, 1048576, 3000}, 0, 0, 0, 0, 0, 0},
+      {{"looks and saves between", 12, 1048576, 3000}, 0, 0, 5, 5, 0, 0},
+      {{"key changes and deletions", 13, 1048576, 3000}, 100, 60, 5, 5, 0, 0},
+      {{"records left without a key", 14, 1048576, 2000}, 20, 20, 5, 5, 150, 0},
+      {{"keys at the starting value", 15, 1048576, 2000}, 20, 20, 5, 5, 20, 100},
+      {{"keys above the starting value", 16, 1048576, 2000}, 0, 0, 5, 5, 0, 100},
+      {{"keys above the starting value, changed and deleted", 18, 1048576, 2000}, 60, 40, 5, 5,
        60, 150},
-      {"a pool smaller than the data", 17, 24 * 4096, 4000, 30, 20, 2, 3, 10, 10},
+      {{"a pool smaller than the data", 17, 24 * 4096, 4000}, 30, 20, 2, 3, 10, 10},
   };
   for (const Script& s : scripts) {
     const std::vector<View> moved = Run(s, false);
@@ -434,24 +472,12 @@ TEST_F(DeferredKeyTest, IndexEndsAsWithOneMovePerKey) {
 // Closed unsaved, a directory forgets the entries it had deferred with the
 // records they belong to: the saved index comes back as it was.
 TEST_F(DeferredKeyTest, ClosedUnsavedForgetsTheDeferredEntries) {
-  t_ = Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
-  auto add = [&](int i) {
-    const std::int32_t a = NewRecord(t_.idtab);
-    PutText(t_.idtab, a, t_.fld[0], "N" + std::to_string((i * 37) % 101));
-  };
-  for (int i = 0; i < 60; ++i) add(i);
-  std::int32_t e = 0;
-  DSDIRS(9, 1, 2, e);
-  ASSERT_EQ(e, 0);
-  const View saved = Look();
-  for (int i = 60; i < 101; ++i) add(i);
-  ASSERT_EQ(dsstate.keyTails.size(), 1u);
-  DSDIRS(9, 1, 3, e);
-  EXPECT_EQ(e, 0);
-  EXPECT_TRUE(dsstate.keyTails.empty());
-  ASSERT_EQ(OldDir(9, 1).ierr, 0);
-  Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
-  EXPECT_EQ(Look(), saved);
+  const auto declare = [&] { t_ = Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}}); };
+  declare();
+  ClosedUnsavedShowsTheSave<View>(
+      declare,
+      [&](int i) { PutText(t_.idtab, NewRecord(t_.idtab), t_.fld[0], "N" + std::to_string((i * 37) % 101)); },
+      [] { return dsstate.keyTails.size() == 1; }, [&] { return Look(); });
 }
 
 // Look-ups through the keys the searches keep in memory: two tables of
@@ -976,6 +1002,145 @@ TEST_F(KeyCopyTest, SameIndexWithAndWithoutKeyCopies) {
   EXPECT_EQ(withCopies.byName.size(), withCopies.byNum.size());
   EXPECT_EQ(withCopies, without);
   EXPECT_EQ(withCopies, word);
+}
+
+
+// New records' entries held back while an index is kept unsorted, and
+// written into their leaf together: what the indexes show at every look
+// and the file after the last save are those of entries written one by
+// one.  Two keyed tables, stored in turn, with leaves of eight entries.
+class HeldEntryTest : public HeldBackTest {
+ protected:
+  struct Script : ScriptHead {
+    // Per mille of the steps: records of the second table, looks, saves,
+    // key changes, the first index switched sorted or unsorted, deletions
+    // (while sorted), a dump of the directory.
+    int other, look, save, rekey, toggle, remove, dump;
+  };
+  struct View {
+    std::vector<std::int32_t> order, chain, other;
+    std::vector<std::string> keys;
+    bool operator==(const View&) const = default;
+  };
+  View Look() const {
+    View v;
+    v.order = InKeyOrder(t_.idtab, t_.fld[0]);
+    v.chain = Chain(t_.idtab);
+    v.other = InKeyOrder(u_.idtab, u_.fld[0]);
+    for (const std::int32_t a : v.order) v.keys.push_back(GetText(t_.idtab, a, t_.fld[0], 8));
+    return v;
+  }
+  void Tables() {
+    t_ = Declare("T", JNONE, {{"T.NAM", JCKEY, 8, JNONE, 8}, {"T.VAL", JIVAR}});
+    u_ = Declare("U", JNONE, {{"U.NAM", JCKEY, 8, JNONE, 8}, {"U.VAL", JIVAR}});
+  }
+  // The views of the script at every look and at the end, and the file
+  // saved before the indexes are sorted at the end and after.
+  struct Outcome {
+    std::vector<View> views;
+    std::string unsorted, file;
+  };
+  Outcome Run(const Script& s, bool defer) {
+    const std::string name = FreshFile(s.pool, defer);
+    Tables();
+    DSSORT(t_.idtab, t_.fld[0], JNONE, JSTOFF);
+    DSSORT(u_.idtab, u_.fld[0], JNONE, JSTOFF);
+    bool sorted = false;
+    std::mt19937 rng(s.seed);
+    auto pick = [&](int perMille) { return static_cast<int>(rng() % 1000) < perMille; };
+    auto key = [&] { return "K" + std::to_string(rng() % 500); };
+    std::vector<std::int32_t> recs;
+    std::vector<View> views;
+    for (int step = 0; step < s.steps; ++step) {
+      std::int32_t e = 0;
+      if (pick(s.look)) {
+        views.push_back(Look());
+      } else if (pick(s.save)) {
+        DSDIRS(9, 1, 2, e);
+        EXPECT_EQ(e, 0);
+      } else if (pick(s.toggle)) {
+        sorted = !sorted;
+        DSSORT(t_.idtab, t_.fld[0], JNONE, sorted ? JSTON : JSTOFF);
+      } else if (sorted && !recs.empty() && pick(s.remove)) {
+        const std::size_t i = rng() % recs.size();
+        DSRECD(t_.idtab, recs[i]);
+        recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(i));
+      } else if (!recs.empty() && pick(s.rekey)) {
+        PutText(t_.idtab, recs[rng() % recs.size()], t_.fld[0], key());
+      } else if (pick(s.dump)) {
+        DSIDMP(-99, 0);
+      } else if (pick(s.other)) {
+        const std::int32_t a = NewRecord(u_.idtab);
+        PutText(u_.idtab, a, u_.fld[0], key());
+      } else {
+        const std::int32_t a = NewRecord(t_.idtab);
+        PutInt(t_.idtab, a, t_.fld[1], step);
+        PutText(t_.idtab, a, t_.fld[0], key());
+        recs.push_back(a);
+      }
+    }
+    // The file closed as it stands, and opened again.
+    const auto closed = [&] {
+      std::int32_t e = 0;
+      DSDBFS(0, 0, e);
+      EXPECT_EQ(e, 0);
+      std::string file = ReadBytes(Path(name));
+      platform::fio::FioResetForTest();
+      DsResetForTest();
+      StartApp(s.pool);
+      dsstate.deferKeys = defer;
+      std::int32_t mxdir = 0;
+      EXPECT_EQ(OpenOld(name, mxdir), 0);
+      EXPECT_EQ(OldDir(9, 1).ierr, 0);
+      Tables();
+      return file;
+    };
+    const std::string unsorted = closed();
+    EXPECT_GT(unsorted.size(), 0u);
+    DSSORT(t_.idtab, t_.fld[0], JNONE, JSTON);
+    DSSORT(u_.idtab, u_.fld[0], JNONE, JSTON);
+    views.push_back(Look());
+    EXPECT_TRUE(dsstate.keyAppends.recs.empty()) << s.what;
+    const std::string file = closed();
+    views.push_back(Look());
+    EXPECT_EQ(views.back(), views[views.size() - 2]) << s.what << " after the reopen";
+    return {views, unsorted, file};
+  }
+
+  TableIds t_, u_;
+};
+
+TEST_F(HeldEntryTest, IndexAndFileAsWithEachEntryWritten) {
+  const Script scripts[] = {
+      {{"new records only", 21, 1048576, 600}, 0, 0, 0, 0, 0, 0, 0},
+      {{"looks and saves between", 22, 1048576, 1500}, 0, 20, 10, 0, 0, 0, 0},
+      {{"two tables stored in turn", 23, 1048576, 1500}, 400, 10, 5, 0, 0, 0, 0},
+      {{"keys changed while unsorted", 24, 1048576, 1500}, 100, 10, 5, 100, 0, 0, 0},
+      {{"sorted and unsorted in turn, deletions while sorted", 25, 1048576, 2000}, 100, 10, 5, 20, 10, 100, 0},
+      {{"dumps between", 26, 1048576, 600}, 100, 0, 5, 0, 0, 0, 20},
+      {{"a pool smaller than the data", 27, 24 * 4096, 3000}, 200, 5, 3, 20, 5, 50, 0},
+  };
+  for (const Script& s : scripts) {
+    const Outcome one = Run(s, false);
+    const Outcome held = Run(s, true);
+    ASSERT_EQ(one.views.size(), held.views.size()) << s.what;
+    for (std::size_t i = 0; i < one.views.size(); ++i)
+      EXPECT_EQ(held.views[i], one.views[i]) << s.what << " view " << i;
+    EXPECT_EQ(DatabaseDifference(one.unsorted, held.unsorted), "") << s.what << ", saved unsorted";
+    EXPECT_EQ(DatabaseDifference(one.file, held.file), "") << s.what;
+  }
+}
+
+// Closed unsaved, a directory's held-back entries go with the records they
+// belong to: the saved index comes back as it was.
+TEST_F(HeldEntryTest, ClosedUnsavedLeavesTheSavedIndex) {
+  Tables();
+  DSSORT(t_.idtab, t_.fld[0], JNONE, JSTOFF);
+  DSSORT(u_.idtab, u_.fld[0], JNONE, JSTOFF);
+  ClosedUnsavedShowsTheSave<View>(
+      [&] { Tables(); },
+      [&](int i) { PutText(t_.idtab, NewRecord(t_.idtab), t_.fld[0], "N" + std::to_string((i * 37) % 101)); },
+      [] { return !dsstate.keyAppends.recs.empty(); }, [&] { return Look(); });
 }
 
 }  // namespace
