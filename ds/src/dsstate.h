@@ -518,6 +518,18 @@ struct DsState {
     std::uint32_t gen = 0;
   };
   std::array<LeafSeen, 2> leafSeen{};
+  // The common page at E that DSIADR (dspage.cpp) last found data page K of
+  // the directory in SLOT loaded whole in: found again without the load map
+  // while no common page has been taken or freed and the directory's schema
+  // stands.
+  struct PageSeen {
+    std::int32_t slot = 0;
+    std::int32_t e = 0;
+    std::int64_t k = -1;
+    std::uint64_t moves = 0;
+    std::uint32_t gen = 0;
+  };
+  PageSeen pageSeen{};
   // The key field that the index upkeep (dskeyup.cpp) described last, as
   // its dictionary entry read then.
   struct KeyDescribed {
