@@ -312,6 +312,7 @@ class HeldBackTest : public RecTest {
     TearDown();
     DsTest::SetUp();
     StartApp(pool);
+    if (WordLayout()) UseWordLayout();
     dsstate.deferKeys = defer;
     const std::string name = defer ? "d.MOD" : "m.MOD";
     EXPECT_EQ(Create(name), 0);
@@ -1107,7 +1108,10 @@ class HeldEntryTest : public HeldBackTest {
     return {views, unsorted, file};
   }
 
+  bool WordLayout() const override { return word_; }
+
   TableIds t_, u_;
+  bool word_ = false;   // files of the word layout, whose leaves keep no key copies
 };
 
 TEST_F(HeldEntryTest, IndexAndFileAsWithEachEntryWritten) {
@@ -1120,14 +1124,18 @@ TEST_F(HeldEntryTest, IndexAndFileAsWithEachEntryWritten) {
       {{"dumps between", 26, 1048576, 600}, 100, 0, 5, 0, 0, 0, 20},
       {{"a pool smaller than the data", 27, 24 * 4096, 3000}, 200, 5, 3, 20, 5, 50, 0},
   };
-  for (const Script& s : scripts) {
-    const Outcome one = Run(s, false);
-    const Outcome held = Run(s, true);
-    ASSERT_EQ(one.views.size(), held.views.size()) << s.what;
-    for (std::size_t i = 0; i < one.views.size(); ++i)
-      EXPECT_EQ(held.views[i], one.views[i]) << s.what << " view " << i;
-    EXPECT_EQ(DatabaseDifference(one.unsorted, held.unsorted), "") << s.what << ", saved unsorted";
-    EXPECT_EQ(DatabaseDifference(one.file, held.file), "") << s.what;
+  for (const bool word : {false, true}) {
+    word_ = word;
+    for (const Script& s : scripts) {
+      const std::string what = std::string(s.what) + (word ? ", word layout" : "");
+      const Outcome one = Run(s, false);
+      const Outcome held = Run(s, true);
+      ASSERT_EQ(one.views.size(), held.views.size()) << what;
+      for (std::size_t i = 0; i < one.views.size(); ++i)
+        EXPECT_EQ(held.views[i], one.views[i]) << what << " view " << i;
+      EXPECT_EQ(DatabaseDifference(one.unsorted, held.unsorted), "") << what << ", saved unsorted";
+      EXPECT_EQ(DatabaseDifference(one.file, held.file), "") << what;
+    }
   }
 }
 
