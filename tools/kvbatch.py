@@ -528,7 +528,9 @@ def gather(runs, out, ran):
             if record.get("exit") is not None:
                 row["exit"] = str(record["exit"])
             if record.get("wall") is not None:
-                row["wall_s"] = f"{record['wall']:.1f}"
+                # To the millisecond: a run refused at its first command
+                # takes less than the tenth the summary table shows.
+                row["wall_s"] = f"{record['wall']:.3f}"
             notes = [record.get("note", ""), "" if r["name"] in ran else "from an earlier run"]
             row["note"] = "; ".join(n for n in notes if n)
         row["note"] = "; ".join([n for n in [row["note"]] if n] + unread)
@@ -553,7 +555,8 @@ def summary_text(rows, out):
     for r in rows:
         prints = " ".join(os.path.relpath(p, out) for p in r["print_files"].split(";") if p)
         journal = os.path.relpath(r["journal"], out) if r["journal"] else ""
-        table.append([r["run"], r["exit"] or "-", r["wall_s"] or "-", r["usage"] or "-", r["usage_at"],
+        wall = f"{float(r['wall_s']):.1f}" if r["wall_s"] else "-"
+        table.append([r["run"], r["exit"] or "-", wall, r["usage"] or "-", r["usage_at"],
                       r["damage"] or "-", r["damage_at"], prints or "-", journal or "-", r["note"]])
     widths = [max(len(t[c]) for t in table) for c in range(len(head))]
     right = {1, 2, 3, 5}

@@ -476,6 +476,20 @@ class PrintFiles(unittest.TestCase):
                 self.assertEqual(kvbatch.value_of(text), value)
 
 
+class Summary(unittest.TestCase):
+    def test_a_run_ended_within_a_tenth_keeps_its_time(self):
+        # A run refused at its first command may end in less than the tenth
+        # of a second the summary table shows: the table rounds, the rows
+        # of summary.csv keep the milliseconds.
+        out = tempfile.mkdtemp(prefix="kvbatch")
+        self.addCleanup(shutil.rmtree, out, True)
+        os.makedirs(os.path.join(out, "quick"))
+        write(os.path.join(out, "quick", kvbatch.STATUS_FILE), '{"exit": 2, "wall": 0.04, "note": ""}')
+        rows = kvbatch.gather([{"name": "quick", "database": os.path.join(out, "quick", "Q.MOD")}], out, {"quick"})
+        self.assertEqual(rows[0]["wall_s"], "0.040")
+        self.assertRegex(kvbatch.summary_text(rows, out), r"\nquick +2 +0\.0 ")
+
+
 # ---- Slurm ----------------------------------------------------------------------------------
 
 def free_ports(count):
