@@ -1017,23 +1017,34 @@ class HeldEntryTest : public HeldBackTest {
     // key changes, the first index switched sorted or unsorted, deletions
     // (while sorted), a dump of the directory.
     int other, look, save, rekey, toggle, remove, dump;
+    bool apart = false;   // the second table in a second directory of the file
   };
   struct View {
     std::vector<std::int32_t> order, chain, other;
     std::vector<std::string> keys;
     bool operator==(const View&) const = default;
   };
+  // F with the second table's directory current.
+  template <class F>
+  void InSecond(F&& f) const {
+    std::int32_t e = 0;
+    if (apart_) DSDIRC(9, 2, e);
+    EXPECT_EQ(e, 0);
+    f();
+    if (apart_) DSDIRC(9, 1, e);
+    EXPECT_EQ(e, 0);
+  }
   View Look() const {
     View v;
     v.order = InKeyOrder(t_.idtab, t_.fld[0]);
     v.chain = Chain(t_.idtab);
-    v.other = InKeyOrder(u_.idtab, u_.fld[0]);
+    InSecond([&] { v.other = InKeyOrder(u_.idtab, u_.fld[0]); });
     for (const std::int32_t a : v.order) v.keys.push_back(GetText(t_.idtab, a, t_.fld[0], 8));
     return v;
   }
   void Tables() {
+    InSecond([&] { u_ = Declare("U", JNONE, {{"U.NAM", JCKEY, 8, JNONE, 8}, {"U.VAL", JIVAR}}); });
     t_ = Declare("T", JNONE, {{"T.NAM", JCKEY, 8, JNONE, 8}, {"T.VAL", JIVAR}});
-    u_ = Declare("U", JNONE, {{"U.NAM", JCKEY, 8, JNONE, 8}, {"U.VAL", JIVAR}});
   }
   // The views of the script at every look and at the end, and the file
   // saved before the indexes are sorted at the end and after.
@@ -1043,9 +1054,16 @@ class HeldEntryTest : public HeldBackTest {
   };
   Outcome Run(const Script& s, bool defer) {
     const std::string name = FreshFile(s.pool, defer);
+    apart_ = s.apart;
+    if (apart_) {
+      EXPECT_EQ(NewDir(9, 2, 0, 0, 0, "Directory 2").ierr, 0);
+      std::int32_t e = 0;
+      DSDIRC(9, 1, e);
+      EXPECT_EQ(e, 0);
+    }
     Tables();
     DSSORT(t_.idtab, t_.fld[0], JNONE, JSTOFF);
-    DSSORT(u_.idtab, u_.fld[0], JNONE, JSTOFF);
+    InSecond([&] { DSSORT(u_.idtab, u_.fld[0], JNONE, JSTOFF); });
     bool sorted = false;
     std::mt19937 rng(s.seed);
     auto pick = [&](int perMille) { return static_cast<int>(rng() % 1000) < perMille; };
@@ -1057,8 +1075,10 @@ class HeldEntryTest : public HeldBackTest {
       if (pick(s.look)) {
         views.push_back(Look());
       } else if (pick(s.save)) {
-        DSDIRS(9, 1, 2, e);
-        EXPECT_EQ(e, 0);
+        for (std::int32_t d = 1; d <= (apart_ ? 2 : 1); ++d) {
+          DSDIRS(9, d, 2, e);
+          EXPECT_EQ(e, 0);
+        }
       } else if (pick(s.toggle)) {
         sorted = !sorted;
         DSSORT(t_.idtab, t_.fld[0], JNONE, sorted ? JSTON : JSTOFF);
@@ -1071,8 +1091,7 @@ class HeldEntryTest : public HeldBackTest {
       } else if (pick(s.dump)) {
         DSIDMP(-99, 0);
       } else if (pick(s.other)) {
-        const std::int32_t a = NewRecord(u_.idtab);
-        PutText(u_.idtab, a, u_.fld[0], key());
+        InSecond([&] { PutText(u_.idtab, NewRecord(u_.idtab), u_.fld[0], key()); });
       } else {
         const std::int32_t a = NewRecord(t_.idtab);
         PutInt(t_.idtab, a, t_.fld[1], step);
@@ -1092,6 +1111,9 @@ class HeldEntryTest : public HeldBackTest {
       dsstate.deferKeys = defer;
       std::int32_t mxdir = 0;
       EXPECT_EQ(OpenOld(name, mxdir), 0);
+      if (apart_) {
+        EXPECT_EQ(OldDir(9, 2).ierr, 0);
+      }
       EXPECT_EQ(OldDir(9, 1).ierr, 0);
       Tables();
       return file;
@@ -1099,7 +1121,7 @@ class HeldEntryTest : public HeldBackTest {
     const std::string unsorted = closed();
     EXPECT_GT(unsorted.size(), 0u);
     DSSORT(t_.idtab, t_.fld[0], JNONE, JSTON);
-    DSSORT(u_.idtab, u_.fld[0], JNONE, JSTON);
+    InSecond([&] { DSSORT(u_.idtab, u_.fld[0], JNONE, JSTON); });
     views.push_back(Look());
     EXPECT_TRUE(dsstate.keyAppends.recs.empty()) << s.what;
     const std::string file = closed();
@@ -1112,6 +1134,7 @@ class HeldEntryTest : public HeldBackTest {
 
   TableIds t_, u_;
   bool word_ = false;   // files of the word layout, whose leaves keep no key copies
+  bool apart_ = false;  // the second table in directory 2
 };
 
 TEST_F(HeldEntryTest, IndexAndFileAsWithEachEntryWritten) {
@@ -1123,6 +1146,8 @@ TEST_F(HeldEntryTest, IndexAndFileAsWithEachEntryWritten) {
       {{"sorted and unsorted in turn, deletions while sorted", 25, 1048576, 2000}, 100, 10, 5, 20, 10, 100, 0},
       {{"dumps between", 26, 1048576, 600}, 100, 0, 5, 0, 0, 0, 20},
       {{"a pool smaller than the data", 27, 24 * 4096, 3000}, 200, 5, 3, 20, 5, 50, 0},
+      {{"two directories stored in turn", 28, 1048576, 2000}, 400, 10, 5, 20, 5, 50, 0, true},
+      {{"two directories, a pool smaller than the data", 29, 24 * 4096, 3000}, 300, 5, 3, 0, 0, 0, 0, true},
   };
   for (const bool word : {false, true}) {
     word_ = word;
