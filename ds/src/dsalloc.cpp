@@ -18,11 +18,26 @@
 // page.  SZDIR words are in use and never given back.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "ds/src/dsrecint.h"
 
 namespace ds {
 namespace {
+
+// N words from TO set to V.  The compiler puts a fill of a 4-byte value
+// out a word at a time at the level the program is built with; written
+// for its first words and then copied onto itself, doubling, the fill of
+// a new page goes out in the library copy's widest stores.
+void FillWords(std::int32_t* to, std::int64_t n, std::int32_t v) {
+  const std::int64_t first = std::min<std::int64_t>(n, 16);
+  for (std::int64_t i = 0; i < first; ++i) to[i] = v;
+  for (std::int64_t done = first; done < n;) {
+    const std::int64_t m = std::min(done, n - done);
+    std::memcpy(to + done, to, sizeof(std::int32_t) * static_cast<std::size_t>(m));
+    done += m;
+  }
+}
 
 DsState& S() { return dsstate; }
 
@@ -180,10 +195,7 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
     std::int32_t idx = 0;
     DSIPAL(1, n, s.ccdir, -1, static_cast<std::int32_t>(k), idx, istat);
     if (istat != 0) return;
-    // Page by page, a length the compiler knows: the fill goes out in
-    // vector stores, to memory a new page seldom has in the cache.
-    for (std::int32_t q = 0; q < n; ++q)
-      std::fill_n(s.cb.begin() + (idx - 1) + std::int64_t{q} * JLNPAG, JLNPAG, JUNSET);
+    FillWords(&s.cb[static_cast<std::size_t>(idx - 1)], std::int64_t{n} * JLNPAG, JUNSET);
     if (sl.undir >= 1) {
       std::int32_t first = 0;
       DSIFEX(sl.undir, n, 1, first, istat);
