@@ -565,18 +565,18 @@ bool AppendLater(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std
   const std::int32_t nlevl = Rca(k.iktab, kNlevl);
   if ((std::int64_t{norec} - 1) % k.lblck == 0 || nlevl < 1 || KeyPower(k.lblck, nlevl) < norec) return false;
   DsState::KeyAppends& a = s.keyAppends;
-  if (!a.recs.empty() &&
-      (a.slot != s.ccdir || a.idfld != f || a.first + std::ssize(a.recs) != norec)) {
-    if (a.slot != s.ccdir) return false;
-    DsKeyAppendsPut(0);
-  }
+  const bool others = !a.recs.empty() && (a.slot != s.ccdir || a.idfld != f || a.first + std::ssize(a.recs) != norec);
+  if (others && a.slot != s.ccdir) return false;
+  PgFix(index);
+  // Those of another index first, the record's page fixed: writing them
+  // may read their leaf in.
+  if (others) DsKeyAppendsPut(0);
   if (a.recs.empty()) {
     a.slot = s.ccdir;
     a.idfld = f;
     a.first = norec;
   }
   a.recs.push_back(iarec);
-  PgFix(index);
   StartKey(k, std::int64_t{index} + k.iofld);
   PgRelease(index, true);
   return true;
@@ -798,10 +798,11 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
             std::int32_t iarec, std::int32_t& istat) {
   istat = 0;
   if (AppendLater(nokey, idtab, norec, index, iarec)) return;
-  // Held-back entries first: the new one may begin a leaf, and the undo of
-  // a failed one removes the last entries.
-  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(0);
   PgFix(index);
+  // Held-back entries first, the record's page fixed (writing them may read
+  // their leaf in): the new one may begin a leaf, and the undo of a failed
+  // one removes the last entries.
+  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(0);
   const std::int32_t n = norec;
   std::int32_t f = FirstKey(idtab);
   std::int32_t done = 0;
@@ -940,7 +941,6 @@ void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::in
 void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int32_t idfld,
             std::int32_t nw, std::span<const std::int32_t> newkey, bool keep, std::int32_t& istat) {
   istat = 0;
-  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(idfld);
   const KeyField k = Describe(idfld);
   const std::int32_t isk = Rca(k.iktab, kIskey);
   const std::int32_t norec = Rca(idtab, kNorec);
