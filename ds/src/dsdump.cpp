@@ -388,12 +388,12 @@ void Section(std::int32_t unit, std::int32_t isect) {
 
 void DSIDMP(std::int32_t iunit, std::int32_t isect) {
   // The index leaves as their entries make them.
-  if (!dsstate.keyAppends.recs.empty()) DsKeyAppendsPut(0);
+  DsKeyAppendsPut(0);
   Section(iunit, isect);
 }
 
 void DSDUMP(std::int32_t iunit, std::int32_t isect) {
-  if (!dsstate.keyAppends.recs.empty()) DsKeyAppendsPut(0);
+  DsKeyAppendsPut(0);
   const std::int32_t unit = iunit < 0 ? -iunit : iunit;
   const bool own = iunit > 0 && !StandardUnit(iunit);
   if (own) {

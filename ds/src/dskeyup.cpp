@@ -802,7 +802,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
   // Held-back entries first, the record's page fixed (writing them may read
   // their leaf in): the new one may begin a leaf, and the undo of a failed
   // one removes the last entries.
-  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(0);
+  DsKeyAppendsPut(0);
   const std::int32_t n = norec;
   std::int32_t f = FirstKey(idtab);
   std::int32_t done = 0;
@@ -862,7 +862,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
 
 void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::int32_t ito) {
   if (ifrom == ito) return;
-  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(idfld);
+  DsKeyAppendsPut(idfld);
   // Each entry moves with its key copy where the directory keeps them.
   const std::int32_t nw = KeyCopies() ? KeyWords(idfld) : 0;
   const std::int32_t lblck = Fld(idfld, kLblck);

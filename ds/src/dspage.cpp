@@ -415,7 +415,7 @@ std::size_t DsFillAheadDone() {
 void DsForkPrepare() {
   DsState& s = S();
   // Entries held back go into their leaf here, not in a copy of the pool.
-  if (!s.keyAppends.recs.empty()) DsKeyAppendsPut(0);
+  DsKeyAppendsPut(0);
   s.forkKept = {};
   if (s.cb.size() == 0) return;
   const std::size_t first = UntakenFrom();

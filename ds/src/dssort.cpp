@@ -478,7 +478,7 @@ void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
     DsKeyProbesDrop(idfld);
     return;
   }
-  if (!S().keyAppends.recs.empty()) DsKeyAppendsPut(idfld);
+  DsKeyAppendsPut(idfld);
   if ((isk & bit) == 0) DSISRT(idtab, idfld, jdirct, KeyWords(idfld));
   Rca(t, kIskey) = isk | bit;
 }
