@@ -127,6 +127,54 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
 
 }  // namespace
 
+namespace {
+
+// The words an area asked for as L words takes: whole granules, at least
+// a bare frame, whole pages beyond one page.
+std::int64_t AreaLength(std::int32_t l, std::int64_t granule) {
+  std::int64_t len = std::max(l, 6);
+  len = (len + granule - 1) / granule * granule;
+  if (len > JLNPAG) len = (len + JLNPAG - 1) / JLNPAG * JLNPAG;
+  return len;
+}
+
+// An area of LEN words (at most a page) ending at word E of its page takes
+// the rest of the page too when that is too short for another like it.
+std::int64_t WithShortRest(std::int64_t len, std::int64_t e) {
+  const std::int64_t remain = JLNPAG - 1 - e % JLNPAG;
+  return remain < MinRest() || remain < len ? len + remain : len;
+}
+
+}  // namespace
+
+bool DsFreshOnPage(std::int32_t l, DsFreshArea& a) {
+  const std::int64_t granule = std::max<std::int64_t>(JNALLO, DsGran());
+  const std::int64_t len = AreaLength(l, granule);
+  if (len > JLNPAG || (Dct(kIadel) != -1 && len <= Dct(kMxdel))) return false;
+  const std::int64_t szdir = DsUsedWords(Dct(kSzdir));
+  const std::int64_t pace = szdir < DsCurrentSlot().wpre ? JNALLO : granule;
+  const std::int64_t e = szdir + len - 1;
+  if (szdir % pace != 0 || szdir % JLNPAG == 0 || szdir / JLNPAG != e / JLNPAG) return false;
+  const std::int32_t start = DsSeenPageStart(szdir / JLNPAG);
+  if (start == JUNSET) return false;
+  const std::int32_t addr = DsAddrOf(szdir, 1);
+  const std::int64_t w = DsAddrWord(addr);
+  if (w / JLNPAG != szdir / JLNPAG) return false;
+  a.l = static_cast<std::int32_t>(WithShortRest(len, e));
+  a.index = static_cast<std::int32_t>(start + w % JLNPAG);
+  a.iarec = addr;
+  a.page = szdir / JLNPAG;
+  a.start = start;
+  a.szdir = szdir;
+  return true;
+}
+
+void DsFreshTake(const DsFreshArea& a) {
+  // Mapped once, as DSIDAL maps it.
+  DsSeenPageCount(1);
+  Dct(kSzdir) = static_cast<std::int32_t>(DsWordUnits(DsCurrentSlot(), a.szdir + a.l));
+}
+
 void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::int32_t& iarec,
             std::int32_t& istat) {
   DsState& s = S();
@@ -134,9 +182,7 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
   iarec = -1;
   index = JUNSET;
   const std::int64_t granule = std::max<std::int64_t>(JNALLO, DsGran());
-  std::int64_t len = std::max(l, 6);
-  len = (len + granule - 1) / granule * granule;
-  if (len > JLNPAG) len = (len + JLNPAG - 1) / JLNPAG * JLNPAG;
+  std::int64_t len = AreaLength(l, granule);
 
   // The ring first, unless no area in it can be long enough.
   if (Dct(kIadel) != -1 && len <= Dct(kMxdel)) {
@@ -207,11 +253,8 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
     }
     Wd(s.ofcma + k) = idx;
   }
-  if (len <= JLNPAG) {
-    // A rest too short for another area of this size goes with it.
-    const std::int64_t remain = JLNPAG - 1 - e % JLNPAG;
-    if (remain < MinRest() || remain < len) len += remain;
-  }
+  // A rest too short for another area of this size goes with it.
+  if (len <= JLNPAG) len = WithShortRest(len, e);
   const std::int32_t addr = DsAddrOf(szdir, 1);
   index = MapArea(kAlloc, -addr, static_cast<std::int32_t>(len));
   Dct(kSzdir) = static_cast<std::int32_t>(DsWordUnits(sl, szdir + len));

@@ -316,6 +316,12 @@ void DSISEL(std::int32_t slot);
 // REST false the caller uses the area's first SIZE words alone: a page read
 // in part then holds those, not the rest of the area's length.
 std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest = true);
+// The word index of data page K's first word where the page DSIADR found
+// whole last is K and stands as it was (the page store has moved no page
+// and the schema is the same); JUNSET otherwise.  Nothing is counted.
+std::int32_t DsSeenPageStart(std::int64_t k);
+// N mappings of areas of that page, counted as DSIADR counts them.
+void DsSeenPageCount(std::int32_t n);
 // Word index of the first word of the area at word offset W of the current
 // directory's data space where its page is in the pool whole, mapped as
 // DSIADR maps it; JUNSET otherwise, with nothing changed.  DSIADR looks

@@ -554,35 +554,67 @@ void StartKey(const KeyField& k, std::int64_t at) {
 // table, held back (KEYAPPENDS) where that index is kept unsorted and the
 // position is not the first of its leaf; the record gets its starting key
 // as DSIKYI gives it.  False: DSIKYI enters it.
-bool AppendLater(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
-                 std::int32_t iarec) {
+// The key field of table IDTAB whose entry for a new record at position
+// NOREC AppendLater holds back, with whether entries of another index are
+// held (to be written first); a field of 0 when it enters it at once.
+struct Holdable {
+  KeyField k{};
+  bool others = false;
+};
+Holdable HoldableAt(std::int32_t nokey, std::int32_t idtab, std::int32_t norec) {
   DsState& s = S();
-  if (!s.deferKeys || nokey != 1 || norec < 2) return false;
+  if (!s.deferKeys || nokey != 1 || norec < 2) return {};
   const std::int32_t f = FirstKey(idtab);
-  if (f == 0) return false;
+  if (f == 0) return {};
   const KeyField k = Describe(f);
-  if (k.two || k.kind == JIKEY || k.kind == JAKEY || Rca(k.iktab, kIskey) != 0) return false;
+  if (k.two || k.kind == JIKEY || k.kind == JAKEY || Rca(k.iktab, kIskey) != 0) return {};
   const std::int32_t nlevl = Rca(k.iktab, kNlevl);
-  if ((std::int64_t{norec} - 1) % k.lblck == 0 || nlevl < 1 || KeyPower(k.lblck, nlevl) < norec) return false;
-  DsState::KeyAppends& a = s.keyAppends;
+  if ((std::int64_t{norec} - 1) % k.lblck == 0 || nlevl < 1 || KeyPower(k.lblck, nlevl) < norec) return {};
+  const DsState::KeyAppends& a = s.keyAppends;
   const bool others = !a.recs.empty() && (a.slot != s.ccdir || a.idfld != f || a.first + std::ssize(a.recs) != norec);
-  if (others && a.slot != s.ccdir) return false;
-  PgFix(index);
-  // Those of another index first, the record's page fixed: writing them
-  // may read their leaf in.
-  if (others) DsKeyAppendsPut(0);
+  if (others && a.slot != s.ccdir) return {};
+  return {k, others};
+}
+
+// The entry of record IAREC at position NOREC of field F's index held back.
+void Hold(std::int32_t f, std::int32_t norec, std::int32_t iarec) {
+  DsState& s = S();
+  DsState::KeyAppends& a = s.keyAppends;
   if (a.recs.empty()) {
     a.slot = s.ccdir;
     a.idfld = f;
     a.first = norec;
   }
   a.recs.push_back(iarec);
-  StartKey(k, std::int64_t{index} + k.iofld);
+}
+
+bool AppendLater(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
+                 std::int32_t iarec) {
+  const Holdable h = HoldableAt(nokey, idtab, norec);
+  if (h.k.f == 0) return false;
+  PgFix(index);
+  // Those of another index first, the record's page fixed: writing them
+  // may read their leaf in.
+  if (h.others) DsKeyAppendsPut(0);
+  Hold(h.k.f, norec, iarec);
+  StartKey(h.k, std::int64_t{index} + h.k.iofld);
   PgRelease(index, true);
   return true;
 }
 
 }  // namespace
+
+bool DsKeyHeldWith(std::int32_t idtab, std::int32_t norec, std::int32_t iarec, std::int32_t idfld,
+                   std::int32_t nw) {
+  const Holdable h = HoldableAt(Tab(idtab, kNokey), idtab, norec);
+  if (h.k.f == 0 || h.k.f != idfld || h.others) return false;
+  // The starting key covers the words the caller's key goes over.
+  const std::int32_t words = KeyWords(idfld);
+  const std::int32_t start = h.k.kind == JCKEY ? words : Fld(idfld, kLafld);
+  if (start != nw || words != nw) return false;
+  Hold(idfld, norec, iarec);
+  return true;
+}
 
 void DsKeyAppendsPut(std::int32_t idfld) {
   DsState& s = S();

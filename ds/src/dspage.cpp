@@ -1149,22 +1149,32 @@ std::int32_t MapNotWhole(std::int32_t iarec, std::int64_t k, std::int64_t w, std
 
 }  // namespace
 
+std::int32_t DsSeenPageStart(std::int64_t k) {
+  const DsState& s = S();
+  const DsState::PageSeen& seen = s.pageSeen;
+  if (s.ccdir < 1 || seen.slot != s.ccdir || seen.moves != s.pageMoves || seen.gen != s.schemaGen ||
+      seen.k != k || s.part[(seen.e - 1) / JLNPAG].fp != 0)
+    return JUNSET;
+  return seen.e;
+}
+
+void DsSeenPageCount(std::int32_t n) {
+  DsState& s = S();
+  s.acpag += n;
+  if ((s.pageSeen.e - 1) / JLNPAG == s.olderPart.p) s.olderPart = {};
+}
+
 std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest) {
   ierr = 0;
   DsState& s = S();
   DsState::PageSeen& seen = s.pageSeen;
-  if (s.ccdir >= 1 && seen.slot == s.ccdir && seen.moves == s.pageMoves && seen.gen == s.schemaGen) {
-    // The page found last, as DsAreaOnWholePage finds it.
-    const std::int64_t w = DsAddrWord(iarec);
-    const std::int32_t p = (seen.e - 1) / JLNPAG;
-    if (w / JLNPAG == seen.k && s.part[p].fp == 0) {
-      ++s.acpag;
-      if (p == s.olderPart.p) s.olderPart = {};
-      return static_cast<std::int32_t>(seen.e + w % JLNPAG);
-    }
+  const std::int64_t w = DsAddrWord(iarec);
+  // The page found last, as DsAreaOnWholePage finds it.
+  if (const std::int32_t e = DsSeenPageStart(w / JLNPAG); e != JUNSET) {
+    DsSeenPageCount(1);
+    return static_cast<std::int32_t>(e + w % JLNPAG);
   }
   const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
-  const std::int64_t w = DsAddrWord(iarec);
   const std::int32_t whole = DsAreaOnWholePage(w);
   if (whole != JUNSET) {
     seen = {s.ccdir, static_cast<std::int32_t>(whole - w % JLNPAG), k, s.pageMoves, s.schemaGen};

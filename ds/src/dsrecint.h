@@ -115,6 +115,8 @@ void PgFix(std::int64_t index);
 // Release a fixed page; dirty marks it changed.  Both touch the page.
 void PgRelease(std::int64_t index, bool dirty);
 void PgTouch(std::int64_t index, bool dirty);
+// N touches of the page at once (N calls of PgTouch, DIRTY for each).
+void PgTouches(std::int64_t index, bool dirty, int n);
 // PgTouch for a change within the LEN words of the area at INDEX alone.
 void PgTouchArea(std::int64_t index, std::int64_t len, bool dirty);
 // Undo a fix without touching the page.
@@ -143,6 +145,21 @@ void NeedCurrent(std::string_view rname);
 
 void DSIDAL(std::int32_t idtab, std::int32_t& l, std::int32_t& index, std::int32_t& iarec,
             std::int32_t& istat);
+// An area DSIDAL would give from the fresh space on the data page it is
+// already in, where the page DSIADR found last is that page: its length,
+// word index and address, the page and the word index of its start, and
+// the used space before it.
+struct DsFreshArea {
+  std::int32_t l = 0, index = 0, iarec = 0;
+  std::int64_t page = 0;
+  std::int32_t start = 0;
+  std::int64_t szdir = 0;
+};
+// Whether DSIDAL would give an area asked for as L words so (filled in A),
+// with nothing changed.
+bool DsFreshOnPage(std::int32_t l, DsFreshArea& a);
+// The area A taken, as DSIDAL takes it.
+void DsFreshTake(const DsFreshArea& a);
 void DSIDLB(std::int32_t index, std::int32_t iarec);
 
 // ---- record chain -------------------------------------------------------------------
@@ -254,6 +271,14 @@ void DsKeyPlace(std::int32_t idfld);
 // index of IDFLD in the current directory (IDFLD 0: for any of its
 // indexes) into their leaf.
 void DsKeyAppendsPut(std::int32_t idfld);
+// For new record IAREC of table IDTAB at position NOREC, whose one key
+// field IDFLD gets a key of NW words at once: its entry held back where
+// DSIKYI would hold it, with no entries of another index held, and true.
+// Its starting key is not written (the key goes over it); the caller
+// fixes and touches the record's page as DSIKYI does.  False with nothing
+// changed otherwise.
+bool DsKeyHeldWith(std::int32_t idtab, std::int32_t norec, std::int32_t iarec, std::int32_t idfld,
+                   std::int32_t nw);
 inline void DsKeyReady(std::int32_t idfld) {
   if (!dsstate.keyAppends.recs.empty()) DsKeyAppendsPut(idfld);
   if (!dsstate.keyTails.empty()) DsKeyPlace(idfld);

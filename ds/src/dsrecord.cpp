@@ -389,6 +389,96 @@ bool ShapeToFront(const std::vector<std::int32_t>& key) {
   return true;
 }
 
+// The words of a record of SHAPE of L words at H between its values, and
+// zeros in the words past those the shape asked for.
+void ShapedBody(const DsState::RecordShape& shape, std::int32_t h, std::int32_t l) {
+  NeedBlock(std::int64_t{h} + 5, std::int64_t{h} + l - 2);
+  const auto data = S().cb.begin() + (h - 1);
+  for (const auto& [from, n] : shape.gaps)
+    std::copy_n(shape.body.begin() + from, n, data + 5 + from);
+  std::fill(data + shape.l - 1, data + l - 1, 0);
+}
+
+// The values of a record of SHAPE at H, in its places.
+void ShapedValues(const DsState::RecordShape& shape, std::int32_t h, std::span<const DsStoredValue> values) {
+  std::size_t k = 0;
+  for (const DsStoredValue& v : values) {
+    if (v.idfld == JNONE || v.words.empty()) continue;
+    const auto [at, n] = shape.places[k++];
+    std::memcpy(&S().cb[static_cast<std::size_t>(h - 1 + at)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
+  }
+}
+
+// The record of the shape at the front made as StoreShaped makes it, where
+// it goes on the page of the table's last record, in fresh space, the page
+// as DSIADR found it last, and its one key (if any) is held back: what the
+// calls leave in the pool, the page's bookkeeping, the counts and the
+// held-back and known keys are the same, without the mappings of the page
+// found again, its fixes and the starting key the key goes over.  False
+// with nothing changed where it would not go so.
+bool StoreOnSeenPage(std::int32_t idtab, std::span<const DsStoredValue> values,
+                     std::span<const DsStoredValue> keys, std::int32_t& iarec) {
+  DsState& s = S();
+  if (s.ichck >= 4) return false;
+  const DsState::RecordShape& shape = s.recordShapes.front();
+  const DsStoredValue* key = nullptr;
+  for (const DsStoredValue& v : keys) {
+    if (v.idfld == JNONE) continue;
+    if (key != nullptr) return false;
+    key = &v;
+  }
+  const std::int32_t nokey = Tab(idtab, kNokey);
+  if (nokey != (key != nullptr ? 1 : 0)) return false;
+  DsFreshArea a;
+  if (!DsFreshOnPage(shape.l, a)) return false;
+  const std::int32_t last = Rca(idtab, kIalst);
+  if (last < 1 || DsAddrWord(last) / JLNPAG != a.page) return false;
+  const std::int32_t f = key != nullptr ? key->idfld : 0;
+  const auto nw = key != nullptr ? static_cast<std::int32_t>(key->words.size()) : 0;
+  if (key != nullptr) {
+    if (f < 1 || f > CurMxfld() || Fld(f, kIdtbf) != idtab || !IsKeyKind(Fld(f, kKdfld))) return false;
+    if (!DsKeyHeldWith(idtab, Rca(idtab, kNorec) + 1, a.iarec, f, nw)) return false;
+  }
+  // DSIDAL.
+  DsFreshTake(a);
+  const std::int32_t h = a.index, l = a.l, addr = a.iarec;
+  // DSIRCI, the last record on this page.
+  const std::int64_t hl = a.start + DsAddrWord(last) % JLNPAG;
+  NeedBlock(h, std::int64_t{h} + l - 1);
+  NeedBlock(hl + 2, hl + 2);
+  std::int32_t* const w = s.cb.data() + (h - 1);
+  w[0] = addr;
+  w[1] = last;
+  w[2] = -1;
+  w[3] = idtab;
+  w[4] = l;
+  w[l - 1] = addr;
+  s.cb[static_cast<std::size_t>(hl + 1)] = addr;
+  Rca(idtab, kIalst) = addr;
+  if (Rca(idtab, kNorec) == 0) Rca(idtab, kIafst) = addr;
+  Rca(idtab, kNorec) += 1;
+  Rca(idtab, kSzrec) += l;
+  ShapedBody(shape, h, l);
+  if (key != nullptr) {
+    const std::int64_t at = std::int64_t{h} + Fld(f, kIofld);
+    NeedBlock(at, at + nw - 1);
+    std::copy(key->words.begin(), key->words.end(), s.cb.begin() + (at - 1));
+  }
+  ShapedValues(shape, h, values);
+  if (key != nullptr) {
+    DsKeyProbesDrop(f, true);
+    DsKnownKeyPut(f, idtab, addr, key->words);
+  }
+  // The mappings of the last record, and of this one after its key entry;
+  // the touches of both (DSIRCI), of the body, of the key entry and of the
+  // values, all of this one page.
+  DsSeenPageCount(key != nullptr ? 2 : 1);
+  PgTouches(h, true, key != nullptr ? 5 : 4);
+  iarec = addr;
+  ++s.storedOnSeenPage;
+  return true;
+}
+
 // The record of the shape at the front, made before, with its values: the
 // calls of the pages and the words written are those of the record made
 // field by field.
@@ -399,17 +489,13 @@ void StoreShaped(std::string_view kR, std::int32_t idtab, std::span<const DsStor
   iarec = -1;
   istat = 0;
   NeedCurrent(kR);
+  if (s.storeOnSeenPage && StoreOnSeenPage(idtab, values, keys, iarec)) return;
   std::int32_t l = shape.l, h = 0, addr = -1;
   DSIDAL(idtab, l, h, addr, istat);
   if (istat != 0) return;
   DSIRCI(idtab, l, h, addr);
   // The space given may hold more words than were asked for: zeros.
-  NeedBlock(std::int64_t{h} + 5, std::int64_t{h} + l - 2);
-  const auto data = s.cb.begin() + (h - 1);
-  // The words between the values; the values follow.
-  for (const auto& [from, n] : shape.gaps)
-    std::copy_n(shape.body.begin() + from, n, data + 5 + from);
-  std::fill(data + shape.l - 1, data + l - 1, 0);
+  ShapedBody(shape, h, l);
   PgTouch(h, true);
   if (Tab(idtab, kNokey) > 0) {
     // The keys' starting values over those the shape was taken with; the
@@ -421,12 +507,7 @@ void StoreShaped(std::string_view kR, std::int32_t idtab, std::span<const DsStor
   iarec = addr;
   if (s.ichck >= 4) Rca(idtab, kNarec) += 1;
   PgFix(h);
-  std::size_t k = 0;
-  for (const DsStoredValue& v : values) {
-    if (v.idfld == JNONE || v.words.empty()) continue;
-    const auto [at, n] = shape.places[k++];
-    std::memcpy(&s.cb[static_cast<std::size_t>(h - 1 + at)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
-  }
+  ShapedValues(shape, h, values);
   StoreKeys(kR, idtab, iarec, h, keys);
   PgUnfix(h);
   PgTouchArea(h, l, true);

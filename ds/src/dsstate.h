@@ -505,6 +505,11 @@ struct DsState {
     std::vector<std::pair<std::int32_t, std::int32_t>> gaps;
   };
   std::vector<RecordShape> recordShapes;   // the most recent first
+  // Whether a record of a shape that goes on the page of its table's last
+  // record is made there without the calls a record made anywhere takes
+  // (dsrecord.cpp); off only where a test compares the two.
+  bool storeOnSeenPage = true;
+  std::int64_t storedOnSeenPage = 0;   // records made so
   std::vector<std::int32_t> shapeKey;      // the key of the record being stored
 
   // The leaf of an index of each direction that EntryOf (dskeyup.cpp) came

@@ -183,6 +183,12 @@ void PgTouch(std::int64_t index, bool dirty) {
   Touch(p);
 }
 
+void PgTouches(std::int64_t index, bool dirty, int n) {
+  const std::size_t p = PageOfIndex(index);
+  if (dirty) DsMarkDirty(static_cast<std::int32_t>(p));
+  for (int i = 0; i < n; ++i) Touch(p);
+}
+
 void PgTouchArea(std::int64_t index, std::int64_t len, bool dirty) {
   const std::size_t p = PageOfIndex(index);
   if (dirty) {

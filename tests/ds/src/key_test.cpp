@@ -319,6 +319,16 @@ class HeldBackTest : public RecTest {
     EXPECT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
     return name;
   }
+  // F(script, what it is) for each of SCRIPTS on both file layouts (the
+  // granule layout with key copies, the word layout without), WORD telling
+  // which.
+  template <class Script, std::size_t N, class F>
+  static void OnBothLayouts(const Script (&scripts)[N], bool& word, F f) {
+    for (const bool w : {false, true}) {
+      word = w;
+      for (const Script& s : scripts) f(s, std::string(s.what) + (w ? ", word layout" : ""));
+    }
+  }
   // Sixty records added (ADD) and saved, forty-one more, then the directory
   // closed unsaved and opened again (DECLARE declaring its tables again):
   // LOOK shows what it showed after the save.  HELD tells whether entries
@@ -1149,19 +1159,14 @@ TEST_F(HeldEntryTest, IndexAndFileAsWithEachEntryWritten) {
       {{"two directories stored in turn", 28, 1048576, 2000}, 400, 10, 5, 20, 5, 50, 0, true},
       {{"two directories, a pool smaller than the data", 29, 24 * 4096, 3000}, 300, 5, 3, 0, 0, 0, 0, true},
   };
-  for (const bool word : {false, true}) {
-    word_ = word;
-    for (const Script& s : scripts) {
-      const std::string what = std::string(s.what) + (word ? ", word layout" : "");
-      const Outcome one = Run(s, false);
-      const Outcome held = Run(s, true);
-      ASSERT_EQ(one.views.size(), held.views.size()) << what;
-      for (std::size_t i = 0; i < one.views.size(); ++i)
-        EXPECT_EQ(held.views[i], one.views[i]) << what << " view " << i;
-      EXPECT_EQ(DatabaseDifference(one.unsorted, held.unsorted), "") << what << ", saved unsorted";
-      EXPECT_EQ(DatabaseDifference(one.file, held.file), "") << what;
-    }
-  }
+  OnBothLayouts(scripts, word_, [&](const Script& s, const std::string& what) {
+    const Outcome one = Run(s, false);
+    const Outcome held = Run(s, true);
+    ASSERT_EQ(one.views.size(), held.views.size()) << what;
+    for (std::size_t i = 0; i < one.views.size(); ++i) EXPECT_EQ(held.views[i], one.views[i]) << what << " view " << i;
+    EXPECT_EQ(DatabaseDifference(one.unsorted, held.unsorted), "") << what << ", saved unsorted";
+    EXPECT_EQ(DatabaseDifference(one.file, held.file), "") << what;
+  });
 }
 
 // Closed unsaved, a directory's held-back entries go with the records they
@@ -1174,6 +1179,196 @@ TEST_F(HeldEntryTest, ClosedUnsavedLeavesTheSavedIndex) {
       [&] { Tables(); },
       [&](int i) { PutText(t_.idtab, NewRecord(t_.idtab), t_.fld[0], "N" + std::to_string((i * 37) % 101)); },
       [] { return !dsstate.keyAppends.recs.empty(); }, [&] { return Look(); });
+}
+
+}  // namespace
+}  // namespace dstest
+
+namespace dstest {
+namespace {
+
+// Records of a shape made on the page of their table's last record take a
+// shorter road than those made anywhere else; the file, the indexes, the
+// chains and the pool's counts must come out as by the long one.
+class StoredOnPageTest : public HeldBackTest {
+ protected:
+  struct Script : ScriptHead {
+    // Per mille of the steps.
+    int save, remove, rekey, toggle, dump, look;
+  };
+  // What a run shows: each table's chain and its records' words, each
+  // keyed table's records in key order, the pool's counts.
+  struct View {
+    std::vector<std::vector<std::int32_t>> chains, words, ordered;
+    std::int64_t acpag = 0, timec = 0, flpag = 0;
+    bool operator==(const View&) const = default;
+  };
+  struct Outcome {
+    std::vector<View> views;
+    std::vector<std::int32_t> made;
+    std::string file;
+    std::int64_t onPage = 0;
+  };
+
+  View Look() const {
+    View v;
+    for (const TableIds* t : {&p_, &q_, &c_}) {
+      v.chains.push_back(Chain(t->idtab));
+      std::vector<std::int32_t> w;
+      for (const std::int32_t a : v.chains.back()) {
+        const std::int32_t h = MapArea("TEST", a, 0);
+        w.insert(w.end(), &dsstate.cb[static_cast<std::size_t>(h - 1)],
+                 &dsstate.cb[static_cast<std::size_t>(h - 1 + Wd(h + 4))]);
+      }
+      v.words.push_back(w);
+    }
+    v.ordered.push_back(InKeyOrder(p_.idtab, p_.fld[0]));
+    v.ordered.push_back(InKeyOrder(q_.idtab, q_.fld[0]));
+    // Look-ups of the sorted index, which keep keys of it for the next.
+    std::vector<std::int32_t> found;
+    for (int k = 0; sorted_ && k < 300; k += 7) {
+      std::int32_t ipos = 0, a = 0;
+      DSKEYC(q_.idtab, q_.fld[0], "Q" + std::to_string(k), ipos, a);
+      found.insert(found.end(), {ipos, a});
+    }
+    v.ordered.push_back(found);
+    v.acpag = dsstate.acpag;
+    v.timec = dsstate.timec;
+    v.flpag = dsstate.flpag;
+    return v;
+  }
+
+  void Tables() {
+    p_ = Declare("P", JINIT, {{"P.NAM", JAAKY, 50, 4}, {"P.IPF", JIARV}, {"P.RRS", JRARV}, {"P.CMS", JCVAF, JNONE, JNONE, 72}, {"P.USF", JRVAR}});
+    q_ = Declare("Q", JINIT, {{"Q.NAM", JCKEY, 16, JNONE, 8}, {"Q.VAL", JIVAR}});
+    c_ = Declare("C", JINIT, {{"C.PVL", JRARV}, {"C.STP", JCAVF, JNONE, JNONE, 8}, {"C.IDX", JIARV}, {"C.POS", JIVAR}});
+  }
+
+  // One record of table T (0 P, 1 Q, 2 C) of a size chosen by RNG.
+  std::int32_t Store(int t, std::mt19937& rng, int step) {
+    std::int32_t a = -1, st = 0;
+    std::vector<std::int32_t> v(200);
+    std::iota(v.begin(), v.end(), 7 * step);
+    if (t == 0) {
+      const std::int32_t n = 1 + static_cast<std::int32_t>(rng() % 3);
+      const std::int32_t key[] = {1, step % 97, static_cast<std::int32_t>(rng() % 5), step};
+      const std::int32_t ids[] = {p_.fld[1], p_.fld[2]}, sizes[] = {2 * n, n};
+      const std::span<const std::int32_t> w(v);
+      const DsStoredValue values[] = {{p_.fld[1], 2 * n, w.first(static_cast<std::size_t>(2 * n))},
+                                      {p_.fld[3], 72, w.subspan(10, 18)},
+                                      {p_.fld[2], n, w.subspan(40, static_cast<std::size_t>(n))},
+                                      {p_.fld[4], 1, w.subspan(60, 1)}};
+      const DsStoredValue keys[] = {{p_.fld[0], 4, key}};
+      DsRecordStored(p_.idtab, 2, sizes, ids, values, a, st, keys);
+    } else if (t == 1) {
+      std::string k = "Q" + std::to_string(rng() % 300);
+      k.resize(8, ' ');
+      std::array<std::int32_t, 2> key{};
+      std::memcpy(key.data(), k.data(), 8);
+      const DsStoredValue values[] = {{q_.fld[1], 1, std::span<const std::int32_t>(v).first(1)}};
+      const DsStoredValue keys[] = {{q_.fld[0], 8, key}};
+      DsRecordStored(q_.idtab, 0, {}, {}, values, a, st, keys);
+    } else {
+      const std::int32_t np = rng() % 4 == 0 ? 3 : 10, ns = rng() % 2 == 0 ? 1 : np;
+      const std::int32_t ids[] = {c_.fld[0], c_.fld[1], c_.fld[2]}, sizes[] = {np, ns, np};
+      const std::span<const std::int32_t> w(v);
+      const DsStoredValue values[] = {{c_.fld[0], np, w.first(static_cast<std::size_t>(np))},
+                                      {c_.fld[1], ns, w.subspan(20, static_cast<std::size_t>(2 * ns))},
+                                      {c_.fld[2], np, w.subspan(50, static_cast<std::size_t>(np))},
+                                      {c_.fld[3], 1, w.subspan(90, 1)}};
+      DsRecordStored(c_.idtab, 3, sizes, ids, values, a, st);
+    }
+    EXPECT_EQ(st, 0);
+    return a;
+  }
+
+  Outcome Run(const Script& s, bool onPage) {
+    const std::string name = FreshFile(s.pool, true);
+    dsstate.storeOnSeenPage = onPage;
+    Tables();
+    DSSORT(p_.idtab, p_.fld[0], JNONE, JSTOFF);
+    DSSORT(q_.idtab, q_.fld[0], JNONE, JSTOFF);
+    std::mt19937 rng(s.seed);
+    auto pick = [&](int perMille) { return static_cast<int>(rng() % 1000) < perMille; };
+    Outcome out;
+    std::vector<std::pair<int, std::int32_t>> live;
+    bool& sorted = sorted_;
+    sorted = false;
+    for (int step = 0; step < s.steps; ++step) {
+      std::int32_t e = 0;
+      if (pick(s.look)) {
+        out.views.push_back(Look());
+      } else if (pick(s.save)) {
+        DSDIRS(9, 1, 2, e);
+        EXPECT_EQ(e, 0);
+      } else if (!live.empty() && pick(s.remove)) {
+        // A record of an unsorted index is not deleted (the library refuses).
+        const std::size_t i = rng() % live.size();
+        const int t = live[i].first;
+        if (t == 2 || (t == 1 && sorted)) {
+          DSRECD((t == 1 ? q_ : c_).idtab, live[i].second);
+          live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+      } else if (!live.empty() && pick(s.rekey)) {
+        const auto [t, a] = live[rng() % live.size()];
+        if (t == 1) PutText(q_.idtab, a, q_.fld[0], "R" + std::to_string(step % 50));
+      } else if (pick(s.toggle)) {
+        sorted = !sorted;
+        DSSORT(q_.idtab, q_.fld[0], JNONE, sorted ? JSTON : JSTOFF);
+      } else if (pick(s.dump)) {
+        DSIDMP(-99, 0);
+      } else {
+        // Runs of one table, as a check stores the rows of one object.
+        const int t = static_cast<int>(rng() % 3);
+        for (int n = 1 + static_cast<int>(rng() % 12); n > 0; --n, ++step) {
+          const std::int32_t a = Store(t, rng, step);
+          out.made.push_back(a);
+          live.emplace_back(t, a);
+        }
+      }
+    }
+    out.views.push_back(Look());
+    // The sorts take the keys put with the records where they know them.
+    DSSORT(p_.idtab, p_.fld[0], JNONE, JSTON);
+    DSSORT(q_.idtab, q_.fld[0], JNONE, JSTON);
+    sorted = true;
+    out.views.push_back(Look());
+    out.onPage = dsstate.storedOnSeenPage;
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
+    EXPECT_EQ(e, 0);
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    out.file = ReadBytes(Path(name));
+    return out;
+  }
+
+  bool WordLayout() const override { return word_; }
+
+  TableIds p_, q_, c_;
+  bool word_ = false;
+  bool sorted_ = false;   // Q's index kept sorted
+};
+
+TEST_F(StoredOnPageTest, FileIndexesAndCountsAsMadeAnywhere) {
+  const Script scripts[] = {
+      {{"new records only", 41, 1048576, 1500}, 0, 0, 0, 0, 0, 5},
+      {{"saves and dumps between", 42, 1048576, 2000}, 10, 0, 0, 0, 10, 10},
+      {{"deletions and key changes", 43, 1048576, 2500}, 10, 60, 30, 10, 0, 10},
+      {{"a pool smaller than the data", 44, 24 * 4096, 3000}, 5, 20, 10, 5, 0, 5},
+  };
+  OnBothLayouts(scripts, word_, [&](const Script& s, const std::string& what) {
+    const Outcome far = Run(s, false);
+    const Outcome near = Run(s, true);
+    EXPECT_EQ(far.onPage, 0) << what;
+    // Many records follow another of their table on its page (deleted
+    // areas and new pages take the others).
+    EXPECT_GT(near.onPage, static_cast<std::int64_t>(near.made.size()) / 4) << what;
+    EXPECT_EQ(near.made, far.made) << what;
+    ASSERT_EQ(near.views.size(), far.views.size()) << what;
+    for (std::size_t i = 0; i < far.views.size(); ++i) EXPECT_EQ(near.views[i], far.views[i]) << what << " view " << i;
+    EXPECT_EQ(DatabaseDifference(far.file, near.file), "") << what;
+  });
 }
 
 }  // namespace
