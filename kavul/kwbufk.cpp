@@ -12,6 +12,7 @@
 // coherent earlier nodes of row r's node, so that the modal coherence sums
 // step over the blocks of one row without visiting negligible pairs.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <new>
@@ -22,6 +23,8 @@
 #include "startup/msg/notika.h"
 #include "kavul/kavul.h"
 #include "kavul/kwgust.h"
+#include "kavul/kwthreads.h"
+#include "kolvanter/src/session/session.h"
 
 namespace kavul {
 
@@ -104,11 +107,11 @@ const std::vector<std::uint32_t>* KeptPairs(int c, int k) {
   return at < g.COHKEP.size() ? &g.COHKEP[at] : nullptr;
 }
 
-// The block lists of every column and matrix; false when memory is short.
-// The coherent earlier nodes of a node are the same for each of its
-// components, so they are found once a node; a column's coherence is read
-// as one run through memory.
-bool BufkBlockListsOf() {
+// The block lists of every column and matrix, over up to THREADS threads
+// (a column each); false when memory is short.  The coherent earlier nodes
+// of a node are the same for each of its components, so they are found
+// once a node; a column's coherence is read as one run through memory.
+bool BufkBlockListsOf(int threads) {
   KavulState& s = kavulState;
   KavulGust& g = kavulGust;
   const int nfrq = std::max(0, s.NFRQ), ncoh = std::max(0, s.NCOH), nw = std::max(0, s.NWLDOF);
@@ -129,23 +132,26 @@ bool BufkBlockListsOf() {
     float value;
     std::int32_t size, column;
   };
-  std::vector<std::vector<Block>> lists(static_cast<std::size_t>(nfrq) * static_cast<std::size_t>(ncoh));
+  const std::size_t columns = static_cast<std::size_t>(nfrq) * static_cast<std::size_t>(ncoh);
+  std::vector<std::vector<Block>> lists(columns);
+  // Column (c, k) at (k - 1) NFRQ + c - 1, each made by one thread.
+  std::vector<int> blocks(columns, 0), retained(columns, 0);
+  std::vector<char> short_(columns, 0);
   const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
-  g.MXBLK = 0;
-  g.MXRET = 0;
-  for (int k = 1; k <= ncoh; ++k) {
-    for (int c = 1; c <= nfrq; ++c) {
-      std::vector<Block>& list = lists[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nfrq) +
-                                       static_cast<std::size_t>(c - 1)];
-      KArray<float>& a = s.COHMAT;
-      const float* column = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
-      const std::size_t held = column == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
-      auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? column[pair - 1] : 0.0f; };
-      // Where the coherence names the pairs its column may hold above 0,
-      // only those are visited: every other pair is 0 and not coherent.
-      const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
-      std::size_t at = 0;
-      int nr = 0, r = 0;
+  const auto column = [&](std::size_t at0) {
+    const int k = static_cast<int>(at0 / static_cast<std::size_t>(nfrq)) + 1;
+    const int c = static_cast<int>(at0 % static_cast<std::size_t>(nfrq)) + 1;
+    std::vector<Block>& list = lists[at0];
+    KArray<float>& a = s.COHMAT;
+    const float* col = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
+    const std::size_t held = col == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
+    auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? col[pair - 1] : 0.0f; };
+    // Where the coherence names the pairs its column may hold above 0,
+    // only those are visited: every other pair is 0 and not coherent.
+    const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+    std::size_t at = 0;
+    int nr = 0, r = 0;
+    try {
       for (int i = 1; i <= nw; ++i) {
         const int ni = count[static_cast<std::size_t>(i)];
         const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
@@ -176,39 +182,62 @@ bool BufkBlockListsOf() {
           nr += width + comp;
         }
       }
-      const int nb = static_cast<int>(list.size());
-      g.NBLK(1, c, k) = nb;
-      g.NBLK(2, c, k) = nr;
-      g.MXBLK = std::max(g.MXBLK, nb);
-      g.MXRET = std::max(g.MXRET, nr);
+    } catch (const std::bad_alloc&) {
+      short_[at0] = 1;
+      return;
     }
+    blocks[at0] = static_cast<int>(list.size());
+    retained[at0] = nr;
+    g.NBLK(1, c, k) = blocks[at0];
+    g.NBLK(2, c, k) = nr;
+  };
+  KwInThreads(columns, threads, column);
+  if (std::find(short_.begin(), short_.end(), 1) != short_.end()) return false;
+  g.MXBLK = 0;
+  g.MXRET = 0;
+  for (std::size_t at0 = 0; at0 < columns; ++at0) {
+    g.MXBLK = std::max(g.MXBLK, blocks[at0]);
+    g.MXRET = std::max(g.MXRET, retained[at0]);
   }
 
-  g.BLKCOH.release();
-  g.BLKSIZ.release();
-  g.BLKCOL.release();
+  // The lists' arrays of the direction before serve again where they are
+  // as large: every cell of a column is written below, its blocks and then
+  // zeros, as a new array holds.
   const int mx = std::max(0, g.MXBLK);
-  if (!g.BLKCOH.allocate({mx, nfrq, ncoh, 1}) || !g.BLKSIZ.allocate({mx, nfrq, ncoh, 1}) ||
-      !g.BLKCOL.allocate({mx, nfrq, ncoh, 1}))
-    return false;
-  for (int k = 1; k <= ncoh; ++k)
-    for (int c = 1; c <= nfrq; ++c) {
-      std::vector<Block>& list = lists[static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nfrq) +
-                                       static_cast<std::size_t>(c - 1)];
-      for (int b = 1; b <= static_cast<int>(list.size()); ++b) {
-        const Block& x = list[static_cast<std::size_t>(b - 1)];
-        g.BLKCOH(b, c, k) = x.value;
-        g.BLKSIZ(b, c, k) = x.size;
-        g.BLKCOL(b, c, k) = x.column;
-      }
-      std::vector<Block>().swap(list);
+  const std::array<int, 4> ext{mx, nfrq, ncoh, 1};
+  const auto kept = [&ext](const auto& a) { return a.allocated && a.ext == ext && a.lo == 1; };
+  const bool again = kept(g.BLKCOH) && kept(g.BLKSIZ) && kept(g.BLKCOL);
+  if (!again) {
+    g.BLKCOH.release();
+    g.BLKSIZ.release();
+    g.BLKCOL.release();
+    if (!g.BLKCOH.allocate(ext) || !g.BLKSIZ.allocate(ext) || !g.BLKCOL.allocate(ext)) return false;
+  }
+  KwInThreads(columns, threads, [&](std::size_t at0) {
+    const std::vector<Block>& list = lists[at0];
+    const std::size_t from = at0 * static_cast<std::size_t>(mx);
+    float* coh = g.BLKCOH.data() + from;
+    std::int32_t* size = g.BLKSIZ.data() + from;
+    std::int32_t* col = g.BLKCOL.data() + from;
+    const std::size_t nb = std::min(list.size(), static_cast<std::size_t>(mx));
+    for (std::size_t b = 0; b < nb; ++b) {
+      coh[b] = list[b].value;
+      size[b] = list[b].size;
+      col[b] = list[b].column;
     }
+    if (again) {
+      std::fill(coh + nb, coh + mx, 0.0f);
+      std::fill(size + nb, size + mx, 0);
+      std::fill(col + nb, col + mx, 0);
+    }
+    std::vector<Block>().swap(lists[at0]);
+  });
   return true;
 }
 
-bool BufkBlockLists() {
+bool BufkBlockLists(int threads) {
   try {
-    return BufkBlockListsOf();
+    return BufkBlockListsOf(threads);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -267,7 +296,8 @@ void KWBUFK(float angle, int& status) {
     return;
   }
   g.MCQOK = false;
-  const bool built = BufkBlockLists();
+  // Made over as many threads as the run has workers, before they start.
+  const bool built = BufkBlockLists(kolvanter::session::RunWorkersQuiet());
   g.COHKOK = false;
   std::vector<std::vector<std::uint32_t>>().swap(g.COHKEP);
   if (!built) {

@@ -47,6 +47,10 @@ enum class KwJointEnd : int { Next = 0, Return = 1, Released = 2 };
 // ---- the joint walk ---------------------------------------------------------------------
 // The evaluation of analysis joint J (1 ... NJCHK) in the walk W.
 KwJointEnd KwWalkJoint(KwWalk& w, int j);
+// The modal forms the walk's first hot spot makes (KWMCOH), made before
+// the walk over THREADS threads of this process: the workers of the walk
+// then take them over made rather than each making them all again.
+void KwFormsAhead(int threads);
 // The joints FROM ... NJCHK of the walk W in this process.
 KwJointEnd KwJointsHere(KwWalk& w, int from);
 // The node of analysis joint J (1 ... NJCHK), 0 when none.

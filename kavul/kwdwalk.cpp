@@ -97,6 +97,15 @@ void BraceProgress(int n, int plane, std::string_view tail, int level) {
   MSGUSE(level);
 }
 
+// The load slot of gust component G in the current direction: that of
+// its load case where the case has one, else the one in hand.
+int GustSlot(int g) {
+  const KavulState& s = kavulState;
+  const int entry = g + 3 * (s.IWDIR - 1);
+  const int lc = s.LCNUM.holds(entry) ? s.LCNUM(entry) : 0;
+  return s.LCTAB.holds(8, lc) ? Nint(s.LCTAB(8, lc)) : s.ISLC;
+}
+
 }  // namespace
 
 void KwLimitLines(int ncon) {
@@ -138,6 +147,19 @@ void KwBookOverDirections(int e, int n, int other, int plane) {
 int KwJointNode(int j) {
   const KavulState& s = kavulState;
   return static_cast<std::size_t>(j) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(j)] : 0;
+}
+
+void KwFormsAhead(int threads) {
+  KavulState& s = kavulState;
+  const int ngust = s.IGCS != 0 ? (s.IGCL + s.IGCS - s.IGCF) / s.IGCS : 0;
+  bool first = false;
+  for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) first = first || g == 1;
+  // Only the first gust component's hot spots make them (KWMCOH).
+  if (!first) return;
+  const int islc = s.ISLC;
+  s.ISLC = GustSlot(1);
+  KwModalFormsMake(threads);
+  s.ISLC = islc;
 }
 
 KwJointEnd KwWalkJoint(KwWalk& w, int j) {
@@ -231,9 +253,7 @@ KwJointEnd KwWalkJoint(KwWalk& w, int j) {
       auto gustCase = [&](int g) {
         s.IGUST = g + 1;
         s.IGSPK = s.IGUST < 3 ? 1 : g;
-        const int entry = g + 3 * (s.IWDIR - 1);
-        const int lc = s.LCNUM.holds(entry) ? s.LCNUM(entry) : 0;
-        if (s.LCTAB.holds(8, lc)) s.ISLC = Nint(s.LCTAB(8, lc));
+        s.ISLC = GustSlot(g);
         s.IGC1 = s.IGC2 = g;
       };
       if (pos != 0) {

@@ -169,6 +169,7 @@ KwJointEnd KwJoints(KwWalk& w) {
   const bool dumps = strlib::IsTrue(s.LPRHSS) || strlib::IsTrue(s.LPRSPC);
   const int workers = dumps ? 1 : wrk::WrkWorkers(joints);
   if (workers <= 1) return KwJointsHere(w, 1);
+  KwFormsAhead(workers);
 
   // The found joints before each joint, as the one process counts them.
   std::vector<int> before(static_cast<std::size_t>(joints) + 1, 0);

@@ -179,6 +179,10 @@ std::string KwLifeText(float s);
 
 // ---- modal coherence terms and the brace lookup --------------------------------------------------
 void KWMCOH(int& ierr);
+// The modal forms of every column KWMCOH makes at a hot spot, made now for
+// the load slot in hand over up to THREADS threads; those made already
+// stay.  The same forms as KWMCOH makes one by one.
+void KwModalFormsMake(int threads);
 // One modal coherence term of the packed mode-pair matrix P, load vector F
 // and the block-list columns NR, BC, BS, BF of one frequency point and
 // coherence matrix.

@@ -21,6 +21,7 @@
 #include "kavul/kwfat.h"
 #include "kavul/kwgust.h"
 #include "kavul/kwscf.h"
+#include "kavul/kwthreads.h"
 
 namespace kavul {
 
@@ -181,56 +182,110 @@ void KWMCQF(float& res, std::span<const float> p, std::span<const float> f, std:
   res = HotSpotTerm(Folded(p, g, nm), AmplitudePairs(nm));
 }
 
+namespace {
+
+// A column of the modal coherence terms: its mode, frequency point,
+// coherence matrix and gust component, and its place among the forms.
+struct FormColumn {
+  int m, f, c, gc;
+  std::size_t at;
+  bool own;  // a gust component's own matrix, whose term is formed
+};
+
+// The columns of the terms, in the order the terms are written; the
+// number of places of the forms in COLUMNS.
+std::vector<FormColumn> FormColumns(std::size_t& columns) {
+  const KavulState& s = kavulState;
+  const int nf = s.MODCOH.allocated ? s.MODCOH.ext[0] : 0, nc = s.MODCOH.allocated ? s.MODCOH.ext[1] : 0;
+  columns = FatIx(nf) * FatIx(nc) * 3;
+  std::vector<FormColumn> out;
+  for (int m = 1; m <= s.NMODE; ++m)
+    for (int k = 1; k <= s.NWSPD; ++k) {
+      const int f = m + s.NMODE * (k - 1);
+      for (int c = 1; c <= s.NCOH; ++c)
+        for (int gc = 1; gc <= 3; ++gc) {
+          if (!s.MODCOH.holds(f, c, gc, m)) continue;
+          // The static part reads the term of a gust component's own
+          // coherence matrix only: the others are not formed.
+          const int own = s.ICOHC[FatIx(gc)];
+          const std::size_t at = (FatIx(f - 1) * FatIx(nc) + FatIx(c - 1)) * 3 + FatIx(gc - 1);
+          out.push_back({m, f, c, gc, at, !(own >= 1 && own <= s.NCOH && c != own)});
+        }
+    }
+  return out;
+}
+
+// The forms of the columns hold for the block lists of the direction and
+// its load slots: those of another slot, or of block lists built since,
+// are dropped.
+void FormsFor(std::size_t columns) {
+  const KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  if (!g.MCQOK || g.MCQSLC != s.ISLC || g.MCQFRM.size() != columns) {
+    g.MCQFRM.assign(columns, {});
+    g.MCQSLC = s.ISLC;
+    g.MCQOK = true;
+  }
+}
+
+// Whether column X is to be formed and is not yet.
+bool Unformed(const FormColumn& x, std::size_t columns, int nm) {
+  const KavulState& s = kavulState;
+  return x.own && s.NWLDOF >= 1 && x.at < columns &&
+         kavulGust.MCQFRM[x.at].size() != FatIx(nm) * FatIx(nm + 1) / 2;
+}
+
+// The form of column X from the mode-shape rows ROWS, folded.
+void FormOf(const FormColumn& x, std::span<const double> rows, int nm) {
+  KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  const int slot = s.ISLC + x.gc - 1;
+  std::span<const float> load;
+  if (s.WLOADV.holds(1, slot)) load = {&s.WLOADV(1, slot), FatIx(s.WLOADV.extent(0))};
+  std::vector<double> full;
+  ColumnForm(rows, nm, load, Column(g.NCOHR, x.f, x.c), Column(g.BLKCOH, x.f, x.c), Column(g.BLKSIZ, x.f, x.c),
+             Column(g.BLKCOL, x.f, x.c), full);
+  g.MCQFRM[x.at] = Folded(Column(s.MODPR, x.m), full, nm);
+}
+
+}  // namespace
+
+void KwModalFormsMake(int threads) {
+  const KavulState& s = kavulState;
+  if (s.NMODE < 1 || s.NWLDOF < 1) return;
+  const int nm = s.NMODE;
+  std::size_t columns = 0;
+  std::vector<FormColumn> todo = FormColumns(columns);
+  FormsFor(columns);
+  std::erase_if(todo, [&](const FormColumn& x) { return !Unformed(x, columns, nm); });
+  if (todo.empty()) return;
+  const std::vector<double> rows = ShapeRows(nm);
+  // Each form is written by one thread and read by none before all end.
+  KwInThreads(todo.size(), threads, [&](std::size_t i) { FormOf(todo[i], rows, nm); });
+}
+
 void KWMCOH(int& ierr) {
   KavulState& s = kavulState;
   KavulGust& g = kavulGust;
   ierr = 0;
   if (s.NMODE < 1) return;
   const int nm = s.NMODE;
-  // The forms of the columns hold for the block lists of the direction and
-  // its load cases: formed at the first hot spot, used by the others.
-  const int nf = s.MODCOH.allocated ? s.MODCOH.ext[0] : 0, nc = s.MODCOH.allocated ? s.MODCOH.ext[1] : 0;
-  const std::size_t columns = FatIx(nf) * FatIx(nc) * 3;
-  if (!g.MCQOK || g.MCQSLC != s.ISLC || g.MCQFRM.size() != columns) {
-    g.MCQFRM.assign(columns, {});
-    g.MCQSLC = s.ISLC;
-    g.MCQOK = true;
-  }
+  // Formed at the first hot spot (or before the walk), used by the others.
+  std::size_t columns = 0;
+  const std::vector<FormColumn> all = FormColumns(columns);
+  FormsFor(columns);
   std::vector<double> rows;
   const std::vector<double> pairs = AmplitudePairs(nm);
-  for (int m = 1; m <= s.NMODE; ++m) {
-    const std::span<const float> p = Column(s.MODPR, m);
-    for (int k = 1; k <= s.NWSPD; ++k) {
-      const int f = m + s.NMODE * (k - 1);
-      for (int c = 1; c <= s.NCOH; ++c)
-        for (int gc = 1; gc <= 3; ++gc) {
-          if (!s.MODCOH.holds(f, c, gc, m)) continue;
-          float res = 0.0f;
-          // The static part reads the term of a gust component's own
-          // coherence matrix only: the others are not formed.
-          const int own = s.ICOHC[FatIx(gc)];
-          if (own >= 1 && own <= s.NCOH && c != own) {
-            s.MODCOH(f, c, gc, m) = 0.0f;
-            continue;
-          }
-          const std::size_t at = (FatIx(f - 1) * FatIx(nc) + FatIx(c - 1)) * 3 + FatIx(gc - 1);
-          if (s.NWLDOF >= 1 && at < columns) {
-            std::vector<double>& form = g.MCQFRM[at];
-            if (form.size() != FatIx(nm) * FatIx(nm + 1) / 2) {
-              if (rows.empty()) rows = ShapeRows(nm);
-              const int slot = s.ISLC + gc - 1;
-              std::span<const float> load;
-              if (s.WLOADV.holds(1, slot)) load = {&s.WLOADV(1, slot), FatIx(s.WLOADV.extent(0))};
-              std::vector<double> full;
-              ColumnForm(rows, nm, load, Column(g.NCOHR, f, c), Column(g.BLKCOH, f, c), Column(g.BLKSIZ, f, c),
-                         Column(g.BLKCOL, f, c), full);
-              form = Folded(p, full, nm);
-            }
-            res = HotSpotTerm(form, pairs);
-          }
-          s.MODCOH(f, c, gc, m) = res;
-        }
+  for (const FormColumn& x : all) {
+    float res = 0.0f;
+    if (x.own && s.NWLDOF >= 1 && x.at < columns) {
+      if (Unformed(x, columns, nm)) {
+        if (rows.empty()) rows = ShapeRows(nm);
+        FormOf(x, rows, nm);
+      }
+      res = HotSpotTerm(g.MCQFRM[x.at], pairs);
     }
+    s.MODCOH(x.f, x.c, x.gc, x.m) = res;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "kavul/kwfat.h"
 #include "kavul/kwgust.h"
 #include "kavul/kwscf.h"
+#include "kavul/kwthreads.h"
 #include "envfat/efsnparse.h"
 
 using kavul::KavulState;
@@ -201,7 +202,32 @@ class CoherenceTermTest : public KavulTest {
     kavul::KWMCQF(res, p, f, nr, coh, size, col);
     return res;
   }
-  kavul::KArray<float> phi;
+  // One wind-loaded node, two speeds, one matrix, loads 1 ... 4 in slots
+  // 1 ... 4 and column f's one block of coherence f / 2: the terms of
+  // every mode, state, matrix and component that KWMCOH writes.
+  void TwoColumns() {
+    Nodes({{{1, 0}, {0, 0}}}, 1);
+    kavulState.NWLDOF = 1;
+    kavulState.NWSPD = 2;
+    kavulState.NCOH = 1;
+    kavulState.ISLC = 2;
+    kavulState.MODPR.allocate({1, 1, 1, 1});
+    kavulState.MODPR(1, 1) = 0.4f;
+    kavulState.MODCOH.allocate({2, 1, 3, 1});
+    loads.allocate({1, 4, 1, 1});
+    for (int c = 1; c <= 4; ++c) loads(1, c) = static_cast<float>(c);
+    kavulState.WLOADV = loads.view();
+    kavul::KavulGust& g = kavul::kavulGust;
+    g.NCOHR.allocate({1, 2, 1, 1});
+    g.BLKCOH.allocate({1, 2, 1, 1});
+    g.BLKSIZ.allocate({1, 2, 1, 1});
+    g.BLKCOL.allocate({1, 2, 1, 1});
+    for (int f = 1; f <= 2; ++f) {
+      g.BLKCOH(1, f) = 0.5f * static_cast<float>(f);
+      g.BLKSIZ(1, f) = g.BLKCOL(1, f) = 1;
+    }
+  }
+  kavul::KArray<float> phi, loads;
 };
 
 TEST_F(CoherenceTermTest, OneNodeWithoutCoherenceKeepsItsOwnTerm) {
@@ -252,27 +278,7 @@ TEST_F(CoherenceTermTest, ThreeModesReadEveryPairOfThePackedMatrix) {
 }
 
 TEST_F(CoherenceTermTest, TermsOfEveryModeStateMatrixAndComponent) {
-  Nodes({{{1, 0}, {0, 0}}}, 1);
-  kavulState.NWLDOF = 1;
-  kavulState.NWSPD = 2;
-  kavulState.NCOH = 1;
-  kavulState.ISLC = 2;
-  kavulState.MODPR.allocate({1, 1, 1, 1});
-  kavulState.MODPR(1, 1) = 0.4f;
-  kavulState.MODCOH.allocate({2, 1, 3, 1});
-  kavul::KArray<float> loads;
-  loads.allocate({1, 4, 1, 1});
-  for (int c = 1; c <= 4; ++c) loads(1, c) = static_cast<float>(c);
-  kavulState.WLOADV = loads.view();
-  kavul::KavulGust& g = kavul::kavulGust;
-  g.NCOHR.allocate({1, 2, 1, 1});
-  g.BLKCOH.allocate({1, 2, 1, 1});
-  g.BLKSIZ.allocate({1, 2, 1, 1});
-  g.BLKCOL.allocate({1, 2, 1, 1});
-  for (int f = 1; f <= 2; ++f) {
-    g.BLKCOH(1, f) = 0.5f * static_cast<float>(f);
-    g.BLKSIZ(1, f) = g.BLKCOL(1, f) = 1;
-  }
+  TwoColumns();
   int ierr = 9;
   kavul::KWMCOH(ierr);
   EXPECT_EQ(ierr, 0);
@@ -282,6 +288,63 @@ TEST_F(CoherenceTermTest, TermsOfEveryModeStateMatrixAndComponent) {
       const float load = static_cast<float>(gc + 1);
       EXPECT_FLOAT_EQ(kavulState.MODCOH(f, 1, gc, 1), 0.5f * static_cast<float>(f) * load * load * 0.4f)
           << f << " " << gc;
+    }
+}
+
+// The forms made before the walk, over threads, are those the first hot
+// spot makes: the terms after them are the same, also for a hot spot of
+// other amplitudes, and a change of load slot makes them again.
+TEST_F(CoherenceTermTest, FormsMadeAheadOverThreadsAreThoseOfTheHotSpot) {
+  const auto terms = [] {
+    std::vector<float> v;
+    for (int f = 1; f <= 2; ++f)
+      for (int gc = 1; gc <= 3; ++gc) v.push_back(kavulState.MODCOH(f, 1, gc, 1));
+    return v;
+  };
+  struct Seen {
+    std::vector<float> first, other, slot;
+    std::vector<std::vector<double>> forms;
+  };
+  const auto run = [&](int threads) {
+    kavul::KavulGustResetForTest();
+    TwoColumns();
+    if (threads > 0) kavul::KwModalFormsMake(threads);
+    Seen seen;
+    int ierr = 9;
+    kavul::KWMCOH(ierr);
+    EXPECT_EQ(ierr, 0);
+    seen.first = terms();
+    seen.forms = kavul::kavulGust.MCQFRM;
+    kavulState.MODAMP(1) = 3.0f;
+    kavul::KWMCOH(ierr);
+    seen.other = terms();
+    kavulState.MODAMP(1) = 1.0f;
+    kavulState.ISLC = 1;
+    if (threads > 0) kavul::KwModalFormsMake(threads);
+    kavul::KWMCOH(ierr);
+    seen.slot = terms();
+    return seen;
+  };
+  const Seen here = run(0);
+  EXPECT_NE(here.other, here.first);
+  EXPECT_NE(here.slot, here.first);
+  for (const int threads : {1, 2, 4, 16}) {
+    const Seen ahead = run(threads);
+    EXPECT_EQ(ahead.first, here.first) << threads;
+    EXPECT_EQ(ahead.other, here.other) << threads;
+    EXPECT_EQ(ahead.slot, here.slot) << threads;
+    EXPECT_EQ(ahead.forms, here.forms) << threads;
+  }
+}
+
+// Items split over threads are each done once, whatever the count of
+// threads beside the items.
+TEST(InThreadsTest, EveryItemOnce) {
+  for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{64}})
+    for (const int threads : {0, 1, 3, 8, 100}) {
+      std::vector<int> done(n, 0);
+      kavul::KwInThreads(n, threads, [&](std::size_t i) { ++done[i]; });
+      EXPECT_EQ(done, std::vector<int>(n, 1)) << n << " items, " << threads << " threads";
     }
 }
 

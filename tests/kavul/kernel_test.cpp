@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -185,43 +186,68 @@ TEST_P(EveryColumnTest, ListsThePairsItsCoherenceHolds) {
     kavulState.NFRQ = 5;
     kavulState.COHMAT.allocate({kavulState.NPAIR, kavulState.NFRQ, kavulState.NCOH, 1});
   }
-  Kernel(0.05f, 30.0f);
-  if (HasFatalFailure()) return;
   std::vector<int> first;
   for (int i = 0, at = 1; i < 5; at += comps[static_cast<std::size_t>(i)], ++i) first.push_back(at);
   int coherentPairs = 0, cutPairs = 0;
-  for (int k = 1; k <= 2; ++k)
-    for (int c = 1; c <= kavulState.NFRQ; ++c) {
-      std::vector<std::array<double, 3>> want, got;
-      std::vector<int> ncohr;
-      for (int i = 1; i <= 5; ++i) {
-        const int ni = comps[static_cast<std::size_t>(i - 1)];
-        if (ni == 0) continue;
-        int coherent = 0;
-        for (int j = 1; j < i; ++j) {
-          const float v = kavulState.COHMAT(i * (i - 1) / 2 + j, c, k);
-          if (comps[static_cast<std::size_t>(j - 1)] == 0) continue;
-          if (!(v > 1e-15f)) {
-            ++cutPairs;
-            continue;
+  // Made over one thread and over several (a column each), and again at
+  // another angle over the arrays of the lists before: every column holds
+  // its blocks, and zeros past them.
+  struct Made {
+    const char* threads;
+    float angle;
+  };
+  for (const Made made :
+       {Made{"1", 30.0f}, Made{"4", 30.0f}, Made{"4", 30.0f}, Made{"3", 75.0f}, Made{"1", 30.0f}}) {
+    // What the lists before left past their blocks goes: the arrays are
+    // made again, or their cells written again.
+    if (kavulGust.BLKCOH.allocated)
+      for (int k = 1; k <= 2; ++k)
+        for (int c = 1; c <= kavulState.NFRQ; ++c)
+          for (int b = kavulGust.NBLK(1, c, k) + 1; b <= kavulGust.MXBLK; ++b) {
+            kavulGust.BLKCOH(b, c, k) = -7.0f;
+            kavulGust.BLKSIZ(b, c, k) = kavulGust.BLKCOL(b, c, k) = -7;
           }
-          ++coherent;
-          want.push_back({v, static_cast<double>(comps[static_cast<std::size_t>(j - 1)]),
-                          static_cast<double>(first[static_cast<std::size_t>(j - 1)])});
+    ::setenv("KOLVANTER_WORKERS", made.threads, 1);
+    Kernel(0.05f, made.angle);
+    ::unsetenv("KOLVANTER_WORKERS");
+    if (HasFatalFailure()) return;
+    for (int k = 1; k <= 2; ++k)
+      for (int c = 1; c <= kavulState.NFRQ; ++c) {
+        std::vector<std::array<double, 3>> want, got;
+        std::vector<int> ncohr;
+        for (int i = 1; i <= 5; ++i) {
+          const int ni = comps[static_cast<std::size_t>(i - 1)];
+          if (ni == 0) continue;
+          int coherent = 0;
+          for (int j = 1; j < i; ++j) {
+            const float v = kavulState.COHMAT(i * (i - 1) / 2 + j, c, k);
+            if (comps[static_cast<std::size_t>(j - 1)] == 0) continue;
+            if (!(v > 1e-15f)) {
+              ++cutPairs;
+              continue;
+            }
+            ++coherent;
+            want.push_back({v, static_cast<double>(comps[static_cast<std::size_t>(j - 1)]),
+                            static_cast<double>(first[static_cast<std::size_t>(j - 1)])});
+          }
+          coherentPairs += coherent;
+          want.push_back({kavulState.COHMAT(i * (i + 1) / 2, c, k), static_cast<double>(ni),
+                          static_cast<double>(first[static_cast<std::size_t>(i - 1)])});
+          for (int a = 0; a < ni; ++a) ncohr.push_back(i == 1 ? 0 : coherent);
         }
-        coherentPairs += coherent;
-        want.push_back({kavulState.COHMAT(i * (i + 1) / 2, c, k), static_cast<double>(ni),
-                        static_cast<double>(first[static_cast<std::size_t>(i - 1)])});
-        for (int a = 0; a < ni; ++a) ncohr.push_back(i == 1 ? 0 : coherent);
+        ASSERT_EQ(kavulGust.NBLK(1, c, k), static_cast<int>(want.size())) << c << "," << k;
+        for (int b = 1; b <= kavulGust.NBLK(1, c, k); ++b)
+          got.push_back({kavulGust.BLKCOH(b, c, k), static_cast<double>(kavulGust.BLKSIZ(b, c, k)),
+                         static_cast<double>(kavulGust.BLKCOL(b, c, k))});
+        EXPECT_EQ(got, want) << "column " << c << ", matrix " << k << ", " << made.threads << " threads";
+        for (int b = kavulGust.NBLK(1, c, k) + 1; b <= kavulGust.MXBLK; ++b)
+          EXPECT_TRUE(kavulGust.BLKCOH(b, c, k) == 0.0f && kavulGust.BLKSIZ(b, c, k) == 0 &&
+                      kavulGust.BLKCOL(b, c, k) == 0)
+              << "column " << c << ", matrix " << k << ", block " << b;
+        for (int r = 1; r <= kavulState.NMDOF; ++r)
+          EXPECT_EQ(kavulGust.NCOHR(r, c, k), ncohr[static_cast<std::size_t>(r - 1)]) << r << "," << c << "," << k;
       }
-      ASSERT_EQ(kavulGust.NBLK(1, c, k), static_cast<int>(want.size())) << c << "," << k;
-      for (int b = 1; b <= kavulGust.NBLK(1, c, k); ++b)
-        got.push_back({kavulGust.BLKCOH(b, c, k), static_cast<double>(kavulGust.BLKSIZ(b, c, k)),
-                       static_cast<double>(kavulGust.BLKCOL(b, c, k))});
-      EXPECT_EQ(got, want) << "column " << c << ", matrix " << k;
-      for (int r = 1; r <= kavulState.NMDOF; ++r)
-        EXPECT_EQ(kavulGust.NCOHR(r, c, k), ncohr[static_cast<std::size_t>(r - 1)]) << r << "," << c << "," << k;
-    }
+  }
   // Both kinds of pair occur: some cut off at the higher mode only.
   EXPECT_GT(coherentPairs, 0);
   EXPECT_GT(cutPairs, 0);

@@ -120,6 +120,10 @@ inline constexpr std::int32_t kMaxRunWorkers = 64;
 // that names the variable and the value, and gives 1: every member in the
 // program's own process.
 std::int32_t RunWorkers();
+// The same count without telling a value that is not one (1 then): the
+// threads a run's set-up may split its own work over, beside the warning
+// its workers give.
+std::int32_t RunWorkersQuiet();
 
 // ---- time-history damage file dialog ---------------------------------------
 // "Def+THD+Upd" fills the dialog from the settings, "Def+THD+Acc" stores

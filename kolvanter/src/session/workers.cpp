@@ -26,14 +26,11 @@ std::int32_t Cores() {
   return static_cast<std::int32_t>(std::clamp<long>(cores, 1, kMaxRunWorkers));
 }
 
-}  // namespace
-
-std::int32_t RunWorkers() {
-  const std::optional<std::string> text = platform::sys::GetEnv("KOLVANTER_WORKERS");
+// The setting's count; none for a value that is not one.
+std::optional<std::int32_t> WorkersSet(const std::optional<std::string>& text) {
   // Without a count, or "CORES": one per processor.
   if (!text || text->empty() || *text == "CORES" || *text == "cores") return Cores();
-  // A whole number of digits alone, from 1 to the most a run starts; any
-  // other value is told and the run stays in the program's own process.
+  // A whole number of digits alone, from 1 to the most a run starts.
   long long v = 0;
   const char* first = text->data();
   const char* last = first + text->size();
@@ -41,6 +38,19 @@ std::int32_t RunWorkers() {
   const bool digits = std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
   if (digits && ec == std::errc() && end == last && v >= 1 && v <= kMaxRunWorkers)
     return static_cast<std::int32_t>(v);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t RunWorkersQuiet() {
+  return WorkersSet(platform::sys::GetEnv("KOLVANTER_WORKERS")).value_or(1);
+}
+
+std::int32_t RunWorkers() {
+  const std::optional<std::string> text = platform::sys::GetEnv("KOLVANTER_WORKERS");
+  if (const std::optional<std::int32_t> n = WorkersSet(text)) return *n;
+  // Any other value is told and the run stays in the program's own process.
   notika::MSGPUT("The environment variable KOLVANTER_WORKERS is \"" + text->substr(0, 40) + "\":");
   notika::MSGPUT("not a whole number of workers from 1 to $$ or CORES; the run uses one worker");
   notika::MSGFIN(kMaxRunWorkers);

@@ -1,0 +1,37 @@
+// Work of a run's own process split over threads of it: the parts of a
+// wind direction's set-up whose items are independent, made before the
+// run's workers start, so that the workers take them over made.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace kavul {
+
+// F(i) for i = 0 ... N-1 over up to THREADS threads (this one among them),
+// each item on one thread, item i on thread i mod the threads; the items
+// of threads that cannot be had are done here after.  F must write only
+// what its item owns and read nothing another item writes.
+template <class F>
+void KwInThreads(std::size_t n, int threads, const F& f) {
+  const std::size_t want = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(n, 1));
+  const auto run = [&f, n, want](std::size_t from) {
+    for (std::size_t i = from; i < n; i += want) f(i);
+  };
+  std::vector<std::thread> others;
+  for (std::size_t t = 1; t < want; ++t) {
+    try {
+      others.emplace_back(run, t);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  run(0);
+  for (std::thread& t : others) t.join();
+  for (std::size_t t = others.size() + 1; t < want; ++t) run(t);
+}
+
+}  // namespace kavul
