@@ -19,6 +19,7 @@
 #include <string>
 
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/session.h"
 #include "numlib/numlb.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
@@ -26,6 +27,7 @@
 #include "kavul/kavul.h"
 #include "kavul/kwgust.h"
 #include "kavul/kwscf.h"
+#include "kavul/kwthreads.h"
 
 namespace kavul {
 
@@ -397,47 +399,63 @@ void GustCoherence(float angle) {
     fmin = m == 1 ? f : std::min(fmin, f);
     ordered = ordered && f >= 0.0f;
   }
-  std::vector<std::size_t> kept;  // the pairs of a matrix and state not cut off at the lowest frequency
+  // The pairs of each matrix and state not cut off at the lowest
+  // frequency, and the columns to write.
+  std::vector<std::vector<std::size_t>> kept(static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd));
+  struct Column {
+    int k, st, m;
+  };
+  std::vector<Column> columns;
+  const auto speed = [&s](int st) { return s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))]; };
+  const auto npdOf = [&s](int k) { return s.ICOHF == 3 || (s.ISPEC == 3 && k == 1); };
+  const auto stateOf = [nspd](int k, int st) {
+    return static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1);
+  };
   for (int k = 1; k <= ncoh; ++k) {
-    const bool npd = s.ICOHF == 3 || (s.ISPEC == 3 && k == 1);
+    const bool npd = npdOf(k);
     for (int st = 1; st <= nspd; ++st) {
-      const float us = s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))];
-      const std::size_t ke = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) +
-                             static_cast<std::size_t>(st - 1);
+      const float us = speed(st);
+      const std::size_t ke = stateOf(k, st);
       const float* run = decay.data() + ke * npair;
       const bool prune = !npd && ordered && us > 0.0f;
-      kept.clear();
+      std::vector<std::size_t>& keep = kept[ke];
       for (int i = 2; i <= nw; ++i) {
         const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
         for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
           const float e = npd ? 0.0f : run[pair];
-          if (!prune || e < 0.0f || -e * fmin / us > lcut) kept.push_back(pair);
+          if (!prune || e < 0.0f || -e * fmin / us > lcut) keep.push_back(pair);
         }
       }
-      for (int m = 1; m <= s.NMODE; ++m) {
-        const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
-        const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
-        const int col = m + s.NMODE * (st - 1);
-        if (npair == 0 || !s.COHMAT.holds(1, col, k)) continue;
-        float* out = &s.COHMAT(1, col, k);
-        const std::size_t held = std::min(npair, static_cast<std::size_t>(s.COHMAT.ext[0]));
-        // Every pair off the diagonal is cut off but those kept; the
-        // diagonal holds 1.
-        std::fill(out, out + held, 0.0f);
-        for (int i = 1; i <= nw; ++i) {
-          const std::size_t diagonal = static_cast<std::size_t>(i) * static_cast<std::size_t>(i + 1) / 2 - 1;
-          if (diagonal < held) out[diagonal] = 1.0f;
-        }
-        for (const std::size_t pair : kept) {
-          if (pair >= held) break;
-          const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17)
-                              : -run[pair] * f / us;
-          out[pair] = v > lcut ? std::exp(v) : 0.0f;
-        }
-      }
-      if (record) g.COHKEP[ke].assign(kept.begin(), kept.end());
+      for (int m = 1; m <= s.NMODE; ++m)
+        if (npair != 0 && s.COHMAT.holds(1, m + s.NMODE * (st - 1), k)) columns.push_back({k, st, m});
     }
   }
+  // Each column written by one thread, over as many as the run has workers.
+  const std::size_t held = std::min(npair, static_cast<std::size_t>(std::max(s.COHMAT.ext[0], 0)));
+  KwInThreads(columns.size(), kolvanter::session::RunWorkersQuiet(), [&](std::size_t at) {
+    const auto [k, st, m] = columns[at];
+    const bool npd = npdOf(k);
+    const float us = speed(st);
+    const std::size_t ke = stateOf(k, st);
+    const float* run = decay.data() + ke * npair;
+    const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
+    const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
+    float* out = &s.COHMAT(1, m + s.NMODE * (st - 1), k);
+    // Every pair off the diagonal is cut off but those kept; the
+    // diagonal holds 1.
+    std::fill(out, out + held, 0.0f);
+    for (int i = 1; i <= nw; ++i) {
+      const std::size_t diagonal = static_cast<std::size_t>(i) * static_cast<std::size_t>(i + 1) / 2 - 1;
+      if (diagonal < held) out[diagonal] = 1.0f;
+    }
+    for (const std::size_t pair : kept[ke]) {
+      if (pair >= held) break;
+      const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17) : -run[pair] * f / us;
+      out[pair] = v > lcut ? std::exp(v) : 0.0f;
+    }
+  });
+  if (record)
+    for (std::size_t ke = 0; ke < kept.size(); ++ke) g.COHKEP[ke].assign(kept[ke].begin(), kept[ke].end());
   g.COHKNM = s.NMODE;
   g.COHKNS = nspd;
   g.COHKNW = nw;
