@@ -14,6 +14,7 @@
 // once, as a matrix over the mode pairs folded with P, and each hot spot
 // then costs one product over the mode pairs.
 #include <algorithm>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -261,7 +262,14 @@ void KwModalFormsMake(int threads) {
   if (todo.empty()) return;
   const std::vector<double> rows = ShapeRows(nm);
   // Each form is written by one thread and read by none before all end.
-  KwInThreads(todo.size(), threads, [&](std::size_t i) { FormOf(todo[i], rows, nm); });
+  // A form that finds too little memory is left to be made where it is
+  // needed, as it would have been without this.
+  KwInThreads(todo.size(), threads, [&](std::size_t i) {
+    try {
+      FormOf(todo[i], rows, nm);
+    } catch (const std::bad_alloc&) {
+    }
+  });
 }
 
 void KWMCOH(int& ierr) {
