@@ -406,8 +406,8 @@ void GustCoherence(float angle) {
     int k, st, m;
   };
   std::vector<Column> columns;
-  const auto speed = [&s](int st) { return s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))]; };
-  const auto npdOf = [&s](int k) { return s.ICOHF == 3 || (s.ISPEC == 3 && k == 1); };
+  const auto speed = [&](int st) { return s.WSPEED[static_cast<std::size_t>(std::clamp(st, 0, kMaxSpeeds))]; };
+  const auto npdOf = [&](int k) { return s.ICOHF == 3 || (s.ISPEC == 3 && k == 1); };
   const auto stateOf = [nspd](int k, int st) {
     return static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1);
   };
