@@ -136,7 +136,7 @@ bool BufkBlockListsOf(int threads) {
   std::vector<std::vector<Block>> lists(columns);
   // Column (c, k) at (k - 1) NFRQ + c - 1, each made by one thread.
   std::vector<int> blocks(columns, 0), retained(columns, 0);
-  std::vector<char> short_(columns, 0);
+  std::vector<char> failed(columns, 0);
   const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
   const auto column = [&](std::size_t at0) {
     const int k = static_cast<int>(at0 / static_cast<std::size_t>(nfrq)) + 1;
@@ -183,7 +183,7 @@ bool BufkBlockListsOf(int threads) {
         }
       }
     } catch (const std::bad_alloc&) {
-      short_[at0] = 1;
+      failed[at0] = 1;
       return;
     }
     blocks[at0] = static_cast<int>(list.size());
@@ -192,7 +192,7 @@ bool BufkBlockListsOf(int threads) {
     g.NBLK(2, c, k) = nr;
   };
   KwInThreads(columns, threads, column);
-  if (std::find(short_.begin(), short_.end(), 1) != short_.end()) return false;
+  if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return false;
   g.MXBLK = 0;
   g.MXRET = 0;
   for (std::size_t at0 = 0; at0 < columns; ++at0) {
@@ -205,8 +205,8 @@ bool BufkBlockListsOf(int threads) {
   // zeros, as a new array holds.
   const int mx = std::max(0, g.MXBLK);
   const std::array<int, 4> ext{mx, nfrq, ncoh, 1};
-  const auto kept = [&ext](const auto& a) { return a.allocated && a.ext == ext && a.lo == 1; };
-  const bool again = kept(g.BLKCOH) && kept(g.BLKSIZ) && kept(g.BLKCOL);
+  const auto asLarge = [&ext](const auto& a) { return a.allocated && a.ext == ext && a.lo == 1; };
+  const bool again = asLarge(g.BLKCOH) && asLarge(g.BLKSIZ) && asLarge(g.BLKCOL);
   if (!again) {
     g.BLKCOH.release();
     g.BLKSIZ.release();

@@ -52,6 +52,22 @@ constexpr std::string_view kFree = "DSIDLB";
 // The smallest rest worth keeping; never below a bare frame.
 std::int32_t MinRest() { return std::max(Dct(kSzmin), 6); }
 
+// The words an area asked for as L words takes: whole granules, at least
+// a bare frame, whole pages beyond one page.
+std::int64_t AreaLength(std::int32_t l, std::int64_t granule) {
+  std::int64_t len = std::max(l, 6);
+  len = (len + granule - 1) / granule * granule;
+  if (len > JLNPAG) len = (len + JLNPAG - 1) / JLNPAG * JLNPAG;
+  return len;
+}
+
+// An area of LEN words (at most a page) ending at word E of its page takes
+// the rest of the page too when that is too short for another like it.
+std::int64_t WithShortRest(std::int64_t len, std::int64_t e) {
+  const std::int64_t remain = JLNPAG - 1 - e % JLNPAG;
+  return remain < MinRest() || remain < len ? len + remain : len;
+}
+
 std::int32_t NextCounter(std::int32_t addr) {
   const std::int32_t g = addr % 8;
   return g >= 7 ? 1 : g + 1;
@@ -123,26 +139,6 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
   }
   iarec = DsAddrOf(nw, counter);
   PgRelease(h, true);
-}
-
-}  // namespace
-
-namespace {
-
-// The words an area asked for as L words takes: whole granules, at least
-// a bare frame, whole pages beyond one page.
-std::int64_t AreaLength(std::int32_t l, std::int64_t granule) {
-  std::int64_t len = std::max(l, 6);
-  len = (len + granule - 1) / granule * granule;
-  if (len > JLNPAG) len = (len + JLNPAG - 1) / JLNPAG * JLNPAG;
-  return len;
-}
-
-// An area of LEN words (at most a page) ending at word E of its page takes
-// the rest of the page too when that is too short for another like it.
-std::int64_t WithShortRest(std::int64_t len, std::int64_t e) {
-  const std::int64_t remain = JLNPAG - 1 - e % JLNPAG;
-  return remain < MinRest() || remain < len ? len + remain : len;
 }
 
 }  // namespace

@@ -550,10 +550,6 @@ void StartKey(const KeyField& k, std::int64_t at) {
   for (std::int32_t i = 0; i < n; ++i) Wd(at + i) = StartWord(k.kind);
 }
 
-// The entry of record IAREC, new at position NOREC of the one index of its
-// table, held back (KEYAPPENDS) where that index is kept unsorted and the
-// position is not the first of its leaf; the record gets its starting key
-// as DSIKYI gives it.  False: DSIKYI enters it.
 // The key field of table IDTAB whose entry for a new record at position
 // NOREC AppendLater holds back, with whether entries of another index are
 // held (to be written first); a field of 0 when it enters it at once.
@@ -588,6 +584,10 @@ void Hold(std::int32_t f, std::int32_t norec, std::int32_t iarec) {
   a.recs.push_back(iarec);
 }
 
+// The entry of record IAREC, new at position NOREC of the one index of its
+// table, held back (KEYAPPENDS) where that index is kept unsorted and the
+// position is not the first of its leaf; the record gets its starting key
+// as DSIKYI gives it.  False: DSIKYI enters it.
 bool AppendLater(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
                  std::int32_t iarec) {
   const Holdable h = HoldableAt(nokey, idtab, norec);

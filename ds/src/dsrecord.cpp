@@ -74,16 +74,31 @@ void EnterKeys(std::int32_t idtab, std::int32_t h, std::int32_t& iarec, std::int
   iarec = -1;
 }
 
-}  // namespace
-
-void DSIRCI(std::int32_t idtab, std::int32_t l, std::int32_t index, std::int32_t iarec) {
-  const std::int32_t last = Rca(idtab, kIalst);
+// The frame of new record IAREC of L words at INDEX, the last of table
+// IDTAB's chain after LAST: its head and tail words.
+void ChainFrame(std::int32_t idtab, std::int32_t l, std::int32_t index, std::int32_t iarec, std::int32_t last) {
   Wd(index) = iarec;
   Wd(index + 1) = last;
   Wd(index + 2) = -1;
   Wd(index + 3) = idtab;
   Wd(index + 4) = l;
   Wd(index + l - 1) = iarec;
+}
+
+// The record access words of table IDTAB after new record IAREC of L
+// words joined the end of its chain.
+void ChainCounts(std::int32_t idtab, std::int32_t l, std::int32_t iarec) {
+  Rca(idtab, kIalst) = iarec;
+  if (Rca(idtab, kNorec) == 0) Rca(idtab, kIafst) = iarec;
+  Rca(idtab, kNorec) += 1;
+  Rca(idtab, kSzrec) += l;
+}
+
+}  // namespace
+
+void DSIRCI(std::int32_t idtab, std::int32_t l, std::int32_t index, std::int32_t iarec) {
+  const std::int32_t last = Rca(idtab, kIalst);
+  ChainFrame(idtab, l, index, iarec, last);
   if (last != -1) {
     PgFix(index);
     const std::int32_t hl = MapArea("DSIRCI", last, 0);
@@ -93,10 +108,7 @@ void DSIRCI(std::int32_t idtab, std::int32_t l, std::int32_t index, std::int32_t
   } else {
     PgTouch(index, true);
   }
-  Rca(idtab, kIalst) = iarec;
-  if (Rca(idtab, kNorec) == 0) Rca(idtab, kIafst) = iarec;
-  Rca(idtab, kNorec) += 1;
-  Rca(idtab, kSzrec) += l;
+  ChainCounts(idtab, l, iarec);
 }
 
 void DSIRCD(std::int32_t idtab, std::int32_t index, std::int32_t iarec) {
@@ -443,21 +455,9 @@ bool StoreOnSeenPage(std::int32_t idtab, std::span<const DsStoredValue> values,
   DsFreshTake(a);
   const std::int32_t h = a.index, l = a.l, addr = a.iarec;
   // DSIRCI, the last record on this page.
-  const std::int64_t hl = a.start + DsAddrWord(last) % JLNPAG;
-  NeedBlock(h, std::int64_t{h} + l - 1);
-  NeedBlock(hl + 2, hl + 2);
-  std::int32_t* const w = s.cb.data() + (h - 1);
-  w[0] = addr;
-  w[1] = last;
-  w[2] = -1;
-  w[3] = idtab;
-  w[4] = l;
-  w[l - 1] = addr;
-  s.cb[static_cast<std::size_t>(hl + 1)] = addr;
-  Rca(idtab, kIalst) = addr;
-  if (Rca(idtab, kNorec) == 0) Rca(idtab, kIafst) = addr;
-  Rca(idtab, kNorec) += 1;
-  Rca(idtab, kSzrec) += l;
+  ChainFrame(idtab, l, h, addr, last);
+  Wd(a.start + DsAddrWord(last) % JLNPAG + 2) = addr;
+  ChainCounts(idtab, l, addr);
   ShapedBody(shape, h, l);
   if (key != nullptr) {
     const std::int64_t at = std::int64_t{h} + Fld(f, kIofld);
