@@ -74,10 +74,17 @@ std::size_t DsFillAheadDone();
 // first); after the forks the parent calls PARENT.  The forked processes
 // see the words the parent has, and the
 // pages the parent had backed are its own alone: neither side pays a copy
-// when it comes to use them.
+// when it comes to use them.  The pages taken before the forks are shared
+// until written; PARENT has a thread of the library's own have the system
+// copy them for the parent meanwhile (changing no word), so that the
+// parent's first write of each does not wait for the copy.  That thread
+// ends at the next PREPARE, at DsFillAheadStop and at DSINIT.
 void DsForkPrepare();
 bool DsForkChild();
 void DsForkParent();
+// Bytes of the block that thread has had copied since the last PARENT
+// (tests).
+std::size_t DsUnshareDone();
 // The file version (header word 2) of the database file open on DBUNI, 0
 // when its header cannot be read as a database's.
 std::int32_t DsFileVersion(std::int32_t dbuni);

@@ -288,7 +288,7 @@ void DsKnownKeyPut(std::int32_t idfld, std::int32_t idtab, std::int32_t iarec, s
     return;
   }
   it->addr.push_back(iarec);
-  it->words.insert(it->words.end(), key.begin(), key.end());
+  it->words.append(key);
   s.knownWords += 1 + nw;
 }
 

@@ -331,6 +331,42 @@ void DsBlockFree(void* p, std::size_t bytes) {
   if (p != nullptr) ::munmap(p, bytes == 0 ? 1 : bytes);
 }
 
+void DsGrownWords::Grow(std::size_t n) {
+  // At least twice the room; past the heap's share, in whole large pages
+  // (2 MiB).
+  constexpr std::size_t kLarge = (std::size_t{2} << 20) / sizeof(std::int32_t);
+  std::size_t cap = std::max({std::size_t{1024}, 2 * cap_, n_ + n});
+  if (cap <= kHeapMost) {
+    void* p = std::realloc(words_, cap * sizeof(std::int32_t));
+    if (p == nullptr) throw std::bad_alloc();
+    words_ = static_cast<std::int32_t*>(p);
+    cap_ = cap;
+    return;
+  }
+  cap = (cap + kLarge - 1) / kLarge * kLarge;
+  void* p = nullptr;
+  if (cap_ <= kHeapMost) {
+    p = DsBlockAllocate(cap * sizeof(std::int32_t));
+    if (n_ > 0) std::memcpy(p, words_, n_ * sizeof(std::int32_t));
+    std::free(words_);
+  } else {
+    p = ::mremap(words_, cap_ * sizeof(std::int32_t), cap * sizeof(std::int32_t), MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, cap * sizeof(std::int32_t), MADV_HUGEPAGE);  // advice only, as for the block
+#endif
+  }
+  words_ = static_cast<std::int32_t*>(p);
+  cap_ = cap;
+}
+
+void DsGrownWords::Free() {
+  if (cap_ <= kHeapMost) std::free(words_);
+  else DsBlockFree(words_, cap_ * sizeof(std::int32_t));
+  words_ = nullptr;
+  cap_ = n_ = 0;
+}
+
 // ---- the fill ahead ------------------------------------------------------
 //
 // The thread has the system back the pages of the block from the first page
@@ -381,6 +417,31 @@ void AheadFill(DsState::Ahead* a) {
 
 }  // namespace
 
+// After a fork, the pages of the block taken before it are shared with
+// the forked processes until one side writes them: the parent, which goes
+// on storing (a run's process), would pay a copy of each the first time it
+// reuses it, in the midst of its work.  A thread of its own has the
+// system make those copies first, with MADV_POPULATE_WRITE, which changes
+// no word: the parent's writes then find its pages its own.
+void DsUnshareStart(std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  DsState& s = S();
+  s.unshare.reset();
+  if (bytes == 0 || s.cb.size() == 0) return;
+  auto a = std::unique_ptr<DsState::Ahead, DsState::AheadStop>(new DsState::Ahead);
+  a->base = reinterpret_cast<char*>(s.cb.data());
+  a->bytes = bytes;
+  try {
+    a->thread = std::thread(AheadFill, a.get());
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: each page is copied as it is first written
+  }
+  s.unshare = std::move(a);
+#else
+  static_cast<void>(bytes);
+#endif
+}
+
 void DsState::AheadStop::operator()(Ahead* a) const {
   if (a == nullptr) return;
   a->stop.store(true, std::memory_order_relaxed);
@@ -405,7 +466,10 @@ void DsFillAheadStart() {
 #endif
 }
 
-void DsFillAheadStop() { S().ahead.reset(); }
+void DsFillAheadStop() {
+  S().ahead.reset();
+  S().unshare.reset();
+}
 
 std::size_t DsFillAheadDone() {
   const DsState::Ahead* a = S().ahead.get();
@@ -416,6 +480,8 @@ void DsForkPrepare() {
   DsState& s = S();
   // Entries held back go into their leaf here, not in a copy of the pool.
   DsKeyAppendsPut(0);
+  // A thread of the last fork's parent must not be met by this fork.
+  s.unshare.reset();
   s.forkKept = {};
   if (s.cb.size() == 0) return;
   const std::size_t first = UntakenFrom();
@@ -435,8 +501,10 @@ void DsForkPrepare() {
 
 bool DsForkChild() {
   DsState& s = S();
-  // The thread stayed behind in the parent: its handle is let go unjoined.
+  // The threads stayed behind in the parent: their handles are let go
+  // unjoined.
   static_cast<void>(s.ahead.release());
+  static_cast<void>(s.unshare.release());
   // The parent's changes go on the file before a fork (DsWriteChanged):
   // a worker reads them there.  Its spill files are the parent's, which
   // goes on writing them; one that still held pages would leave this
@@ -459,6 +527,12 @@ void DsForkParent() {
   DsState& s = S();
   const DsState::ForkKept kept = std::exchange(s.forkKept, {});
   if (kept.bytes > 0) ::madvise(reinterpret_cast<char*>(s.cb.data()) + kept.first, kept.bytes, MADV_DOFORK);
+  DsUnshareStart(kept.bytes > 0 ? kept.first : PageBytes(s.mxpag));
+}
+
+std::size_t DsUnshareDone() {
+  const DsState::Ahead* a = S().unshare.get();
+  return a == nullptr ? 0 : a->done.load(std::memory_order_relaxed);
 }
 
 void DsResetForTest() {

@@ -32,8 +32,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -167,6 +169,61 @@ class DsBlock {
  private:
   std::int32_t* words_ = nullptr;
   std::size_t n_ = 0;
+};
+
+// Words appended one run after another, without limit known beforehand:
+// the keys known of a table's new records, which grow with every record a
+// run stores.  Up to a MiB they lie on the heap; past it, in memory
+// straight from the system that grows where it lies, the system moving its
+// pages to a larger range when there is no room after them, so that no
+// word is copied again as it grows and the new memory is taken in large
+// pages where the system offers them.  A growth that finds no memory
+// throws std::bad_alloc, as a vector's would.
+class DsGrownWords {
+ public:
+  DsGrownWords() = default;
+  DsGrownWords(DsGrownWords&& o) noexcept
+      : words_(std::exchange(o.words_, nullptr)), n_(std::exchange(o.n_, 0)), cap_(std::exchange(o.cap_, 0)) {}
+  DsGrownWords& operator=(DsGrownWords&& o) noexcept {
+    if (this != &o) {
+      Free();
+      words_ = std::exchange(o.words_, nullptr);
+      n_ = std::exchange(o.n_, 0);
+      cap_ = std::exchange(o.cap_, 0);
+    }
+    return *this;
+  }
+  DsGrownWords(const DsGrownWords&) = delete;
+  DsGrownWords& operator=(const DsGrownWords&) = delete;
+  ~DsGrownWords() { Free(); }
+
+  void push_back(std::int32_t w) {
+    if (n_ == cap_) [[unlikely]]
+      Grow(1);
+    words_[n_++] = w;
+  }
+  void append(std::span<const std::int32_t> w) {
+    if (cap_ - n_ < w.size()) [[unlikely]]
+      Grow(w.size());
+    if (!w.empty()) std::memcpy(words_ + n_, w.data(), w.size() * sizeof(std::int32_t));
+    n_ += w.size();
+  }
+  void clear() { n_ = 0; }
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const std::int32_t* data() const { return words_; }
+  const std::int32_t* begin() const { return words_; }
+  const std::int32_t* end() const { return words_ + n_; }
+  std::int32_t operator[](std::size_t i) const { return words_[i]; }
+
+ private:
+  static constexpr std::size_t kHeapMost = std::size_t{1} << 18;  // words
+  // Room for at least N more words.
+  void Grow(std::size_t n);
+  void Free();
+
+  std::int32_t* words_ = nullptr;
+  std::size_t n_ = 0, cap_ = 0;
 };
 
 // A set of common pages 0..N-1: a bit a page, and a bit over every word of
@@ -450,8 +507,8 @@ struct DsState {
     std::uint32_t gen = 0;   // SCHEMAGEN when they were begun
     std::int32_t first = 0;
     std::int32_t nw = 0;
-    std::vector<std::int32_t> addr;   // the record at each position
-    std::vector<std::int32_t> words;  // its key, NW words a position
+    DsGrownWords addr;   // the record at each position
+    DsGrownWords words;  // its key, NW words a position
   };
   std::vector<KnownKeys> knownKeys;
   std::int64_t knownWords = 0;
@@ -566,6 +623,9 @@ struct DsState {
     void operator()(Ahead* a) const;
   };
   std::unique_ptr<Ahead, AheadStop> ahead;
+  // The copies of the pages taken before a fork, made in the parent after
+  // it (DsForkParent), while they are made.
+  std::unique_ptr<Ahead, AheadStop> unshare;
 };
 
 inline DsState dsstate;

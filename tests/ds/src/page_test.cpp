@@ -641,8 +641,23 @@ TEST_F(PageTest, AForkedProcessSeesTheWordsOfTheBlock) {
         _exit(same ? 0 : 1);
       }
       ASSERT_GT(pid, 0);
+      // What the parent shares with the child: the pages before those kept
+      // out, or the whole block.
+      const std::size_t shared = dsstate.forkKept.bytes > 0
+                                     ? dsstate.forkKept.first
+                                     : static_cast<std::size_t>(dsstate.mxpag) * JLNPAG * sizeof(std::int32_t);
       DsForkParent();
       EXPECT_EQ(dsstate.forkKept.bytes, 0U);
+      // The parent's copies of them are made meanwhile, changing no word.
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (DsUnshareDone() < shared && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_EQ(DsUnshareDone(), shared);
+      for (std::int32_t idx : taken) {
+        EXPECT_EQ(DsWord(idx + 1), (idx - 1) / JLNPAG);
+        EXPECT_EQ(DsWord(idx + 2999), 81);
+      }
+      EXPECT_EQ(DsWord(strayWord), stray ? 5 : 0);
       int status = 0;
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
@@ -650,8 +665,47 @@ TEST_F(PageTest, AForkedProcessSeesTheWordsOfTheBlock) {
       const std::vector<std::int32_t> more = TakeMarked(2, 81);
       taken.insert(taken.end(), more.begin(), more.end());
     }
+    // The next fork, and the stop, end the copying first.
+    DsForkPrepare();
+    EXPECT_EQ(DsUnshareDone(), 0U);
+    DsForkParent();
     DsFillAheadStop();
+    EXPECT_EQ(DsUnshareDone(), 0U);
   }
+}
+
+// The words of a table's known keys, appended in runs of every length past
+// the first room and several large pages, moved and begun again: every word
+// stays where it was put.
+TEST(GrownWordsTest, KeepsEveryWordAsItGrowsAndMoves) {
+  DsGrownWords w;
+  EXPECT_TRUE(w.empty());
+  std::vector<std::int32_t> want;
+  std::mt19937 rng(7);
+  while (want.size() < 3'000'000) {
+    const auto n = static_cast<std::size_t>(rng() % 9);
+    std::vector<std::int32_t> run(n);
+    for (std::int32_t& v : run) v = static_cast<std::int32_t>(rng());
+    if (n == 1) w.push_back(run[0]);
+    else w.append(run);
+    want.insert(want.end(), run.begin(), run.end());
+    ASSERT_EQ(w.size(), want.size());
+  }
+  EXPECT_TRUE(std::equal(w.begin(), w.end(), want.begin(), want.end()));
+  EXPECT_EQ(w[12345], want[12345]);
+  DsGrownWords moved(std::move(w));
+  EXPECT_TRUE(w.empty());
+  EXPECT_TRUE(std::equal(moved.begin(), moved.end(), want.begin(), want.end()));
+  DsGrownWords other;
+  other.push_back(5);
+  other = std::move(moved);
+  EXPECT_TRUE(std::equal(other.begin(), other.end(), want.begin(), want.end()));
+  other.clear();
+  EXPECT_TRUE(other.empty());
+  const std::int32_t again[] = {1, 2, 3};
+  other.append(again);
+  other.append({});
+  EXPECT_EQ(std::vector<std::int32_t>(other.begin(), other.end()), std::vector<std::int32_t>({1, 2, 3}));
 }
 
 }  // namespace
