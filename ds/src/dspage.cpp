@@ -415,7 +415,21 @@ void AheadFill(DsState::Ahead* a) {
   }
 }
 
-}  // namespace
+// A thread that has the system back bytes FROM .. BYTES-1 of the block
+// (AheadFill) into SLOT; SLOT stays empty where no thread is to be had,
+// and the pages are then backed, or copied, as they are first written.
+void FillStart(std::unique_ptr<DsState::Ahead, DsState::AheadStop>& slot, std::size_t from, std::size_t bytes) {
+  auto a = std::unique_ptr<DsState::Ahead, DsState::AheadStop>(new DsState::Ahead);
+  a->base = reinterpret_cast<char*>(S().cb.data());
+  a->from = from;
+  a->bytes = bytes;
+  try {
+    a->thread = std::thread(AheadFill, a.get());
+  } catch (const std::system_error&) {
+    return;
+  }
+  slot = std::move(a);
+}
 
 // After a fork, the pages of the block taken before it are shared with
 // the forked processes until one side writes them: the parent, which goes
@@ -424,23 +438,16 @@ void AheadFill(DsState::Ahead* a) {
 // system make those copies first, with MADV_POPULATE_WRITE, which changes
 // no word: the parent's writes then find its pages its own.
 void DsUnshareStart(std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
   DsState& s = S();
   s.unshare.reset();
-  if (bytes == 0 || s.cb.size() == 0) return;
-  auto a = std::unique_ptr<DsState::Ahead, DsState::AheadStop>(new DsState::Ahead);
-  a->base = reinterpret_cast<char*>(s.cb.data());
-  a->bytes = bytes;
-  try {
-    a->thread = std::thread(AheadFill, a.get());
-  } catch (const std::system_error&) {
-    return;  // no thread to be had: each page is copied as it is first written
-  }
-  s.unshare = std::move(a);
+#ifdef MADV_POPULATE_WRITE
+  if (bytes > 0 && s.cb.size() > 0) FillStart(s.unshare, 0, bytes);
 #else
   static_cast<void>(bytes);
 #endif
 }
+
+}  // namespace
 
 void DsState::AheadStop::operator()(Ahead* a) const {
   if (a == nullptr) return;
@@ -453,16 +460,7 @@ void DsFillAheadStart() {
 #ifdef MADV_POPULATE_WRITE
   DsState& s = S();
   if (s.ahead || s.mxpag < 1 || s.cb.size() == 0) return;
-  auto a = std::unique_ptr<DsState::Ahead, DsState::AheadStop>(new DsState::Ahead);
-  a->base = reinterpret_cast<char*>(s.cb.data());
-  a->bytes = PageBytes(s.mxpag);
-  a->from = UntakenFrom();
-  try {
-    a->thread = std::thread(AheadFill, a.get());
-  } catch (const std::system_error&) {
-    return;  // no thread to be had: pages are backed as they are first used
-  }
-  s.ahead = std::move(a);
+  FillStart(s.ahead, UntakenFrom(), PageBytes(s.mxpag));
 #endif
 }
 
