@@ -14,10 +14,13 @@
 //   operator() or offset() outside them is a fault of the caller (asserted).
 #pragma once
 
+#include <sys/mman.h>
+
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <new>
 #include <span>
 #include <stdexcept>
@@ -64,9 +67,43 @@ struct FView {
   std::span<T> flat() const { return {p, size()}; }
 };
 
+// The cells of an array of 2 MiB or more come straight from the system,
+// in large pages where it gives them; smaller ones from the heap.  A run's
+// coherence and block arrays take hundreds of MB: in small pages each
+// fork of the run's workers copied an entry for every page of them (17 ms
+// a worker at 2,000 members), and the run's process took a fault for each
+// page it wrote again after the workers ended.
+template <class T>
+struct KCells {
+  using value_type = T;
+  static constexpr std::size_t kLargeBytes = std::size_t{2} << 20;
+  KCells() = default;
+  template <class U>
+  KCells(const KCells<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kLargeBytes) return std::allocator<T>().allocate(n);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, bytes, MADV_HUGEPAGE);  // advice only: small pages work the same
+#endif
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().deallocate(p, n);
+    ::munmap(p, n * sizeof(T));
+  }
+  template <class U>
+  bool operator==(const KCells<U>&) const noexcept {
+    return true;
+  }
+};
+
 template <class T>
 struct KArray {
-  std::vector<T> v;
+  std::vector<T, KCells<T>> v;
   std::array<int, 4> ext{0, 0, 0, 0};
   int lo = 1;  // lower bound of the first index
   bool allocated = false;

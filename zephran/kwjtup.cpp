@@ -59,7 +59,7 @@ JtupFields& Jf() {
 // member list OLD as it stood before the rebuild.
 void MoveSectionRows(const std::vector<std::int32_t>& old) {
   WindState& w = windState;
-  const std::vector<float> rows = w.rasect.v;
+  const std::vector<float> rows(w.rasect.v.begin(), w.rasect.v.end());
   for (int m = 1; m <= w.NMEMRD; ++m) {
     const std::int32_t number = w.iamemb(m);
     const auto at = std::find(old.begin(), old.end(), number);

@@ -1,12 +1,16 @@
 // The list search, the element axes, the vector helpers and the fixity
 // pattern of the analysis.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "kavul/kavul.h"
+#include "kavul/kwarray.h"
 
 namespace kavultest {
 namespace {
@@ -101,6 +105,41 @@ TEST(RecordNumbersTest, NearestIntegerRoundsHalvesAway) {
   EXPECT_EQ(kavul::Nint(7.5f), 8);
   EXPECT_EQ(kavul::Nint(-7.5f), -8);
   EXPECT_EQ(kavul::Nint(7.49f), 7);
+}
+
+// Arrays small enough for the heap and past 2 MiB (the system's memory):
+// their cells start at zero, keep what is put in them, start at zero again
+// after a new allocation and are gone after a release.  A forked process
+// sees the parent's cells, and what it writes stays its own.
+TEST(KArrayTest, CellsOfSmallAndLargeArraysAndAcrossAFork) {
+  for (const int n : {10, 600000, 3000000}) {
+    SCOPED_TRACE(n);
+    kavul::KArray<float> a;
+    ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
+    const auto zeros = [&a] { return std::all_of(a.v.begin(), a.v.end(), [](float x) { return x == 0.0f; }); };
+    EXPECT_TRUE(zeros());
+    for (int i = 1; i <= n; ++i) a(i) = static_cast<float>(i);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      bool same = true;
+      for (int i = 1; i <= n; ++i) same = same && a(i) == static_cast<float>(i);
+      for (int i = 1; i <= n; ++i) a(i) = -1.0f;
+      _exit(same ? 0 : 1);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    bool kept = true;
+    for (int i = 1; i <= n; ++i) kept = kept && a(i) == static_cast<float>(i);
+    EXPECT_TRUE(kept);
+    ASSERT_TRUE(a.allocate({n, 2, 1, 1}));
+    EXPECT_EQ(a.size(), 2 * static_cast<std::size_t>(n));
+    EXPECT_TRUE(zeros());
+    a.release();
+    EXPECT_FALSE(a.holds(1));
+    EXPECT_EQ(a.size(), 0U);
+  }
 }
 
 }  // namespace

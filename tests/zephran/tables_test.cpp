@@ -65,7 +65,7 @@ TEST_F(WindTablesTest, JointOrderFollowsTheNumbersOfTheNames) {
   zephran::KWJTUP(status);
   EXPECT_EQ(status, 0);
   const auto& w = windState;
-  EXPECT_EQ(w.ianode.v, (std::vector<std::int32_t>{30, 10, 20}));
+  EXPECT_EQ(std::vector<std::int32_t>(w.ianode.v.begin(), w.ianode.v.end()), (std::vector<std::int32_t>{30, 10, 20}));
   EXPECT_EQ(w.iasnod(1, 1), 10);
   EXPECT_EQ(w.iasnod(2, 1), 20);
   EXPECT_EQ(w.iasnod(3, 1), 30);
@@ -145,7 +145,7 @@ TEST_F(WindTablesTest, GrownDatabaseIsCutToTheModelSize) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(LevelOf("The model has changed since the wind module read it;"), 1);
   EXPECT_EQ(windState.NMEMRD, 1);
-  EXPECT_EQ(windState.ianode.v, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(std::vector<std::int32_t>(windState.ianode.v.begin(), windState.ianode.v.end()), (std::vector<std::int32_t>{1, 2}));
   Lines();
   zephran::KWJTUP(status);
   EXPECT_EQ(LevelOf("The model has changed"), -1) << "told once";
