@@ -67,8 +67,10 @@ struct FView {
   std::span<T> flat() const { return {p, size()}; }
 };
 
-// The cells of an array of 2 MiB or more come straight from the system,
-// in large pages where it gives them; smaller ones from the heap.  A run's
+// The cells of an array of 32 MiB or more come straight from the system,
+// in large pages where it gives them; smaller ones from the heap, which
+// hands the memory of one array freed to the next (the heap's own
+// allocator maps arrays that large afresh each time in any case).  A run's
 // coherence and block arrays take hundreds of MB: in small pages each
 // fork of the run's workers copied an entry for every page of them (17 ms
 // a worker at 2,000 members), and the run's process took a fault for each
@@ -76,7 +78,7 @@ struct FView {
 template <class T>
 struct KCells {
   using value_type = T;
-  static constexpr std::size_t kLargeBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kLargeBytes = std::size_t{32} << 20;
   KCells() = default;
   template <class U>
   KCells(const KCells<U>&) noexcept {}

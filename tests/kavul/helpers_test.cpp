@@ -107,12 +107,12 @@ TEST(RecordNumbersTest, NearestIntegerRoundsHalvesAway) {
   EXPECT_EQ(kavul::Nint(7.49f), 7);
 }
 
-// Arrays small enough for the heap and past 2 MiB (the system's memory):
+// Arrays small enough for the heap and past 32 MiB (the system's memory):
 // their cells start at zero, keep what is put in them, start at zero again
 // after a new allocation and are gone after a release.  A forked process
 // sees the parent's cells, and what it writes stays its own.
 TEST(KArrayTest, CellsOfSmallAndLargeArraysAndAcrossAFork) {
-  for (const int n : {10, 600000, 3000000}) {
+  for (const int n : {10, 600000, 9000000}) {
     SCOPED_TRACE(n);
     kavul::KArray<float> a;
     ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
