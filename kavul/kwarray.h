@@ -14,8 +14,6 @@
 //   operator() or offset() outside them is a fault of the caller (asserted).
 #pragma once
 
-#include <sys/mman.h>
-
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -25,6 +23,8 @@
 #include <span>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/fio/pages.h"
 
 namespace kavul {
 
@@ -84,18 +84,14 @@ struct KCells {
   KCells(const KCells<U>&) noexcept {}
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    const std::size_t bytes = n * sizeof(T);
-    if (bytes < kLargeBytes) return std::allocator<T>().allocate(n);
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(p, bytes, MADV_HUGEPAGE);  // advice only: small pages work the same
-#endif
+    if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().allocate(n);
+    void* p = platform::fio::TakePages(n * sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t n) noexcept {
     if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().deallocate(p, n);
-    ::munmap(p, n * sizeof(T));
+    platform::fio::GivePages(p, n * sizeof(T));
   }
   template <class U>
   bool operator==(const KCells<U>&) const noexcept {

@@ -177,11 +177,7 @@ void PgUnfix(std::int64_t index) {
   S().fxpag[p] = std::max(S().fxpag[p] - 1, 0);
 }
 
-void PgTouch(std::int64_t index, bool dirty) {
-  const std::size_t p = PageOfIndex(index);
-  if (dirty) DsMarkDirty(static_cast<std::int32_t>(p));
-  Touch(p);
-}
+void PgTouch(std::int64_t index, bool dirty) { PgTouches(index, dirty, 1); }
 
 void PgTouches(std::int64_t index, bool dirty, int n) {
   const std::size_t p = PageOfIndex(index);
