@@ -14,6 +14,7 @@
 //   operator() or offset() outside them is a fault of the caller (asserted).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -22,6 +23,8 @@
 #include <new>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/fio/pages.h"
@@ -93,6 +96,20 @@ struct KCells {
     if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().deallocate(p, n);
     platform::fio::GivePages(p, n * sizeof(T));
   }
+  // Whether N cells come from the system, whose fresh pages hold zeros.
+  static bool Zeroed(std::size_t n) noexcept {
+    return n <= std::numeric_limits<std::size_t>::max() / sizeof(T) && n * sizeof(T) >= kLargeBytes;
+  }
+  // A cell made without a value is left as its memory holds it (see
+  // KArray::allocate); one made from values as they give it.
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
   template <class U>
   bool operator==(const KCells<U>&) const noexcept {
     return true;
@@ -122,7 +139,12 @@ struct KArray {
       cells *= static_cast<std::size_t>(c);
     }
     try {
-      v.assign(cells, T{});
+      // The system's fresh pages of a large array are zeros already: they
+      // are first touched where the cells are first written (by the
+      // threads that fill a run's large arrays, a column each), not all
+      // here in one thread.  The heap's memory is set here.
+      v.resize(cells);
+      if (!(std::is_trivial_v<T> && KCells<T>::Zeroed(cells))) std::fill(v.begin(), v.end(), T{});
     } catch (const std::bad_alloc&) {
       release();
       return false;

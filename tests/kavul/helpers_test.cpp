@@ -133,6 +133,11 @@ TEST(KArrayTest, CellsOfSmallAndLargeArraysAndAcrossAFork) {
     bool kept = true;
     for (int i = 1; i <= n; ++i) kept = kept && a(i) == static_cast<float>(i);
     EXPECT_TRUE(kept);
+    // Taken again at the same size, where the heap hands back the memory
+    // just written: zeros all the same.
+    ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
+    EXPECT_TRUE(zeros());
+    for (int i = 1; i <= n; ++i) a(i) = static_cast<float>(i);
     ASSERT_TRUE(a.allocate({n, 2, 1, 1}));
     EXPECT_EQ(a.size(), 2 * static_cast<std::size_t>(n));
     EXPECT_TRUE(zeros());
