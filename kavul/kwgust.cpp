@@ -14,6 +14,7 @@
 #include <complex>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numbers>
 #include <string>
@@ -343,13 +344,21 @@ void GustCoherence(float angle) {
   // length E of matrix k and wind state st, in the run of that matrix and
   // state (k - 1) NWSPD + st - 1, so that each is read as one run.
   std::vector<float> t1(anyNpd ? npair : 0), t2(anyNpd ? npair : 0);
-  std::vector<float> decay(npair * static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd), 0.0f);
-  for (int i = 1; i <= nw; ++i) {
+  const std::size_t states = static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd);
+  // Every word of it is written below, row by row: its memory is first
+  // touched by the threads that write it.
+  const std::unique_ptr<float[]> decay(new float[npair * states]);
+  const int threads = kolvanter::session::RunWorkersQuiet();
+  // Node I's row of pairs, its diagonal pair last (no decay, 0); each row
+  // written by one thread.
+  KwInThreads(static_cast<std::size_t>(nw), threads, [&](std::size_t r) {
+    const int i = static_cast<int>(r) + 1;
+    const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+    for (std::size_t ke = 0; ke < states; ++ke) decay[ke * npair + row + static_cast<std::size_t>(i) - 1] = 0.0f;
     const int ni = GustNodeColumn(i);
     const float xi = GustCoord(1, ni), yi = GustCoord(2, ni), zi = GustCoord(3, ni);
     for (int j = 1; j < i; ++j) {
-      const std::size_t pair = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2 +
-                               static_cast<std::size_t>(j) - 1;
+      const std::size_t pair = row + static_cast<std::size_t>(j) - 1;
       const int nj = GustNodeColumn(j);
       const float xj = GustCoord(1, nj), yj = GustCoord(2, nj), zj = GustCoord(3, nj);
       const float dx = std::fabs((xi * ca + yi * sa) - (xj * ca + yj * sa));
@@ -362,7 +371,7 @@ void GustCoherence(float angle) {
         const float t = 13.0f * std::pow(dz, 1.25f);
         t2[pair] = t * t * zg;
       }
-      float* e = decay.data() + pair;
+      float* e = decay.get() + pair;
       // Only the extreme profile's velocity factor depends on the state.
       float vp = 0.0f;
       for (int st = 1; st <= nspd; ++st) {
@@ -388,7 +397,8 @@ void GustCoherence(float angle) {
         }
       }
     }
-  }
+  });
+
   // The lowest eigenfrequency: with decay lengths and frequencies not
   // negative, a pair's exponent -E f / U is largest there, so a pair cut
   // off at the lowest frequency is cut off in every column of the state.
@@ -411,33 +421,35 @@ void GustCoherence(float angle) {
   const auto stateOf = [nspd](int k, int st) {
     return static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1);
   };
-  for (int k = 1; k <= ncoh; ++k) {
-    const bool npd = npdOf(k);
-    for (int st = 1; st <= nspd; ++st) {
-      const float us = speed(st);
-      const std::size_t ke = stateOf(k, st);
-      const float* run = decay.data() + ke * npair;
-      const bool prune = !npd && ordered && us > 0.0f;
-      std::vector<std::size_t>& keep = kept[ke];
-      for (int i = 2; i <= nw; ++i) {
-        const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
-        for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
-          const float e = npd ? 0.0f : run[pair];
-          if (!prune || e < 0.0f || -e * fmin / us > lcut) keep.push_back(pair);
-        }
-      }
+  for (int k = 1; k <= ncoh; ++k)
+    for (int st = 1; st <= nspd; ++st)
       for (int m = 1; m <= s.NMODE; ++m)
         if (npair != 0 && s.COHMAT.holds(1, m + s.NMODE * (st - 1), k)) columns.push_back({k, st, m});
+  // Each state's kept pairs found by one thread.
+  KwInThreads(states, threads, [&](std::size_t ke) {
+    const int k = static_cast<int>(ke / static_cast<std::size_t>(nspd)) + 1;
+    const int st = static_cast<int>(ke % static_cast<std::size_t>(nspd)) + 1;
+    const bool npd = npdOf(k);
+    const float us = speed(st);
+    const float* run = decay.get() + ke * npair;
+    const bool prune = !npd && ordered && us > 0.0f;
+    std::vector<std::size_t>& keep = kept[ke];
+    for (int i = 2; i <= nw; ++i) {
+      const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+      for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
+        const float e = npd ? 0.0f : run[pair];
+        if (!prune || e < 0.0f || -e * fmin / us > lcut) keep.push_back(pair);
+      }
     }
-  }
+  });
   // Each column written by one thread, over as many as the run has workers.
   const std::size_t held = std::min(npair, static_cast<std::size_t>(std::max(s.COHMAT.ext[0], 0)));
-  KwInThreads(columns.size(), kolvanter::session::RunWorkersQuiet(), [&](std::size_t at) {
+  KwInThreads(columns.size(), threads, [&](std::size_t at) {
     const auto [k, st, m] = columns[at];
     const bool npd = npdOf(k);
     const float us = speed(st);
     const std::size_t ke = stateOf(k, st);
-    const float* run = decay.data() + ke * npair;
+    const float* run = decay.get() + ke * npair;
     const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
     const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
     float* out = &s.COHMAT(1, m + s.NMODE * (st - 1), k);
