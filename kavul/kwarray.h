@@ -85,20 +85,20 @@ struct KCells {
   KCells() = default;
   template <class U>
   KCells(const KCells<U>&) noexcept {}
+  // Whether N cells come from the system, whose fresh pages hold zeros.
+  static bool FromSystem(std::size_t n) noexcept {
+    return n <= std::numeric_limits<std::size_t>::max() / sizeof(T) && n * sizeof(T) >= kLargeBytes;
+  }
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().allocate(n);
+    if (!FromSystem(n)) return std::allocator<T>().allocate(n);
     void* p = platform::fio::TakePages(n * sizeof(T));
     if (p == nullptr) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t n) noexcept {
-    if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().deallocate(p, n);
+    if (!FromSystem(n)) return std::allocator<T>().deallocate(p, n);
     platform::fio::GivePages(p, n * sizeof(T));
-  }
-  // Whether N cells come from the system, whose fresh pages hold zeros.
-  static bool Zeroed(std::size_t n) noexcept {
-    return n <= std::numeric_limits<std::size_t>::max() / sizeof(T) && n * sizeof(T) >= kLargeBytes;
   }
   // A cell made without a value is left as its memory holds it (see
   // KArray::allocate); one made from values as they give it.
@@ -144,7 +144,7 @@ struct KArray {
       // threads that fill a run's large arrays, a column each), not all
       // here in one thread.  The heap's memory is set here.
       v.resize(cells);
-      if (!(std::is_trivial_v<T> && KCells<T>::Zeroed(cells))) std::fill(v.begin(), v.end(), T{});
+      if (!(std::is_trivial_v<T> && KCells<T>::FromSystem(cells))) std::fill(v.begin(), v.end(), T{});
     } catch (const std::bad_alloc&) {
       release();
       return false;

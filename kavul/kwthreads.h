@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,12 +15,19 @@ namespace kavul {
 // F(i) for i = 0 ... N-1 over up to THREADS threads (this one among them),
 // each item on one thread, item i on thread i mod the threads; the items
 // of threads that cannot be had are done here after.  F must write only
-// what its item owns and read nothing another item writes.
+// what its item owns and read nothing another item writes.  What an item
+// throws (memory short, say) ends the items of its thread and is thrown
+// here once every thread has ended.
 template <class F>
 void KwInThreads(std::size_t n, int threads, const F& f) {
   const std::size_t want = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(n, 1));
-  const auto run = [&f, n, want](std::size_t from) {
-    for (std::size_t i = from; i < n; i += want) f(i);
+  std::vector<std::exception_ptr> thrown(want);
+  const auto run = [&f, &thrown, n, want](std::size_t from) {
+    try {
+      for (std::size_t i = from; i < n; i += want) f(i);
+    } catch (...) {
+      thrown[from] = std::current_exception();
+    }
   };
   std::vector<std::thread> others;
   for (std::size_t t = 1; t < want; ++t) {
@@ -32,6 +40,8 @@ void KwInThreads(std::size_t n, int threads, const F& f) {
   run(0);
   for (std::thread& t : others) t.join();
   for (std::size_t t = others.size() + 1; t < want; ++t) run(t);
+  for (const std::exception_ptr& e : thrown)
+    if (e) std::rethrow_exception(e);
 }
 
 }  // namespace kavul

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -346,6 +347,26 @@ TEST(InThreadsTest, EveryItemOnce) {
       kavul::KwInThreads(n, threads, [&](std::size_t i) { ++done[i]; });
       EXPECT_EQ(done, std::vector<int>(n, 1)) << n << " items, " << threads << " threads";
     }
+}
+
+// An item that throws, on this thread or another, is thrown to the
+// caller once every thread has ended; the other threads' items are done.
+TEST(InThreadsTest, AnItemsThrowReachesTheCaller) {
+  for (const std::size_t bad : {std::size_t{0}, std::size_t{5}}) {
+    constexpr std::size_t n = 16;
+    std::vector<int> done(n, 0);
+    EXPECT_THROW(kavul::KwInThreads(n, 4, [&](std::size_t i) {
+                   if (i == bad) throw std::bad_alloc();
+                   ++done[i];
+                 }),
+                 std::bad_alloc)
+        << bad;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i % 4 != bad % 4) {
+        EXPECT_EQ(done[i], 1) << bad << " " << i;
+      }
+    }
+  }
 }
 
 // ---- brace element lookup ------------------------------------------------------------------------
