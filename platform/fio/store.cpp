@@ -82,6 +82,10 @@ struct FileStore::Behind {
   std::deque<Job> jobs;          // the head is being written while busy
   std::size_t queued = 0;        // bytes in JOBS
   int failed = 0;                // errno of the head job's failure, not yet told
+  // Who waits on ROOM: the store for room (FULL) or for some jobs to be
+  // done (REACHING readers); the end of every job is told only to those.
+  bool full = false;
+  int reaching = 0;
   bool stop = false;
   std::vector<std::vector<char>> spare;
   std::thread thread;
@@ -126,7 +130,9 @@ void FileStore::Behind::Run() {
       if (j.bytes.capacity() > 0) spare.push_back(std::move(j.bytes));
       jobs.pop_front();
     }
-    room.notify_all();
+    // A store that waits for room is woken once half of it is free, not
+    // at every buffer: each wake-up costs both sides a call of the system.
+    if (failed != 0 || jobs.empty() || reaching > 0 || (full && queued <= kBehindRoom / 2)) room.notify_all();
   }
 }
 
@@ -155,7 +161,11 @@ int FileStore::WriteAt(int fd, const char* in, std::size_t n, std::int64_t off, 
 bool FileStore::Hand(std::int64_t off, std::vector<char>& bytes, int& err, std::int64_t grow) {
   Behind& b = *behind_;
   std::unique_lock<std::mutex> hold(b.lock);
-  b.room.wait(hold, [&] { return b.failed != 0 || b.queued < kBehindRoom; });
+  if (b.queued >= kBehindRoom) {
+    b.full = true;
+    b.room.wait(hold, [&] { return b.failed != 0 || b.queued <= kBehindRoom / 2; });
+    b.full = false;
+  }
   if (b.failed != 0) {
     err = b.Told(hold);
     return false;
@@ -209,7 +219,9 @@ int FileStore::Reach(std::int64_t off, std::size_t n) {
     });
   };
   std::unique_lock<std::mutex> hold(b.lock);
+  ++b.reaching;
   b.room.wait(hold, [&] { return b.failed != 0 || !overlaps(); });
+  --b.reaching;
   return overlaps() ? b.Told(hold) : 0;
 }
 
