@@ -722,6 +722,25 @@ class Finisher {
     return dm;
   }
 
+  // The strips of the part S0 ... S1 of an element of length L, as a real
+  // number: a member far longer than any frame has more than an int holds.
+  static double Strips(double s0, double s1, double L) { return std::max(1.0, std::ceil((s1 - s0) * L / kWaveStrip)); }
+
+  // The strips that one walk of a wave's forces visits: those of every
+  // element below the still water, the ones below the sea bed too, which
+  // carry no force but cost their step all the same.
+  double StripsWalked() const {
+    double n = 0;
+    for (const Element& e : d_.elements) {
+      double s0 = 0, s1 = 0;
+      if (!Submerged(d_, e, level_, s0, s1)) continue;
+      const Vec a = d_.nodes[static_cast<std::size_t>(e.n1 - 1)].x, b = d_.nodes[static_cast<std::size_t>(e.n2 - 1)].x;
+      const Vec span = Minus(b, a);
+      n += Strips(s0, s1, std::sqrt(Dot(span, span)));
+    }
+    return n;
+  }
+
   // The point forces of wave W at phase shift PHI on the strips of every
   // member below the still water, with their sum along the wave's travel.
   double WaveForces(const WaveLine& w, const Kinematics& kin, const Vec& to, double phi,
@@ -735,7 +754,8 @@ class Finisher {
       const Vec span = Minus(b, a);
       const double L = std::sqrt(Dot(span, span));
       const Vec t = Scaled(span, 1 / L);
-      const int strips = std::max(1, static_cast<int>(std::ceil((s1 - s0) * L / kWaveStrip)));
+      // Wave() has held the count within the trials' budget.
+      const int strips = static_cast<int>(Strips(s0, s1, L));
       for (int j = 0; j < strips; ++j) {
         const double s = s0 + (s1 - s0) * (j + 0.5) / strips, length = (s1 - s0) * L / strips;
         const Vec at = Plus(a, Scaled(span, s));
@@ -776,7 +796,14 @@ class Finisher {
     // and travels the other way.
     const double from = w.from * std::numbers::pi / 180;
     const Vec to{-std::cos(from), -std::sin(from), 0};
-    // The strips of the wave, counted before it is tried at every phase.
+    // The strips of the wave, counted before it is tried at every phase;
+    // a wave whose walk alone would pass the budget is refused before it
+    // is walked at all.
+    const double walked = StripsWalked();
+    if (static_cast<double>(trials_) + walked * (kPhases + 1) > static_cast<double>(kMaxWaveTrials)) {
+      error = "case " + Numeral(w.resultCase) + ": the waves of the description load too many strips";
+      return false;
+    }
     std::vector<Description::MemberLoad> strips;
     WaveForces(w, kin, to, 0, &strips);
     trials_ += static_cast<long long>(strips.size()) * (kPhases + 1);

@@ -427,6 +427,14 @@ TEST(JacketDescription, UnsoundDescriptionsAreRefusedWithTheLine) {
       {"CASE 2 C\nCOMBINE 2 2 1.5\n", "line 22: a combination takes cases before it"},
       {"HINGE 7 1\n", "line 21: no member 7"},
       {"HINGE 6 3\n", "line 21: a member's end is 1, 2 or BOTH"},
+      // A wave on the legs, and on a pile far below them: its strips are
+      // counted before a walk over them, those below the sea bed too, and
+      // one too many for an int is no single strip.
+      {"WATER 0 20\nCASE 2 W Wave\nWAVE 2 5 10 0 AIRY\n", ""},
+      {"NODE 7 0 0 -2E6\nFIXED 7\nELEMENT 7 107 7 1 1 1 1\nWATER 0 20\nCASE 2 W Wave\nWAVE 2 5 10 0 AIRY\n",
+       "case 2: the waves of the description load too many strips"},
+      {"NODE 7 0 0 -1E12\nFIXED 7\nELEMENT 7 107 7 1 1 1 1\nWATER 0 20\nCASE 2 W Wave\nWAVE 2 5 10 0 AIRY\n",
+       "case 2: the waves of the description load too many strips"},
       // Loads on a support go into its reactions; any frame of members
       // stands as long as it is held.
       {"LOAD 1 1 0 0 1\nMOMENT 1 4 1E5 0 0\n", ""},
