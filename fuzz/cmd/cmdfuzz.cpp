@@ -31,6 +31,11 @@
 #include "program/frame.h"
 #include "platform/sys/sys.h"
 
+// Where the sanitizers write their reports, when the build has them: a
+// report of the child goes to a file of its own, not into the output,
+// which echoes the command file and so any text an input holds.
+extern "C" void __sanitizer_set_report_path(const char* path) __attribute__((weak));
+
 #ifdef KV_CMDFUZZ_COUNTERS
 // The inline coverage counters of the instrumented code, bounded by the
 // linker.
@@ -85,6 +90,9 @@ void TakeCounters() {
   for (std::size_t i = 0; i < c.size(); ++i) c[i] = std::max(c[i], shared[i]);
 }
 
+// The sanitizers' reports of a child are files DIR/kReport.PID.
+constexpr const char* kReport = "sanitizer";
+
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
@@ -99,6 +107,7 @@ std::string Read(const fs::path& p) {
   std::FILE* in = std::freopen("/dev/null", "r", stdin);
   std::FILE* out = std::freopen("out.txt", "w", stdout);
   if (in == nullptr || out == nullptr || ::dup2(::fileno(stdout), 2) < 0) std::_Exit(127);
+  if (__sanitizer_set_report_path != nullptr) __sanitizer_set_report_path((dir / kReport).c_str());
   platform::sys::SetExitHook([](int code) {
     LeaveCounters();
     std::_Exit(code);
@@ -138,8 +147,16 @@ Outcome Run(const fs::path& dir, const std::vector<std::string>& args) {
   if (!o.hung && WIFSIGNALED(status)) o.signal = WTERMSIG(status);
   o.output = Read(dir / "out.txt");
   o.terminated = o.output.find("Your KOLVANTER session is terminated") != std::string::npos;
-  o.sanitizer = o.output.find("ERROR: AddressSanitizer") != std::string::npos ||
-                o.output.find("runtime error:") != std::string::npos;
+  // The child's reports, kept after its output and taken away.
+  std::error_code ec;
+  std::vector<fs::path> reports;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+    if (e.path().filename().string().starts_with(std::string(kReport) + ".")) reports.push_back(e.path());
+  for (const fs::path& r : reports) {
+    o.sanitizer = true;
+    o.output += Read(r);
+    fs::remove(r, ec);
+  }
   return o;
 }
 
