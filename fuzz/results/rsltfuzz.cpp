@@ -134,6 +134,9 @@ void ReadAll(Run& r, const strlib::FText<8>& group) {
   const int refs = std::clamp(nref, 0, 3);
   std::array<int, 3> top{1, 1, 1};
   for (int k = 0; k < std::max(refs, 1); ++k) top[static_cast<std::size_t>(k)] = std::max(high[static_cast<std::size_t>(k)], 0);
+  // A range that holds no reference holds no record either; the walk
+  // over the others would count no step and could run for ever.
+  if (std::find(top.begin(), top.end(), 0) != top.end()) return;
   std::array<int, 3> ref{1, 1, 1};
   for (ref[0] = 1; ref[0] <= top[0]; ++ref[0])
     for (ref[1] = 1; ref[1] <= top[1]; ++ref[1])
