@@ -796,21 +796,19 @@ class Finisher {
     // and travels the other way.
     const double from = w.from * std::numbers::pi / 180;
     const Vec to{-std::cos(from), -std::sin(from), 0};
-    // The strips of the wave, counted before it is tried at every phase;
-    // a wave whose walk alone would pass the budget is refused before it
-    // is walked at all.
-    const double walked = StripsWalked();
-    if (static_cast<double>(trials_) + walked * (kPhases + 1) > static_cast<double>(kMaxWaveTrials)) {
+    // The strips the wave's walks visit, at every phase and once more,
+    // counted against the budget of all waves before any walk; then the
+    // loads it leaves against theirs.
+    const auto tooMany = [&] {
       error = "case " + Numeral(w.resultCase) + ": the waves of the description load too many strips";
       return false;
-    }
+    };
+    const double walked = StripsWalked() * (kPhases + 1);
+    if (static_cast<double>(trials_) + walked > static_cast<double>(kMaxWaveTrials)) return tooMany();
+    trials_ += static_cast<long long>(walked);
     std::vector<Description::MemberLoad> strips;
     WaveForces(w, kin, to, 0, &strips);
-    trials_ += static_cast<long long>(strips.size()) * (kPhases + 1);
-    if (trials_ > kMaxWaveTrials || d_.memberLoads.size() + strips.size() > kMaxMemberLoads) {
-      error = "case " + Numeral(w.resultCase) + ": the waves of the description load too many strips";
-      return false;
-    }
+    if (d_.memberLoads.size() + strips.size() > kMaxMemberLoads) return tooMany();
     double best = -1e300, phi = 0;
     for (int p = 0; p < kPhases; ++p) {
       const double trial = 2 * std::numbers::pi * p / kPhases;
