@@ -333,6 +333,9 @@ std::span<const std::int32_t> ModelNodeNumbers();
 // TEXT as one list-directed record on the print file (unit 15) and on the
 // output unit.
 void KWECHO(std::string_view text);
+// How many records KWECHO has written in this process: a computation that
+// leaves it as it found it printed nothing through it.
+std::uint64_t KwEchoCount();
 // One record on the diagnostics file (IUDIAG), when it is open.
 void KWDIAG(std::string_view text);
 

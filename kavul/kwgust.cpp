@@ -10,6 +10,8 @@
 // there does not reach it.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -18,6 +20,9 @@
 #include <new>
 #include <numbers>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
@@ -343,7 +348,9 @@ void GustCoherence(float angle) {
   // Per pair (packed index less 1): the NPD terms T1 and T2, and the decay
   // length E of matrix k and wind state st, in the run of that matrix and
   // state (k - 1) NWSPD + st - 1, so that each is read as one run.
-  std::vector<float> t1(anyNpd ? npair : 0), t2(anyNpd ? npair : 0);
+  // Every pair off the diagonal is written below, and only those are read:
+  // their memory is first touched by the threads that write them.
+  const std::unique_ptr<float[]> t1(anyNpd ? new float[npair] : nullptr), t2(anyNpd ? new float[npair] : nullptr);
   const std::size_t states = static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd);
   // Every word of it is written below, row by row: its memory is first
   // touched by the threads that write it.
@@ -474,28 +481,89 @@ void GustCoherence(float angle) {
   g.COHKOK = record;
 }
 
-// The band, moments and ordinates of the current gust term IGUST into
-// column C of joint I, wind state S; false when the band is not found.
-bool GustComponent(int term, int c, int s, int i) {
+// The band, moments and ordinates of gust term TERM at the current joint
+// height and wind state, as GustComponent stores them, with the band's
+// ends and reference peak as KWSLIM left them.
+struct GustTermValues {
+  float rate1 = 0.0f, rate2 = 0.0f, zcfreq = 0.0f;
+  float m0 = 0.0f, m2 = 0.0f, m4 = 0.0f, peak = 0.0f;
+  std::vector<float> modes;  // the modal ordinates, mode by mode from 1
+  bool quiet = false;        // nothing was printed in forming them
+};
+
+// Forms them; false when the band is not found.  Every term asked for
+// here (the along-wind term of a known spectrum, the lateral and the
+// vertical term) has KWSLIM set all three of the band's values, so what
+// is formed depends on the joint's height and the wind state alone.
+bool GustTermOf(int term, GustTermValues& v) {
   KavulState& k = kavulState;
   KavulGust& g = kavulGust;
+  const std::uint64_t echoes = KwEchoCount();
   k.IGUST = term;
   if (KWSLIM() != 0) return false;
+  // KWMOMS reports limits that are not positive.
+  v.quiet = g.RATE1 > 0.0f && g.RATE2 > 0.0f;
   // Moments that cannot be formed (non-positive limits) are stored as 0.
   double xm0 = 0.0, xm2 = 0.0, xm4 = 0.0;
   KWMOMS(g.RATE1, g.RATE2, xm0, xm2, xm4);
+  v.rate1 = g.RATE1;
+  v.rate2 = g.RATE2;
+  v.zcfreq = g.ZCFREQ;
+  v.m0 = static_cast<float>(xm0);
+  v.m2 = static_cast<float>(xm2);
+  v.m4 = static_cast<float>(xm4);
+  v.peak = KWLSPC(g.ZCFREQ);
+  v.modes.assign(static_cast<std::size_t>(std::max(0, k.NMODE)), 0.0f);
+  for (int m = 1; m <= k.NMODE; ++m)
+    v.modes[static_cast<std::size_t>(m - 1)] =
+        std::max(0.0f, g.SLFAC * KWGSPC(k.EIGFRQ.holds(m) ? k.EIGFRQ(m) : 0.0f));
+  v.quiet = v.quiet && KwEchoCount() == echoes;
+  return true;
+}
+
+// Term TERM's values into column C of joint I, wind state S.
+void GustTermStore(const GustTermValues& v, int c, int s, int i) {
+  KavulState& k = kavulState;
   if (k.DSTAJ.holds(7, s, c, i)) {
-    k.DSTAJ(1, s, c, i) = g.RATE1;
-    k.DSTAJ(2, s, c, i) = g.RATE2;
-    k.DSTAJ(3, s, c, i) = g.ZCFREQ;
-    k.DSTAJ(4, s, c, i) = static_cast<float>(xm0);
-    k.DSTAJ(5, s, c, i) = static_cast<float>(xm2);
-    k.DSTAJ(6, s, c, i) = static_cast<float>(xm4);
-    k.DSTAJ(7, s, c, i) = KWLSPC(g.ZCFREQ);
+    k.DSTAJ(1, s, c, i) = v.rate1;
+    k.DSTAJ(2, s, c, i) = v.rate2;
+    k.DSTAJ(3, s, c, i) = v.zcfreq;
+    k.DSTAJ(4, s, c, i) = v.m0;
+    k.DSTAJ(5, s, c, i) = v.m2;
+    k.DSTAJ(6, s, c, i) = v.m4;
+    k.DSTAJ(7, s, c, i) = v.peak;
   }
   for (int m = 1; m <= k.NMODE; ++m)
-    if (k.DMODJ.holds(m, s, c, i))
-      k.DMODJ(m, s, c, i) = std::max(0.0f, g.SLFAC * KWGSPC(k.EIGFRQ.holds(m) ? k.EIGFRQ(m) : 0.0f));
+    if (k.DMODJ.holds(m, s, c, i)) k.DMODJ(m, s, c, i) = v.modes[static_cast<std::size_t>(m - 1)];
+}
+
+// The values of the gust terms formed at the joint heights met so far, by
+// the height's bits, the wind state and the term: the joints of one level
+// of a frame share them.  Those whose forming printed anything are formed
+// again at every joint, so that each prints as it did.
+using GustTermsMet = std::unordered_map<std::uint64_t, GustTermValues>;
+
+// The band, moments and ordinates of gust term TERM into column C of
+// joint I, wind state S, taken from an earlier joint at the same height
+// where one formed them; false when the band is not found.
+bool GustComponent(int term, int c, int s, int i, GustTermsMet& met) {
+  KavulState& k = kavulState;
+  KavulGust& g = kavulGust;
+  const std::uint64_t key = std::uint64_t{std::bit_cast<std::uint32_t>(k.ZJOINT)} << 16 |
+                            static_cast<std::uint64_t>(s) << 4 | static_cast<std::uint64_t>(term);
+  if (const auto known = met.find(key); known != met.end()) {
+    const GustTermValues& v = known->second;
+    k.IGUST = term;
+    g.RATE1 = v.rate1;
+    g.RATE2 = v.rate2;
+    g.ZCFREQ = v.zcfreq;
+    GustTermStore(v, c, s, i);
+    return true;
+  }
+  GustTermValues v;
+  if (!GustTermOf(term, v)) return false;
+  GustTermStore(v, c, s, i);
+  if (v.quiet) met.emplace(key, std::move(v));
   return true;
 }
 
@@ -504,6 +572,7 @@ void GustJointSpectra(int& ierr) {
   KavulGust& g = kavulGust;
   const int profile = Nint(g.WPROF);
   const float lnt = GustLnTratio();
+  GustTermsMet met;
   for (int i = 1; i <= std::max(1, s.NJCHK); ++i) {
     const int node = static_cast<std::size_t>(i) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(i)] : 0;
     int p = -1;
@@ -541,9 +610,9 @@ void GustJointSpectra(int& ierr) {
       }
       s.SCFCUR = 1.0f;
       bool ok = true;
-      if (s.ISPEC >= 1 && s.ISPEC <= 3) ok = GustComponent(1, 1, st, i);
-      if (ok && s.IGUSTL == 0) ok = GustComponent(3, 2, st, i);
-      if (ok && s.IGUSTV == 0) ok = GustComponent(4, 3, st, i);
+      if (s.ISPEC >= 1 && s.ISPEC <= 3) ok = GustComponent(1, 1, st, i, met);
+      if (ok && s.IGUSTL == 0) ok = GustComponent(3, 2, st, i, met);
+      if (ok && s.IGUSTV == 0) ok = GustComponent(4, 3, st, i, met);
       if (!ok) {
         MSGPUT("/KWSPCO/ NO FREQUENCY BAND FOUND FOR THE GUST SPECTRUM OF COMPONENT");
         notika::MSGADI(1, s.IGUST);

@@ -2,6 +2,7 @@
 // helpers, node coordinates, the echo and diagnostics lines, the fill of a
 // real array, and the reset of the state for tests.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -178,9 +179,16 @@ bool KWNCRD(int node, std::array<float, 3>& xyz) {
   return true;
 }
 
+namespace {
+std::atomic<std::uint64_t> echoes{0};
+}  // namespace
+
 void KWECHO(std::string_view text) {
+  echoes.fetch_add(1, std::memory_order_relaxed);
   KwBoth(" " + std::string(text));
 }
+
+std::uint64_t KwEchoCount() { return echoes.load(std::memory_order_relaxed); }
 
 void KWDIAG(std::string_view text) {
   if (fio::IsOpen(kavulState.IUDIAG)) fio::WriteLine(kavulState.IUDIAG, text);

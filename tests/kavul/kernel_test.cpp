@@ -358,6 +358,76 @@ TEST_F(GustTest, JointWithoutMeanWind) {
   EXPECT_TRUE(Has(Records(6), "ILLEGAL LIMITS OF INTEGRATION   0.000     AND   0.000"));
 }
 
+// The joints of one level get their spectra once: each joint's band,
+// moments and ordinates at each wind speed, and the lines their forming
+// prints, are those it gets as the only joint of a run at that speed
+// alone, whatever joints of its level come before it.  Joints 101 and 103
+// share a level, 102 is lower, and 104 and 105 lie 5 mm above sea level,
+// where the NORSOK normal profile has no mean wind and the cross-wind
+// band collapses (a line printed at each).
+TEST_F(GustTest, JointsOfOneLevelGetWhatEachGetsAlone) {
+  // DSTAJ items 1-7 and DMODJ of two modes, by gust component, of each
+  // joint and speed; and the lines of collapsed bands printed.
+  struct Got {
+    std::vector<std::vector<std::vector<float>>> at;  // [joint][speed]
+    int illegal = 0;
+  };
+  const std::vector<int> all = {101, 102, 103, 104, 105};
+  const std::vector<float> speeds = {10.0f, 14.0f};
+  const auto run = [&](const std::vector<int>& joints, const std::vector<float>& u) {
+    TearDown();
+    SetUp();
+    WindNodes({{0, 0, 10}, {5, 0, 4}, {20, 0, 10}, {0, 0, 0.005f}, {9, 0, 0.005f}}, {1, 1, 1, 1, 1}, {0.5f, 0.8f}, 2,
+              u);
+    WindCase(10, 10, 0.1f, 1, 0, 1, 0.5f);
+    NodeTable({{101, 1}, {102, 2}, {103, 3}, {104, 4}, {105, 5}});
+    Joints(joints);
+    const int n = static_cast<int>(joints.size()), ns = static_cast<int>(u.size());
+    kavulState.DSUMJ.allocate({6, ns, n, 1});
+    kavulState.DSTAJ.allocate({7, ns, 3, n});
+    kavulState.DMODJ.allocate({2, ns, 3, n});
+    for (auto* a : {&kavulState.DSTAJ, &kavulState.DMODJ}) std::fill(a->v.begin(), a->v.end(), -1.0f);
+    kavulGust.ROUGH = 0.005f;
+    kavulGust.XLU = 1200.0f;
+    kavulGust.DAMPR = 0.02f;
+    kavulGust.EPSCOH = 0.01f;
+    kavulState.ISPEC = 2;
+    kavulState.IWDIR = kavulState.IWDIRF = 1;
+    kavulState.IGUSTL = kavulState.IGUSTV = 0;
+    int status = -1;
+    kavul::KWBUFK(0.0f, status);
+    EXPECT_EQ(status, 0);
+    Got got;
+    for (int i = 1; i <= n; ++i) {
+      got.at.emplace_back();
+      for (int st = 1; st <= ns; ++st) {
+        std::vector<float>& v = got.at.back().emplace_back();
+        for (int c = 1; c <= 3; ++c) {
+          for (int r = 1; r <= 7; ++r) v.push_back(kavulState.DSTAJ(r, st, c, i));
+          for (int m = 1; m <= 2; ++m) v.push_back(kavulState.DMODJ(m, st, c, i));
+        }
+      }
+    }
+    for (const std::string& line : Records(6))
+      if (line.find("ILLEGAL LIMITS OF INTEGRATION") != std::string::npos) ++got.illegal;
+    return got;
+  };
+  const Got together = run(all, speeds);
+  int alone = 0;
+  for (std::size_t k = 0; k < all.size(); ++k)
+    for (std::size_t st = 0; st < speeds.size(); ++st) {
+      const Got one = run({all[k]}, {speeds[st]});
+      alone += one.illegal;
+      // Bit for bit: a copy of what another joint formed is no nearer.
+      EXPECT_EQ(together.at[k][st], one.at[0][0]) << "joint " << all[k] << ", speed " << speeds[st];
+    }
+  EXPECT_EQ(together.at[0], together.at[2]) << "one level, the same spectra";
+  EXPECT_NE(together.at[0], together.at[1]) << "another level, other spectra";
+  EXPECT_NE(together.at[0][0], together.at[0][1]) << "another speed, other spectra";
+  EXPECT_GT(alone, 0) << "the joints above sea level by 5 mm print";
+  EXPECT_EQ(together.illegal, alone) << "each joint prints as it does alone";
+}
+
 // NPD at a joint: DSUMJ items 5 and 6, D = 320 (U/10)^2 HREL^0.45 and
 // C = 172 (U/10)^-0.75 HREL^(2/3) at U 12, HREL 2.
 TEST_F(GustTest, NpdParametersOfAJoint) {
