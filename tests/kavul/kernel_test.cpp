@@ -22,13 +22,14 @@ using kavul::kavulState;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The kernel in the run's first direction, along the wind only, with the
-// damping ratio 0.02 and the coherence limit 0.01; its status.
-int FirstDirectionKernel() {
+// The kernel in the run's first direction, along the wind only or with
+// the cross-wind components too, with the damping ratio 0.02 and the
+// coherence limit 0.01; its status.
+int FirstDirectionKernel(bool crossWind = false) {
   kavulGust.DAMPR = 0.02f;
   kavulGust.EPSCOH = 0.01f;
   kavulState.IWDIR = kavulState.IWDIRF = 1;
-  kavulState.IGUSTL = kavulState.IGUSTV = 1;
+  kavulState.IGUSTL = kavulState.IGUSTV = crossWind ? 0 : 1;
   int status = -1;
   kavul::KWBUFK(0.0f, status);
   return status;
@@ -389,14 +390,8 @@ TEST_F(GustTest, JointsOfOneLevelGetWhatEachGetsAlone) {
     for (auto* a : {&kavulState.DSTAJ, &kavulState.DMODJ}) std::fill(a->v.begin(), a->v.end(), -1.0f);
     kavulGust.ROUGH = 0.005f;
     kavulGust.XLU = 1200.0f;
-    kavulGust.DAMPR = 0.02f;
-    kavulGust.EPSCOH = 0.01f;
     kavulState.ISPEC = 2;
-    kavulState.IWDIR = kavulState.IWDIRF = 1;
-    kavulState.IGUSTL = kavulState.IGUSTV = 0;
-    int status = -1;
-    kavul::KWBUFK(0.0f, status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FirstDirectionKernel(true), 0);
     Got got;
     for (int i = 1; i <= n; ++i) {
       got.at.emplace_back();
