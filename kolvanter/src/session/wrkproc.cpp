@@ -324,6 +324,25 @@ struct Worker {
   WrkRingPlaces places;
 };
 
+// Workers let go at the end of a run that were still leaving then: the
+// system takes some milliseconds to give back a worker's memory, and
+// nothing the run's process does next waits on that.
+std::vector<pid_t> leaving;
+
+// Reap the workers let go that have left; with WAIT, wait for every one.
+void ReapLeaving(bool wait) {
+  std::erase_if(leaving, [wait](pid_t pid) {
+    int status = 0;
+    pid_t got = 0;
+    while ((got = ::waitpid(pid, &status, wait ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return got != 0;  // reaped, or no such child any more
+  });
+}
+
+// Close the workers' pipes and reap them; KILL: they are stopped first.
+// Workers that ended of themselves, their last record taken, are reaped
+// as they leave, later on (ReapLeaving).
 void EndWorkers(std::vector<Worker>& workers, bool kill) {
   for (Worker& w : workers) {
     if (w.fd >= 0) ::close(w.fd);
@@ -332,11 +351,10 @@ void EndWorkers(std::vector<Worker>& workers, bool kill) {
   }
   for (Worker& w : workers) {
     if (w.pid <= 0) continue;
-    int status = 0;
-    while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    leaving.push_back(w.pid);
     w.pid = -1;
   }
+  ReapLeaving(kill);
 }
 
 // How worker W ended, once its pipe gave out: the wait status, -1 unknown.
@@ -625,6 +643,7 @@ std::int32_t WrkWorkers(std::int32_t n) {
 }
 
 WrkEnd WrkRun(const WrkPlan& plan) {
+  ReapLeaving(false);
   const std::int32_t count = std::clamp(plan.workers, 1, std::max(plan.objects, 1));
   const SharedClaims shared(plan.objects);
   if (!shared.ok()) return WrkEnd::NotStarted;

@@ -12,7 +12,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -186,6 +188,41 @@ TEST_F(Workers, AWorkerThatDiesEndsTheRunAfterTheObjectsBeforeIt) {
   expected.push_back("** Worker process ended by signal   9 at member M8      ,");
   expected.push_back("   the run is stopped");
   EXPECT_EQ(shown, expected);
+}
+
+// The processes whose parent is this one, as the system lists them.
+int Children() {
+  int n = 0;
+  const std::string me = std::to_string(::getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    if (!stat) continue;
+    std::string line;
+    std::getline(stat, line);
+    // pid (comm) state ppid ...: the command may hold blanks, its ")" ends it.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    if (ppid == me) ++n;
+  }
+  return n;
+}
+
+// The workers of a run that ends of itself are reaped as they leave, by
+// the next run at the latest: runs one after another leave no more than
+// the last run's workers behind, and a run whose worker dies, which
+// stops the others, leaves none.
+TEST_F(Workers, TheWorkersOfARunAreReapedByTheNextAtTheLatest) {
+  for (int round = 0; round < 4; ++round) {
+    EXPECT_EQ(WrkRun(Plan(20, 4)), WrkEnd::Done);
+    EXPECT_LE(Children(), 4) << "round " << round;
+  }
+  EXPECT_EQ(WrkRun(Plan(12, 3, 7)), WrkEnd::WorkerFailed);
+  EXPECT_EQ(Children(), 0);
 }
 
 // With FILES, the records a worker writes to any unit are written by the
