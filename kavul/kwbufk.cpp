@@ -133,7 +133,7 @@ bool BufkBlockListsOf(int threads) {
     std::int32_t size, column;
   };
   const std::size_t columns = static_cast<std::size_t>(nfrq) * static_cast<std::size_t>(ncoh);
-  std::vector<std::vector<Block>> lists(columns);
+  std::vector<std::vector<Block, KwOwnPages<Block>>> lists(columns);
   // Column (c, k) at (k - 1) NFRQ + c - 1, each made by one thread.
   std::vector<int> blocks(columns, 0), retained(columns, 0);
   std::vector<char> failed(columns, 0);
@@ -141,7 +141,7 @@ bool BufkBlockListsOf(int threads) {
   const auto column = [&](std::size_t at0) {
     const int k = static_cast<int>(at0 / static_cast<std::size_t>(nfrq)) + 1;
     const int c = static_cast<int>(at0 % static_cast<std::size_t>(nfrq)) + 1;
-    std::vector<Block>& list = lists[at0];
+    auto& list = lists[at0];
     KArray<float>& a = s.COHMAT;
     const float* col = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
     const std::size_t held = col == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
@@ -152,6 +152,9 @@ bool BufkBlockListsOf(int threads) {
     std::size_t at = 0;
     int nr = 0, r = 0;
     try {
+      // At most a block a pair looked at and one a node: the list takes
+      // its room once.
+      list.reserve((kept == nullptr ? npair : kept->size()) + static_cast<std::size_t>(nw));
       for (int i = 1; i <= nw; ++i) {
         const int ni = count[static_cast<std::size_t>(i)];
         const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
@@ -214,7 +217,7 @@ bool BufkBlockListsOf(int threads) {
     if (!g.BLKCOH.allocate(ext) || !g.BLKSIZ.allocate(ext) || !g.BLKCOL.allocate(ext)) return false;
   }
   KwInThreads(columns, threads, [&](std::size_t at0) {
-    const std::vector<Block>& list = lists[at0];
+    const auto& list = lists[at0];
     const std::size_t from = at0 * static_cast<std::size_t>(mx);
     float* coh = g.BLKCOH.data() + from;
     std::int32_t* size = g.BLKSIZ.data() + from;
@@ -230,7 +233,7 @@ bool BufkBlockListsOf(int threads) {
       std::fill(size + nb, size + mx, 0);
       std::fill(col + nb, col + mx, 0);
     }
-    std::vector<Block>().swap(lists[at0]);
+    std::vector<Block, KwOwnPages<Block>>().swap(lists[at0]);
   });
   return true;
 }

@@ -418,7 +418,8 @@ void GustCoherence(float angle) {
   }
   // The pairs of each matrix and state not cut off at the lowest
   // frequency, and the columns to write.
-  std::vector<std::vector<std::size_t>> kept(static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd));
+  std::vector<std::vector<std::size_t, KwOwnPages<std::size_t>>> kept(static_cast<std::size_t>(ncoh) *
+                                                                       static_cast<std::size_t>(nspd));
   struct Column {
     int k, st, m;
   };
@@ -440,7 +441,8 @@ void GustCoherence(float angle) {
     const float us = speed(st);
     const float* run = decay.get() + ke * npair;
     const bool prune = !npd && ordered && us > 0.0f;
-    std::vector<std::size_t>& keep = kept[ke];
+    auto& keep = kept[ke];
+    keep.reserve(npair - static_cast<std::size_t>(nw));  // every pair off the diagonal at most
     for (int i = 2; i <= nw; ++i) {
       const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
       for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
