@@ -116,12 +116,13 @@ struct KCells {
   }
 };
 
-// Cells of a scratch vector that the run's threads fill, on pages of their
-// own that go back to the system with the vector.  From the heap, the
-// memory of a thread's vectors stays with that thread's part of the heap
-// once they are freed, and every fork of the run's workers copies an
-// entry for each of its pages.  For vectors whose room is taken once
-// (reserve): each growth takes new pages.
+// Cells of a scratch vector that the run's threads fill, on normal pages
+// of their own that go back to the system with the vector.  From the
+// heap, the memory of a thread's vectors stays with that thread's part of
+// the heap once they are freed, and every fork of the run's workers
+// copies an entry for each of its pages.  For vectors whose room is taken
+// once (reserve), room that may be used only in part: each growth takes
+// new pages, and only the pages written are backed.
 template <class T>
 struct KwOwnPages {
   using value_type = T;
@@ -131,11 +132,11 @@ struct KwOwnPages {
   T* allocate(std::size_t n) {
     if (n == 0) return nullptr;
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    void* p = platform::fio::TakePages(n * sizeof(T));
+    void* p = platform::fio::TakeNormalPages(n * sizeof(T));
     if (p == nullptr) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, std::size_t n) noexcept { platform::fio::GivePages(p, n * sizeof(T)); }
+  void deallocate(T* p, std::size_t n) noexcept { platform::fio::GiveNormalPages(p, n * sizeof(T)); }
   template <class U>
   bool operator==(const KwOwnPages<U>&) const noexcept {
     return true;

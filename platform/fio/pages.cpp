@@ -61,6 +61,21 @@ void* TakePages(std::size_t bytes) {
   return block;
 }
 
+void* TakeNormalPages(std::size_t bytes) {
+  if (bytes == 0) return nullptr;
+  const std::size_t size = RoundUp(bytes, PageSize());
+  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+#ifdef MADV_NOHUGEPAGE
+  ::madvise(p, size, MADV_NOHUGEPAGE);  // where the system puts every block on large pages
+#endif
+  return p;
+}
+
+void GiveNormalPages(void* block, std::size_t bytes) {
+  if (block != nullptr && bytes > 0) ::munmap(block, RoundUp(bytes, PageSize()));
+}
+
 void OwnPages(void* block, std::size_t bytes) {
   if (block == nullptr || bytes == 0) return;
 #ifdef MADV_POPULATE_WRITE

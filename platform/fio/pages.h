@@ -21,6 +21,13 @@ std::size_t PageSize();
 void* TakePages(std::size_t bytes);
 // Give back a block of TakePages, with the size it was taken with.
 void GivePages(void* block, std::size_t bytes);
+// A zeroed block of `bytes` bytes (> 0) on the system's normal pages, for
+// memory that may be written only in part: a large page is cleared whole
+// at its first touch, a normal page only where it is written.  nullptr
+// when the system has no memory for it.
+void* TakeNormalPages(std::size_t bytes);
+// Give back a block of TakeNormalPages, with the size it was taken with.
+void GiveNormalPages(void* block, std::size_t bytes);
 // Whether the block [block, block + bytes) lies on large pages now (false
 // where the system does not tell).
 bool OnLargePages(const void* block, std::size_t bytes);

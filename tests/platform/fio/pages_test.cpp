@@ -46,6 +46,32 @@ TEST(Pages, MemoryNotOnLargePagesIsNotReportedSo) {
   GivePages(p, 2 * kLargePage);
 }
 
+// A block on normal pages: zeroed and writable to its last byte, backed
+// only where it is written, even where the system would put it on large
+// pages, and given back with no more than its own pages: the block taken
+// before it, which the system maps just past it, stays.
+TEST(Pages, NormalPageBlocksAreBackedOnlyWhereWritten) {
+  for (const std::size_t bytes : {std::size_t{1}, std::size_t{4096}, kLargePage + 8, 4 * kLargePage}) {
+    auto* before = static_cast<unsigned char*>(TakeNormalPages(4096));
+    ASSERT_NE(before, nullptr);
+    before[0] = 7;
+    auto* p = static_cast<unsigned char*>(TakeNormalPages(bytes));
+    ASSERT_NE(p, nullptr) << bytes;
+    EXPECT_EQ(p[0], 0) << bytes;
+    EXPECT_EQ(p[bytes - 1], 0) << bytes;
+    // A byte in every half of a large page: a block of four holds at least
+    // three whole ones, which large pages would back at these writes.
+    for (std::size_t i = 0; i < bytes; i += kLargePage / 2) p[i] = 1;
+    p[bytes - 1] = 2;
+    EXPECT_FALSE(OnLargePages(p, bytes)) << bytes;
+    GiveNormalPages(p, bytes);
+    EXPECT_EQ(before[0], 7) << bytes;
+    GiveNormalPages(before, 4096);
+  }
+  EXPECT_EQ(TakeNormalPages(0), nullptr);
+  GiveNormalPages(nullptr, 10);
+}
+
 // A process forked from the one that filled a block takes it over whole:
 // it keeps the block's bytes, its writes to every page afterwards take
 // (almost) no faults, and the parent's block stays as it was.  Without the
