@@ -185,6 +185,27 @@ struct KArray {
     return true;
   }
 
+  // The array's cells are to be written only in part: those of an array
+  // from the system are kept on normal pages, so that only the pages
+  // written are backed.  Before the cells are first written.
+  void PartlyWritten() {
+    if (KCells<T>::FromSystem(v.size())) platform::fio::NormalPages(v.data(), v.size() * sizeof(T));
+  }
+  // Cells FIRST ... LAST - 1 (flat, from 0) set to zero: in an array of a
+  // trivial type from the system, its whole pages there are given back
+  // instead of written, so that those never written stay unbacked.
+  void ClearCells(std::size_t first, std::size_t last) {
+    last = std::min(last, v.size());
+    if (first >= last) return;
+    if constexpr (std::is_trivial_v<T>) {
+      if (KCells<T>::FromSystem(v.size())) {
+        platform::fio::ZeroPages(v.data() + first, (last - first) * sizeof(T));
+        return;
+      }
+    }
+    std::fill(v.begin() + static_cast<std::ptrdiff_t>(first), v.begin() + static_cast<std::ptrdiff_t>(last), T{});
+  }
+
   int extent(int k) const { return ext[static_cast<std::size_t>(k)]; }
   std::size_t size() const { return v.size(); }
   T* data() { return v.data(); }

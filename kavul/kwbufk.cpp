@@ -215,6 +215,11 @@ bool BufkBlockListsOf(int threads) {
     g.BLKSIZ.release();
     g.BLKCOL.release();
     if (!g.BLKCOH.allocate(ext) || !g.BLKSIZ.allocate(ext) || !g.BLKCOL.allocate(ext)) return false;
+    // As long as the longest column, the arrays hold blocks in a part of
+    // their cells only (under a third in the benchmark jacket).
+    g.BLKCOH.PartlyWritten();
+    g.BLKSIZ.PartlyWritten();
+    g.BLKCOL.PartlyWritten();
   }
   KwInThreads(columns, threads, [&](std::size_t at0) {
     const auto& list = lists[at0];
@@ -229,9 +234,9 @@ bool BufkBlockListsOf(int threads) {
       col[b] = list[b].column;
     }
     if (again) {
-      std::fill(coh + nb, coh + mx, 0.0f);
-      std::fill(size + nb, size + mx, 0);
-      std::fill(col + nb, col + mx, 0);
+      g.BLKCOH.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
+      g.BLKSIZ.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
+      g.BLKCOL.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
     }
     std::vector<Block, KwOwnPages<Block>>().swap(lists[at0]);
   });

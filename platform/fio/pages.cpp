@@ -76,6 +76,28 @@ void GiveNormalPages(void* block, std::size_t bytes) {
   if (block != nullptr && bytes > 0) ::munmap(block, RoundUp(bytes, PageSize()));
 }
 
+void NormalPages(void* block, std::size_t bytes) {
+  if (block == nullptr || bytes == 0) return;
+#ifdef MADV_NOHUGEPAGE
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = start / PageSize() * PageSize();
+  ::madvise(reinterpret_cast<void*>(first), RoundUp(start + bytes, PageSize()) - first, MADV_NOHUGEPAGE);
+#endif
+}
+
+void ZeroPages(void* at, std::size_t bytes) {
+  if (at == nullptr || bytes == 0) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(at);
+  const std::uintptr_t end = start + bytes;
+  const std::uintptr_t first = RoundUp(start, PageSize()), last = end / PageSize() * PageSize();
+  if (first >= last || ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) {
+    std::memset(at, 0, bytes);
+    return;
+  }
+  std::memset(at, 0, first - start);
+  std::memset(reinterpret_cast<void*>(last), 0, end - last);
+}
+
 void OwnPages(void* block, std::size_t bytes) {
   if (block == nullptr || bytes == 0) return;
 #ifdef MADV_POPULATE_WRITE

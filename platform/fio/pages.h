@@ -31,6 +31,16 @@ void GiveNormalPages(void* block, std::size_t bytes);
 // Whether the block [block, block + bytes) lies on large pages now (false
 // where the system does not tell).
 bool OnLargePages(const void* block, std::size_t bytes);
+// Keep the pages of [block, block + bytes) of a block of TakePages on
+// normal pages from now on: for a block to be written only in part, before
+// its first touch (a large page is cleared whole at its first touch, a
+// normal page only where it is written).  Advice only.
+void NormalPages(void* block, std::size_t bytes);
+// Zeros over [at, at + bytes) of a block of TakePages: the whole pages in
+// it are given back to the system, which backs them with zeros again only
+// where they are next touched, and only the bytes of the pages at its two
+// ends are written.
+void ZeroPages(void* at, std::size_t bytes);
 // Make every page of the block [block, block + bytes) this process's own
 // and writable now, in one call: after a fork, a page still shared with
 // another process is copied here rather than at its first write, one

@@ -2,6 +2,7 @@
 // aligned to a large page once they are that large, and given back; a
 // block taken over by a forked process.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/fio/pages.h"
 
@@ -70,6 +72,35 @@ TEST(Pages, NormalPageBlocksAreBackedOnlyWhereWritten) {
   }
   EXPECT_EQ(TakeNormalPages(0), nullptr);
   GiveNormalPages(nullptr, 10);
+}
+
+// Zeros over part of a block: the bytes there read zero and those around
+// them keep theirs; the whole pages inside are no longer backed, and a
+// block kept on normal pages is backed only where it is written.
+TEST(Pages, ZeroedPartsOfABlockAreGivenBackWhole) {
+  constexpr std::size_t kBytes = 4 * kLargePage;
+  auto* p = static_cast<unsigned char*>(TakePages(kBytes));
+  ASSERT_NE(p, nullptr);
+  NormalPages(p, kBytes);
+  for (std::size_t i = 0; i < kBytes; i += kLargePage / 2) p[i] = 1;
+  EXPECT_FALSE(OnLargePages(p, kBytes));
+  std::memset(p, 0x5a, kBytes);
+  const std::size_t page = PageSize(), from = 100, to = 3 * kLargePage + 200;
+  ZeroPages(p + from, to - from);
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < kBytes; ++i) wrong += p[i] != (i >= from && i < to ? 0 : 0x5a);
+  EXPECT_EQ(wrong, 0u);
+  // The reads above back the zeroed pages again: zero them once more and
+  // ask the system which pages it holds.
+  ZeroPages(p + from, to - from);
+  std::vector<unsigned char> held(kBytes / page);
+  ASSERT_EQ(::mincore(p, kBytes, held.data()), 0);
+  std::size_t backedInside = 0;
+  for (std::size_t k = 1; k + 1 < (to / page); ++k) backedInside += held[k] & 1;
+  EXPECT_EQ(backedInside, 0u);
+  EXPECT_EQ(held[0] & 1, 1) << "the page at the range's start is written, not given back";
+  GivePages(p, kBytes);
+  ZeroPages(nullptr, 10);  // nothing
 }
 
 // A process forked from the one that filled a block takes it over whole:
