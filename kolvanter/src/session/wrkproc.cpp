@@ -326,7 +326,8 @@ struct Worker {
 
 // Workers let go at the end of a run that were still leaving then: the
 // system takes some milliseconds to give back a worker's memory, and
-// nothing the run's process does next waits on that.
+// nothing the run's process does next waits on that.  The next run waits
+// for them.
 std::vector<pid_t> leaving;
 
 // Reap the workers let go that have left; with WAIT, wait for every one.
@@ -342,7 +343,7 @@ void ReapLeaving(bool wait) {
 
 // Close the workers' pipes and reap them; KILL: they are stopped first.
 // Workers that ended of themselves, their last record taken, are reaped
-// as they leave, later on (ReapLeaving).
+// as they leave: by the next run at the latest.
 void EndWorkers(std::vector<Worker>& workers, bool kill) {
   for (Worker& w : workers) {
     if (w.fd >= 0) ::close(w.fd);
@@ -643,7 +644,9 @@ std::int32_t WrkWorkers(std::int32_t n) {
 }
 
 WrkEnd WrkRun(const WrkPlan& plan) {
-  ReapLeaving(false);
+  // The workers of the run before have left by now, as a rule: the wait
+  // is for one still leaving, so that no more than a run's are ever left.
+  ReapLeaving(true);
   const std::int32_t count = std::clamp(plan.workers, 1, std::max(plan.objects, 1));
   const SharedClaims shared(plan.objects);
   if (!shared.ok()) return WrkEnd::NotStarted;

@@ -214,8 +214,8 @@ int Children() {
 
 // The workers of a run that ends of itself are reaped as they leave, by
 // the next run at the latest: runs one after another leave no more than
-// the last run's workers behind, and a run whose worker dies, which
-// stops the others, leaves none.
+// the last run's workers behind, however slowly they leave, and a run
+// whose worker dies, which stops the others, leaves none.
 TEST_F(Workers, TheWorkersOfARunAreReapedByTheNextAtTheLatest) {
   for (int round = 0; round < 4; ++round) {
     EXPECT_EQ(WrkRun(Plan(20, 4)), WrkEnd::Done);
