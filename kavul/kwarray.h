@@ -116,27 +116,30 @@ struct KCells {
   }
 };
 
-// Cells of a scratch vector that the run's threads fill, on normal pages
-// of their own that go back to the system with the vector.  From the
-// heap, the memory of a thread's vectors stays with that thread's part of
-// the heap once they are freed, and every fork of the run's workers
-// copies an entry for each of its pages.  For vectors whose room is taken
-// once (reserve), room that may be used only in part: each growth takes
-// new pages, and only the pages written are backed.
+// Cells of a scratch vector that the run's threads fill: past 64 KiB, on
+// normal pages of their own that go back to the system with the vector.
+// From the heap, the memory of a thread's large vectors stays with that
+// thread's part of the heap once they are freed, and every fork of the
+// run's workers copies an entry for each of its pages.
 template <class T>
 struct KwOwnPages {
   using value_type = T;
+  static constexpr std::size_t kOwnBytes = std::size_t{64} << 10;
   KwOwnPages() = default;
   template <class U>
   KwOwnPages(const KwOwnPages<U>&) noexcept {}
+  static bool Own(std::size_t n) noexcept { return n >= kOwnBytes / sizeof(T); }
   T* allocate(std::size_t n) {
-    if (n == 0) return nullptr;
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    if (!Own(n)) return std::allocator<T>().allocate(n);
     void* p = platform::fio::TakeNormalPages(n * sizeof(T));
     if (p == nullptr) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, std::size_t n) noexcept { platform::fio::GiveNormalPages(p, n * sizeof(T)); }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (!Own(n)) return std::allocator<T>().deallocate(p, n);
+    platform::fio::GiveNormalPages(p, n * sizeof(T));
+  }
   template <class U>
   bool operator==(const KwOwnPages<U>&) const noexcept {
     return true;

@@ -152,9 +152,6 @@ bool BufkBlockListsOf(int threads) {
     std::size_t at = 0;
     int nr = 0, r = 0;
     try {
-      // At most a block a pair looked at and one a node: the list takes
-      // its room once.
-      list.reserve((kept == nullptr ? npair : kept->size()) + static_cast<std::size_t>(nw));
       for (int i = 1; i <= nw; ++i) {
         const int ni = count[static_cast<std::size_t>(i)];
         const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
