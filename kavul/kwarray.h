@@ -117,10 +117,11 @@ struct KCells {
 };
 
 // Cells of a scratch vector that the run's threads fill: past 64 KiB, on
-// normal pages of their own that go back to the system with the vector.
-// From the heap, the memory of a thread's large vectors stays with that
-// thread's part of the heap once they are freed, and every fork of the
-// run's workers copies an entry for each of its pages.
+// normal pages of their own that go back to the system with the vector,
+// backed only where written.  From the heap, the memory of a thread's
+// large vectors stays with that thread's part of the heap once they are
+// freed, and every fork of the run's workers copies an entry for each of
+// its pages.
 template <class T>
 struct KwOwnPages {
   using value_type = T;

@@ -152,6 +152,11 @@ bool BufkBlockListsOf(int threads) {
     std::size_t at = 0;
     int nr = 0, r = 0;
     try {
+      // At most a block a pair looked at and one a node: the list takes
+      // its room once, and gives back only its pages (a list that grows
+      // gives back its room at every growth, which stops every thread of
+      // the run for a moment).
+      list.reserve((kept == nullptr ? npair : kept->size()) + static_cast<std::size_t>(nw));
       for (int i = 1; i <= nw; ++i) {
         const int ni = count[static_cast<std::size_t>(i)];
         const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;

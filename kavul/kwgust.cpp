@@ -442,6 +442,7 @@ void GustCoherence(float angle) {
     const float* run = decay.get() + ke * npair;
     const bool prune = !npd && ordered && us > 0.0f;
     auto& keep = kept[ke];
+    keep.reserve(npair - static_cast<std::size_t>(nw));  // every pair off the diagonal at most
     for (int i = 2; i <= nw; ++i) {
       const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
       for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
