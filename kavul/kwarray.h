@@ -70,6 +70,30 @@ struct FView {
   std::span<T> flat() const { return {p, size()}; }
 };
 
+// Cells from the heap below LEAST bytes, and from the system's own pages
+// from there on (large pages where NORMAL is false and the system gives
+// them, normal pages otherwise), given back to the system with the cells.
+template <class T, std::size_t Least, bool Normal>
+struct KSystemCells {
+  using value_type = T;
+  // Whether N cells come from the system, whose fresh pages hold zeros.
+  static bool FromSystem(std::size_t n) noexcept {
+    return n <= std::numeric_limits<std::size_t>::max() / sizeof(T) && n * sizeof(T) >= Least;
+  }
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    if (!FromSystem(n)) return std::allocator<T>().allocate(n);
+    void* p = Normal ? platform::fio::TakeNormalPages(n * sizeof(T)) : platform::fio::TakePages(n * sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (!FromSystem(n)) return std::allocator<T>().deallocate(p, n);
+    if (Normal) platform::fio::GiveNormalPages(p, n * sizeof(T));
+    else platform::fio::GivePages(p, n * sizeof(T));
+  }
+};
+
 // The cells of an array of 32 MiB or more come straight from the system,
 // in large pages where it gives them; smaller ones from the heap, which
 // hands the memory of one array freed to the next (the heap's own
@@ -79,27 +103,10 @@ struct FView {
 // a worker at 2,000 members), and the run's process took a fault for each
 // page it wrote again after the workers ended.
 template <class T>
-struct KCells {
-  using value_type = T;
-  static constexpr std::size_t kLargeBytes = std::size_t{32} << 20;
+struct KCells : KSystemCells<T, std::size_t{32} << 20, false> {
   KCells() = default;
   template <class U>
   KCells(const KCells<U>&) noexcept {}
-  // Whether N cells come from the system, whose fresh pages hold zeros.
-  static bool FromSystem(std::size_t n) noexcept {
-    return n <= std::numeric_limits<std::size_t>::max() / sizeof(T) && n * sizeof(T) >= kLargeBytes;
-  }
-  T* allocate(std::size_t n) {
-    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    if (!FromSystem(n)) return std::allocator<T>().allocate(n);
-    void* p = platform::fio::TakePages(n * sizeof(T));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (!FromSystem(n)) return std::allocator<T>().deallocate(p, n);
-    platform::fio::GivePages(p, n * sizeof(T));
-  }
   // A cell made without a value is left as its memory holds it (see
   // KArray::allocate); one made from values as they give it.
   template <class U>
@@ -123,24 +130,10 @@ struct KCells {
 // freed, and every fork of the run's workers copies an entry for each of
 // its pages.
 template <class T>
-struct KwOwnPages {
-  using value_type = T;
-  static constexpr std::size_t kOwnBytes = std::size_t{64} << 10;
+struct KwOwnPages : KSystemCells<T, std::size_t{64} << 10, true> {
   KwOwnPages() = default;
   template <class U>
   KwOwnPages(const KwOwnPages<U>&) noexcept {}
-  static bool Own(std::size_t n) noexcept { return n >= kOwnBytes / sizeof(T); }
-  T* allocate(std::size_t n) {
-    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    if (!Own(n)) return std::allocator<T>().allocate(n);
-    void* p = platform::fio::TakeNormalPages(n * sizeof(T));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (!Own(n)) return std::allocator<T>().deallocate(p, n);
-    platform::fio::GiveNormalPages(p, n * sizeof(T));
-  }
   template <class U>
   bool operator==(const KwOwnPages<U>&) const noexcept {
     return true;
