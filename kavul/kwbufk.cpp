@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <vector>
@@ -107,6 +109,33 @@ const std::vector<std::uint32_t>* KeptPairs(int c, int k) {
   return at < g.COHKEP.size() ? &g.COHKEP[at] : nullptr;
 }
 
+// A block of a column's list: the coherence, the width and the first
+// column of the earlier node's components.
+struct Block {
+  float value;
+  std::int32_t size, column;
+};
+
+// The room of every column's block list in one piece, taken at once and
+// given back at once: a piece a column took and gave back its own pages
+// each time, and every such call held up the page faults of the other
+// threads of the run and made the system flush their address caches.
+// Backed only where written.
+class BlockRoom {
+ public:
+  explicit BlockRoom(std::size_t n) : n_(n), p_(n > 0 ? KwOwnPages<Block>().allocate(n) : nullptr) {}
+  ~BlockRoom() {
+    if (p_ != nullptr) KwOwnPages<Block>().deallocate(p_, n_);
+  }
+  BlockRoom(const BlockRoom&) = delete;
+  BlockRoom& operator=(const BlockRoom&) = delete;
+  Block* at(std::size_t i) const { return p_ + i; }
+
+ private:
+  std::size_t n_;
+  Block* p_;
+};
+
 // The block lists of every column and matrix, over up to THREADS threads
 // (a column each); false when memory is short.  The coherent earlier nodes
 // of a node are the same for each of its components, so they are found
@@ -128,70 +157,83 @@ bool BufkBlockListsOf(int threads) {
     count[static_cast<std::size_t>(i)] = BufkNodeComponents(i);
     at += std::max(0, count[static_cast<std::size_t>(i)]);
   }
-  struct Block {
-    float value;
-    std::int32_t size, column;
-  };
   const std::size_t columns = static_cast<std::size_t>(nfrq) * static_cast<std::size_t>(ncoh);
-  std::vector<std::vector<Block, KwOwnPages<Block>>> lists(columns);
-  // Column (c, k) at (k - 1) NFRQ + c - 1, each made by one thread.
+  const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
+  // Column (c, k) at (k - 1) NFRQ + c - 1, each made by one thread.  Its
+  // list holds at most a block a pair looked at and one a node, from
+  // START(column) on in the room.
+  const auto place = [nfrq](std::size_t at0, int& c, int& k) {
+    k = static_cast<int>(at0 / static_cast<std::size_t>(nfrq)) + 1;
+    c = static_cast<int>(at0 % static_cast<std::size_t>(nfrq)) + 1;
+  };
+  std::vector<std::size_t> start(columns + 1, 0);
+  for (std::size_t at0 = 0; at0 < columns; ++at0) {
+    int c = 0, k = 0;
+    place(at0, c, k);
+    const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+    const std::size_t most = (kept == nullptr ? npair : kept->size()) + static_cast<std::size_t>(nw);
+    if (start[at0] > std::numeric_limits<std::size_t>::max() - most) return false;
+    start[at0 + 1] = start[at0] + most;
+  }
+  const BlockRoom room(start[columns]);
   std::vector<int> blocks(columns, 0), retained(columns, 0);
   std::vector<char> failed(columns, 0);
-  const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
   const auto column = [&](std::size_t at0) {
-    const int k = static_cast<int>(at0 / static_cast<std::size_t>(nfrq)) + 1;
-    const int c = static_cast<int>(at0 % static_cast<std::size_t>(nfrq)) + 1;
-    auto& list = lists[at0];
+    int c = 0, k = 0;
+    place(at0, c, k);
+    Block* const list = room.at(start[at0]);
+    const std::size_t most = start[at0 + 1] - start[at0];
+    std::size_t nb = 0;
     KArray<float>& a = s.COHMAT;
     const float* col = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
     const std::size_t held = col == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
     auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? col[pair - 1] : 0.0f; };
+    const auto add = [&](Block b) {
+      if (nb == most) return false;
+      list[nb++] = b;
+      return true;
+    };
     // Where the coherence names the pairs its column may hold above 0,
     // only those are visited: every other pair is 0 and not coherent.
     const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
     std::size_t at = 0;
     int nr = 0, r = 0;
-    try {
-      // At most a block a pair looked at and one a node: the list takes
-      // its room once, and gives back only its pages (a list that grows
-      // gives back its room at every growth, which stops every thread of
-      // the run for a moment).
-      list.reserve((kept == nullptr ? npair : kept->size()) + static_cast<std::size_t>(nw));
-      for (int i = 1; i <= nw; ++i) {
-        const int ni = count[static_cast<std::size_t>(i)];
-        const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
-        if (ni <= 0) continue;
-        int coherent = 0, width = 0;
-        auto partner = [&](int j) {
-          const int nj = count[static_cast<std::size_t>(j)];
-          if (nj <= 0) return;
-          const float v = coherence(row + static_cast<std::size_t>(j));
-          if (!(v > kCoherent)) return;
-          ++coherent;
-          width += nj;
-          list.push_back({v, nj, first[static_cast<std::size_t>(j)]});
-        };
-        if (kept == nullptr) {
-          for (int j = 1; j < i; ++j) partner(j);
-        } else {
-          // The kept pairs ascend: those of row i follow those of the rows
-          // before it, and none of a row without components is wanted.
-          while (at < kept->size() && (*kept)[at] < row) ++at;
-          for (; at < kept->size() && (*kept)[at] < row + static_cast<std::size_t>(i - 1); ++at)
-            partner(static_cast<int>((*kept)[at] - row) + 1);
-        }
-        list.push_back({coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]});
-        for (int comp = 1; comp <= ni; ++comp) {
-          ++r;
-          if (g.NCOHR.holds(r, c, k)) g.NCOHR(r, c, k) = i == 1 ? 0 : coherent;
-          nr += width + comp;
-        }
+    bool fits = true;
+    for (int i = 1; i <= nw && fits; ++i) {
+      const int ni = count[static_cast<std::size_t>(i)];
+      const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
+      if (ni <= 0) continue;
+      int coherent = 0, width = 0;
+      auto partner = [&](int j) {
+        const int nj = count[static_cast<std::size_t>(j)];
+        if (nj <= 0) return;
+        const float v = coherence(row + static_cast<std::size_t>(j));
+        if (!(v > kCoherent)) return;
+        ++coherent;
+        width += nj;
+        fits = add({v, nj, first[static_cast<std::size_t>(j)]}) && fits;
+      };
+      if (kept == nullptr) {
+        for (int j = 1; j < i; ++j) partner(j);
+      } else {
+        // The kept pairs ascend: those of row i follow those of the rows
+        // before it, and none of a row without components is wanted.
+        while (at < kept->size() && (*kept)[at] < row) ++at;
+        for (; at < kept->size() && (*kept)[at] < row + static_cast<std::size_t>(i - 1); ++at)
+          partner(static_cast<int>((*kept)[at] - row) + 1);
       }
-    } catch (const std::bad_alloc&) {
+      fits = add({coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]}) && fits;
+      for (int comp = 1; comp <= ni; ++comp) {
+        ++r;
+        if (g.NCOHR.holds(r, c, k)) g.NCOHR(r, c, k) = i == 1 ? 0 : coherent;
+        nr += width + comp;
+      }
+    }
+    if (!fits) {
       failed[at0] = 1;
       return;
     }
-    blocks[at0] = static_cast<int>(list.size());
+    blocks[at0] = static_cast<int>(nb);
     retained[at0] = nr;
     g.NBLK(1, c, k) = blocks[at0];
     g.NBLK(2, c, k) = nr;
@@ -224,12 +266,12 @@ bool BufkBlockListsOf(int threads) {
     g.BLKCOL.PartlyWritten();
   }
   KwInThreads(columns, threads, [&](std::size_t at0) {
-    const auto& list = lists[at0];
+    const Block* const list = room.at(start[at0]);
     const std::size_t from = at0 * static_cast<std::size_t>(mx);
     float* coh = g.BLKCOH.data() + from;
     std::int32_t* size = g.BLKSIZ.data() + from;
     std::int32_t* col = g.BLKCOL.data() + from;
-    const std::size_t nb = std::min(list.size(), static_cast<std::size_t>(mx));
+    const std::size_t nb = std::min(static_cast<std::size_t>(blocks[at0]), static_cast<std::size_t>(mx));
     for (std::size_t b = 0; b < nb; ++b) {
       coh[b] = list[b].value;
       size[b] = list[b].size;
@@ -240,7 +282,6 @@ bool BufkBlockListsOf(int threads) {
       g.BLKSIZ.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
       g.BLKCOL.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
     }
-    std::vector<Block, KwOwnPages<Block>>().swap(lists[at0]);
   });
   return true;
 }
