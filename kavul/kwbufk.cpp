@@ -109,33 +109,6 @@ const std::vector<std::uint32_t>* KeptPairs(int c, int k) {
   return at < g.COHKEP.size() ? &g.COHKEP[at] : nullptr;
 }
 
-// A block of a column's list: the coherence, the width and the first
-// column of the earlier node's components.
-struct Block {
-  float value;
-  std::int32_t size, column;
-};
-
-// The room of every column's block list in one piece, taken at once and
-// given back at once: a piece a column took and gave back its own pages
-// each time, and every such call held up the page faults of the other
-// threads of the run and made the system flush their address caches.
-// Backed only where written.
-class BlockRoom {
- public:
-  explicit BlockRoom(std::size_t n) : n_(n), p_(n > 0 ? KwOwnPages<Block>().allocate(n) : nullptr) {}
-  ~BlockRoom() {
-    if (p_ != nullptr) KwOwnPages<Block>().deallocate(p_, n_);
-  }
-  BlockRoom(const BlockRoom&) = delete;
-  BlockRoom& operator=(const BlockRoom&) = delete;
-  Block* at(std::size_t i) const { return p_ + i; }
-
- private:
-  std::size_t n_;
-  Block* p_;
-};
-
 // The block lists of every column and matrix, over up to THREADS threads
 // (a column each); false when memory is short.  The coherent earlier nodes
 // of a node are the same for each of its components, so they are found
@@ -160,46 +133,78 @@ bool BufkBlockListsOf(int threads) {
   const std::size_t columns = static_cast<std::size_t>(nfrq) * static_cast<std::size_t>(ncoh);
   const std::size_t npair = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nw + 1) / 2;
   // Column (c, k) at (k - 1) NFRQ + c - 1, each made by one thread.  Its
-  // list holds at most a block a pair looked at and one a node, from
-  // START(column) on in the room.
+  // list holds at most a block a pair looked at and one a node: the
+  // arrays are made that long for the column that may hold the most, so
+  // that each column writes its blocks straight into them.
   const auto place = [nfrq](std::size_t at0, int& c, int& k) {
     k = static_cast<int>(at0 / static_cast<std::size_t>(nfrq)) + 1;
     c = static_cast<int>(at0 % static_cast<std::size_t>(nfrq)) + 1;
   };
-  std::vector<std::size_t> start(columns + 1, 0);
+  std::size_t most = 0;
   for (std::size_t at0 = 0; at0 < columns; ++at0) {
     int c = 0, k = 0;
     place(at0, c, k);
     const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
-    const std::size_t most = (kept == nullptr ? npair : kept->size()) + static_cast<std::size_t>(nw);
-    if (start[at0] > std::numeric_limits<std::size_t>::max() - most) return false;
-    start[at0 + 1] = start[at0] + most;
+    const std::size_t pairs = kept == nullptr ? npair : kept->size();
+    if (pairs > std::numeric_limits<std::size_t>::max() - static_cast<std::size_t>(nw)) return false;
+    most = std::max(most, pairs + static_cast<std::size_t>(nw));
   }
-  const BlockRoom room(start[columns]);
+  if (most > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+
+  // The arrays of the direction before serve again where they are as long
+  // and as wide: every cell of a column is written below, its blocks and
+  // then zeros, as a new array holds.  As long as the column that may hold
+  // the most, they hold blocks in a part of their cells only, and only the
+  // pages written are backed.
+  const auto asLarge = [&](const auto& a) {
+    return a.allocated && a.lo == 1 && a.ext[0] >= static_cast<int>(most) && a.ext[0] == g.BLKCOH.ext[0] &&
+           a.ext[1] == nfrq && a.ext[2] == ncoh && a.ext[3] == 1;
+  };
+  const bool again = asLarge(g.BLKCOH) && asLarge(g.BLKSIZ) && asLarge(g.BLKCOL);
+  if (!again) {
+    g.BLKCOH.release();
+    g.BLKSIZ.release();
+    g.BLKCOL.release();
+    const std::array<int, 4> ext{static_cast<int>(most), nfrq, ncoh, 1};
+    if (!g.BLKCOH.allocate(ext) || !g.BLKSIZ.allocate(ext) || !g.BLKCOL.allocate(ext)) return false;
+    g.BLKCOH.PartlyWritten();
+    g.BLKSIZ.PartlyWritten();
+    g.BLKCOL.PartlyWritten();
+  }
+  const std::size_t stride = static_cast<std::size_t>(g.BLKCOH.ext[0]);
+
   std::vector<int> blocks(columns, 0), retained(columns, 0);
   std::vector<char> failed(columns, 0);
   const auto column = [&](std::size_t at0) {
     int c = 0, k = 0;
     place(at0, c, k);
-    Block* const list = room.at(start[at0]);
-    const std::size_t most = start[at0 + 1] - start[at0];
+    const std::size_t from = at0 * stride;
+    float* const bcoh = g.BLKCOH.data() + from;
+    std::int32_t* const bsiz = g.BLKSIZ.data() + from;
+    std::int32_t* const bcol = g.BLKCOL.data() + from;
     std::size_t nb = 0;
+    // A column never holds more than the arrays' length (see above); one
+    // that would is not written past it.
+    const auto add = [&](float value, int size, int column) {
+      if (nb == stride) {
+        failed[at0] = 1;
+        return;
+      }
+      bcoh[nb] = value;
+      bsiz[nb] = size;
+      bcol[nb] = column;
+      ++nb;
+    };
     KArray<float>& a = s.COHMAT;
     const float* col = npair > 0 && a.holds(1, c, k) ? &a(1, c, k) : nullptr;
     const std::size_t held = col == nullptr ? 0 : std::min(npair, static_cast<std::size_t>(a.ext[0]));
     auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? col[pair - 1] : 0.0f; };
-    const auto add = [&](Block b) {
-      if (nb == most) return false;
-      list[nb++] = b;
-      return true;
-    };
     // Where the coherence names the pairs its column may hold above 0,
     // only those are visited: every other pair is 0 and not coherent.
     const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
     std::size_t at = 0;
     int nr = 0, r = 0;
-    bool fits = true;
-    for (int i = 1; i <= nw && fits; ++i) {
+    for (int i = 1; i <= nw; ++i) {
       const int ni = count[static_cast<std::size_t>(i)];
       const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
       if (ni <= 0) continue;
@@ -211,7 +216,7 @@ bool BufkBlockListsOf(int threads) {
         if (!(v > kCoherent)) return;
         ++coherent;
         width += nj;
-        fits = add({v, nj, first[static_cast<std::size_t>(j)]}) && fits;
+        add(v, nj, first[static_cast<std::size_t>(j)]);
       };
       if (kept == nullptr) {
         for (int j = 1; j < i; ++j) partner(j);
@@ -222,16 +227,17 @@ bool BufkBlockListsOf(int threads) {
         for (; at < kept->size() && (*kept)[at] < row + static_cast<std::size_t>(i - 1); ++at)
           partner(static_cast<int>((*kept)[at] - row) + 1);
       }
-      fits = add({coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]}) && fits;
+      add(coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]);
       for (int comp = 1; comp <= ni; ++comp) {
         ++r;
         if (g.NCOHR.holds(r, c, k)) g.NCOHR(r, c, k) = i == 1 ? 0 : coherent;
         nr += width + comp;
       }
     }
-    if (!fits) {
-      failed[at0] = 1;
-      return;
+    if (again) {
+      g.BLKCOH.ClearCells(from + nb, from + stride);
+      g.BLKSIZ.ClearCells(from + nb, from + stride);
+      g.BLKCOL.ClearCells(from + nb, from + stride);
     }
     blocks[at0] = static_cast<int>(nb);
     retained[at0] = nr;
@@ -246,43 +252,6 @@ bool BufkBlockListsOf(int threads) {
     g.MXBLK = std::max(g.MXBLK, blocks[at0]);
     g.MXRET = std::max(g.MXRET, retained[at0]);
   }
-
-  // The lists' arrays of the direction before serve again where they are
-  // as large: every cell of a column is written below, its blocks and then
-  // zeros, as a new array holds.
-  const int mx = std::max(0, g.MXBLK);
-  const std::array<int, 4> ext{mx, nfrq, ncoh, 1};
-  const auto asLarge = [&ext](const auto& a) { return a.allocated && a.ext == ext && a.lo == 1; };
-  const bool again = asLarge(g.BLKCOH) && asLarge(g.BLKSIZ) && asLarge(g.BLKCOL);
-  if (!again) {
-    g.BLKCOH.release();
-    g.BLKSIZ.release();
-    g.BLKCOL.release();
-    if (!g.BLKCOH.allocate(ext) || !g.BLKSIZ.allocate(ext) || !g.BLKCOL.allocate(ext)) return false;
-    // As long as the longest column, the arrays hold blocks in a part of
-    // their cells only (under a third in the benchmark jacket).
-    g.BLKCOH.PartlyWritten();
-    g.BLKSIZ.PartlyWritten();
-    g.BLKCOL.PartlyWritten();
-  }
-  KwInThreads(columns, threads, [&](std::size_t at0) {
-    const Block* const list = room.at(start[at0]);
-    const std::size_t from = at0 * static_cast<std::size_t>(mx);
-    float* coh = g.BLKCOH.data() + from;
-    std::int32_t* size = g.BLKSIZ.data() + from;
-    std::int32_t* col = g.BLKCOL.data() + from;
-    const std::size_t nb = std::min(static_cast<std::size_t>(blocks[at0]), static_cast<std::size_t>(mx));
-    for (std::size_t b = 0; b < nb; ++b) {
-      coh[b] = list[b].value;
-      size[b] = list[b].size;
-      col[b] = list[b].column;
-    }
-    if (again) {
-      g.BLKCOH.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
-      g.BLKSIZ.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
-      g.BLKCOL.ClearCells(from + nb, from + static_cast<std::size_t>(mx));
-    }
-  });
   return true;
 }
 
