@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <system_error>
@@ -13,20 +14,24 @@
 namespace kavul {
 
 // F(i) for i = 0 ... N-1 over up to THREADS threads (this one among them),
-// each item on one thread, item i on thread i mod the threads; the items
-// of threads that cannot be had are done here after.  F must write only
-// what its item owns and read nothing another item writes.  What an item
-// throws (memory short, say) ends the items of its thread and is thrown
-// here once every thread has ended.
+// each item on one thread: each thread takes the next item left, so that
+// a thread that starts late or meets longer items leaves its share to the
+// others instead of holding up the end.  F must write only what its item
+// owns and read nothing another item writes.  What an item throws (memory
+// short, say) ends the items of its thread, the others taking the rest,
+// and is thrown here once every thread has ended.
 template <class F>
 void KwInThreads(std::size_t n, int threads, const F& f) {
   const std::size_t want = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(n, 1));
   std::vector<std::exception_ptr> thrown(want);
-  const auto run = [&f, &thrown, n, want](std::size_t from) {
+  std::atomic<std::size_t> next{0};
+  const auto run = [&f, &thrown, &next, n](std::size_t t) {
     try {
-      for (std::size_t i = from; i < n; i += want) f(i);
+      for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < n;
+           i = next.fetch_add(1, std::memory_order_relaxed))
+        f(i);
     } catch (...) {
-      thrown[from] = std::current_exception();
+      thrown[t] = std::current_exception();
     }
   };
   std::vector<std::thread> others;
@@ -39,7 +44,6 @@ void KwInThreads(std::size_t n, int threads, const F& f) {
   }
   run(0);
   for (std::thread& t : others) t.join();
-  for (std::size_t t = others.size() + 1; t < want; ++t) run(t);
   for (const std::exception_ptr& e : thrown)
     if (e) std::rethrow_exception(e);
 }

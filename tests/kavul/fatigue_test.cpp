@@ -5,6 +5,8 @@
 // and the limits of the dump.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -12,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "tests/kavul/kavul_fixture.h"
@@ -350,7 +353,8 @@ TEST(InThreadsTest, EveryItemOnce) {
 }
 
 // An item that throws, on this thread or another, is thrown to the
-// caller once every thread has ended; the other threads' items are done.
+// caller once every thread has ended; the other threads do every other
+// item.
 TEST(InThreadsTest, AnItemsThrowReachesTheCaller) {
   for (const std::size_t bad : {std::size_t{0}, std::size_t{5}}) {
     constexpr std::size_t n = 16;
@@ -361,12 +365,29 @@ TEST(InThreadsTest, AnItemsThrowReachesTheCaller) {
                  }),
                  std::bad_alloc)
         << bad;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i % 4 != bad % 4) {
-        EXPECT_EQ(done[i], 1) << bad << " " << i;
-      }
-    }
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(done[i], i == bad ? 0 : 1) << bad << " " << i;
   }
+}
+
+// A thread held up on one item leaves the items after it to the others:
+// the first item taken waits until every other one is done, which it
+// never is when the items are dealt out to the threads beforehand.
+TEST(InThreadsTest, AHeldThreadLeavesTheRestToTheOthers) {
+  constexpr std::size_t n = 9;
+  std::atomic<int> others{0};
+  std::atomic<bool> first{true}, waited{false};
+  kavul::KwInThreads(n, 2, [&](std::size_t) {
+    if (first.exchange(false)) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (others.load() < static_cast<int>(n) - 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      waited = others.load() == static_cast<int>(n) - 1;
+      return;
+    }
+    ++others;
+  });
+  EXPECT_TRUE(waited) << others.load() << " of the other items were done while the first waited";
+  EXPECT_EQ(others.load(), static_cast<int>(n) - 1);
 }
 
 // ---- brace element lookup ------------------------------------------------------------------------
