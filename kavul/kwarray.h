@@ -92,6 +92,17 @@ struct KSystemCells {
     if (Normal) platform::fio::GiveNormalPages(p, n * sizeof(T));
     else platform::fio::GivePages(p, n * sizeof(T));
   }
+  // A cell made without a value is left as its memory holds it, to be
+  // written first where it is filled (see KArray::allocate); one made
+  // from values as they give it.
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
 };
 
 // The cells of an array of 32 MiB or more come straight from the system,
@@ -107,16 +118,6 @@ struct KCells : KSystemCells<T, std::size_t{32} << 20, false> {
   KCells() = default;
   template <class U>
   KCells(const KCells<U>&) noexcept {}
-  // A cell made without a value is left as its memory holds it (see
-  // KArray::allocate); one made from values as they give it.
-  template <class U>
-  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
   template <class U>
   bool operator==(const KCells<U>&) const noexcept {
     return true;

@@ -109,6 +109,31 @@ const std::vector<std::uint32_t>* KeptPairs(int c, int k) {
   return at < g.COHKEP.size() ? &g.COHKEP[at] : nullptr;
 }
 
+// The coherence's values of column C of matrix K kept apart from COHMAT,
+// in the order of its kept pairs (KEPT, as KeptPairs gives them); false
+// where the coherence wrote COHMAT.
+bool KeptValues(int c, int k, const std::vector<std::uint32_t>* kept, const float*& values) {
+  const KavulGust& g = kavulGust;
+  values = nullptr;
+  if (kept == nullptr || !g.COHKVOK) return false;
+  const std::size_t at = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(g.COHKNS) +
+                         static_cast<std::size_t>((c - 1) / g.COHKNM);
+  if (at >= g.COHKVA.size()) return false;
+  values = g.COHKVL.data() + g.COHKVA[at] + static_cast<std::size_t>((c - 1) % g.COHKNM) * kept->size();
+  return true;
+}
+
+// The kept pairs of the direction's coherence and their values given up:
+// valid up to its block lists only.
+void LetKeptPairsGo() {
+  KavulGust& g = kavulGust;
+  g.COHKOK = false;
+  g.COHKVOK = false;
+  std::vector<std::vector<std::uint32_t>>().swap(g.COHKEP);
+  std::vector<float, KwOwnPages<float>>().swap(g.COHKVL);
+  std::vector<std::size_t>().swap(g.COHKVA);
+}
+
 // The block lists of every column and matrix, over up to THREADS threads
 // (a column each); false when memory is short.  The coherent earlier nodes
 // of a node are the same for each of its components, so they are found
@@ -201,7 +226,10 @@ bool BufkBlockListsOf(int threads) {
     auto coherence = [&](std::size_t pair) { return pair >= 1 && pair <= held ? col[pair - 1] : 0.0f; };
     // Where the coherence names the pairs its column may hold above 0,
     // only those are visited: every other pair is 0 and not coherent.
+    // Their values are kept apart where it did not write COHMAT.
     const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+    const float* values = nullptr;
+    const bool apart = KeptValues(c, k, kept, values);
     std::size_t at = 0;
     int nr = 0, r = 0;
     for (int i = 1; i <= nw; ++i) {
@@ -209,25 +237,29 @@ bool BufkBlockListsOf(int threads) {
       const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
       if (ni <= 0) continue;
       int coherent = 0, width = 0;
-      auto partner = [&](int j) {
+      auto partner = [&](int j, float v) {
         const int nj = count[static_cast<std::size_t>(j)];
         if (nj <= 0) return;
-        const float v = coherence(row + static_cast<std::size_t>(j));
         if (!(v > kCoherent)) return;
         ++coherent;
         width += nj;
         add(v, nj, first[static_cast<std::size_t>(j)]);
       };
       if (kept == nullptr) {
-        for (int j = 1; j < i; ++j) partner(j);
+        for (int j = 1; j < i; ++j) partner(j, coherence(row + static_cast<std::size_t>(j)));
       } else {
         // The kept pairs ascend: those of row i follow those of the rows
         // before it, and none of a row without components is wanted.
         while (at < kept->size() && (*kept)[at] < row) ++at;
-        for (; at < kept->size() && (*kept)[at] < row + static_cast<std::size_t>(i - 1); ++at)
-          partner(static_cast<int>((*kept)[at] - row) + 1);
+        for (; at < kept->size() && (*kept)[at] < row + static_cast<std::size_t>(i - 1); ++at) {
+          const int j = static_cast<int>((*kept)[at] - row) + 1;
+          partner(j, apart ? values[at] : coherence(row + static_cast<std::size_t>(j)));
+        }
       }
-      add(coherence(row + static_cast<std::size_t>(i)), ni, first[static_cast<std::size_t>(i)]);
+      // The diagonal pair, 1 where the coherence holds it.
+      const std::size_t diagonal = row + static_cast<std::size_t>(i);
+      add(apart ? (diagonal <= g.COHKHL ? 1.0f : 0.0f) : coherence(diagonal), ni,
+          first[static_cast<std::size_t>(i)]);
       for (int comp = 1; comp <= ni; ++comp) {
         ++r;
         if (g.NCOHR.holds(r, c, k)) g.NCOHR(r, c, k) = i == 1 ? 0 : coherent;
@@ -306,11 +338,15 @@ void KWBUFK(float angle, int& status) {
   }
   g.WSCAL2 = g.UMEAN != 0.0f ? (g.WSCAL / (g.UMEAN * g.UMEAN)) * (g.WSCAL / (g.UMEAN * g.UMEAN)) : 0.0f;
 
-  g.COHKOK = false;
+  LetKeptPairsGo();
   KWSPCO(angle, status);
-  if (status != 0) return;
+  if (status != 0) {
+    LetKeptPairsGo();
+    return;
+  }
 
   if (s.IWDIR == s.IWDIRF && s.NMODE > 0 && !BufkModalBands()) {
+    LetKeptPairsGo();
     BufkMemoryMessage();
     status = -6;
     return;
@@ -318,12 +354,28 @@ void KWBUFK(float angle, int& status) {
   g.MCQOK = false;
   // Made over as many threads as the run has workers, before they start.
   const bool built = BufkBlockLists(kolvanter::session::RunWorkersQuiet());
-  g.COHKOK = false;
-  std::vector<std::vector<std::uint32_t>>().swap(g.COHKEP);
+  LetKeptPairsGo();
   if (!built) {
     BufkMemoryMessage();
     status = -6;
   }
+}
+
+float KwCoherenceOf(int pair, int c, int k) {
+  const KavulState& s = kavulState;
+  const KavulGust& g = kavulGust;
+  const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+  const float* values = nullptr;
+  if (pair < 1 || !KeptValues(c, k, kept, values)) return s.COHMAT.holds(pair, c, k) ? s.COHMAT(pair, c, k) : 0.0f;
+  const auto p = static_cast<std::size_t>(pair);
+  // Row i of the packed triangle holds pairs i (i - 1) / 2 + 1 to
+  // i (i + 1) / 2, the last its diagonal.
+  std::size_t i = static_cast<std::size_t>((std::sqrt(8.0 * static_cast<double>(p) + 1.0) - 1.0) / 2.0);
+  while (i * (i + 1) / 2 < p) ++i;
+  while (i > 1 && (i - 1) * i / 2 >= p) --i;
+  if (p == i * (i + 1) / 2) return p <= g.COHKHL ? 1.0f : 0.0f;
+  const auto at = std::lower_bound(kept->begin(), kept->end(), p - 1);
+  return at != kept->end() && *at == p - 1 ? values[at - kept->begin()] : 0.0f;
 }
 
 }  // namespace kavul

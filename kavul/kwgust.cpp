@@ -342,6 +342,9 @@ void GustCoherence(float angle) {
   if (!covered) std::fill(s.COHMAT.v.begin(), s.COHMAT.v.end(), 1.0f);
   // The pairs kept per matrix and state, for the block lists.
   g.COHKOK = false;
+  g.COHKVOK = false;
+  std::vector<float, KwOwnPages<float>>().swap(g.COHKVL);
+  g.COHKVA.clear();
   g.COHKEP.assign(static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd), {});
   const bool record = npair <= std::numeric_limits<std::uint32_t>::max();
   const bool anyNpd = s.ICOHF == 3 || s.ISPEC == 3;
@@ -453,6 +456,20 @@ void GustCoherence(float angle) {
   });
   // Each column written by one thread, over as many as the run has workers.
   const std::size_t held = std::min(npair, static_cast<std::size_t>(std::max(s.COHMAT.ext[0], 0)));
+  // Where the columns cover the matrix, only their kept pairs are written,
+  // apart from it (COHKVL), mode by mode after each state's.
+  const bool apart = covered && record;
+  if (apart) {
+    g.COHKVA.assign(states, 0);
+    std::size_t n = 0;
+    for (std::size_t ke = 0; ke < states; ++ke) {
+      g.COHKVA[ke] = n;
+      n += kept[ke].size() * static_cast<std::size_t>(s.NMODE);
+    }
+    // Every value is written by the threads of the columns below: the
+    // cells are made without one.
+    g.COHKVL.resize(n);
+  }
   KwInThreads(columns.size(), threads, [&](std::size_t at) {
     const auto [k, st, m] = columns[at];
     const bool npd = npdOf(k);
@@ -461,6 +478,15 @@ void GustCoherence(float angle) {
     const float* run = decay.get() + ke * npair;
     const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
     const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
+    const auto value = [&](std::size_t pair) {
+      const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17) : -run[pair] * f / us;
+      return v > lcut ? std::exp(v) : 0.0f;
+    };
+    if (apart) {
+      float* out = g.COHKVL.data() + g.COHKVA[ke] + static_cast<std::size_t>(m - 1) * kept[ke].size();
+      for (const std::size_t pair : kept[ke]) *out++ = pair < held ? value(pair) : 0.0f;
+      return;
+    }
     float* out = &s.COHMAT(1, m + s.NMODE * (st - 1), k);
     // Every pair off the diagonal is cut off but those kept; the
     // diagonal holds 1.
@@ -471,8 +497,7 @@ void GustCoherence(float angle) {
     }
     for (const std::size_t pair : kept[ke]) {
       if (pair >= held) break;
-      const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17) : -run[pair] * f / us;
-      out[pair] = v > lcut ? std::exp(v) : 0.0f;
+      out[pair] = value(pair);
     }
   });
   if (record)
@@ -481,6 +506,8 @@ void GustCoherence(float angle) {
   g.COHKNS = nspd;
   g.COHKNW = nw;
   g.COHKOK = record;
+  g.COHKHL = held;
+  g.COHKVOK = apart;
 }
 
 // The band, moments and ordinates of gust term TERM at the current joint

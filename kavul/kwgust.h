@@ -75,6 +75,18 @@ struct KavulGust {
   std::vector<std::vector<std::uint32_t>> COHKEP;
   int COHKNM = 0, COHKNS = 0, COHKNW = 0;
   bool COHKOK = false;
+  // Where the coherence's columns cover COHMAT whole, they are kept here
+  // instead of in COHMAT, which is then not written: the coherence of each
+  // kept pair of matrix k, wind state st and mode m, in the order of
+  // COHKEP, from COHKVA((k - 1) NWSPD + st - 1) + (m - 1) times the
+  // state's kept pairs on; a diagonal pair below COHKHL holds 1, every
+  // other pair 0.  Valid with COHKEP (COHKVOK).  The matrix of every pair
+  // in every column grows with the square of the wind-loaded nodes and
+  // was read only at the kept pairs.
+  std::vector<float, KwOwnPages<float>> COHKVL;
+  std::vector<std::size_t> COHKVA;
+  std::size_t COHKHL = 0;
+  bool COHKVOK = false;
 };
 inline KavulGust kavulGust;
 
@@ -102,6 +114,10 @@ double FUN(double x, double r);
 // ANGLE (degrees) and, in the run's first direction, the load spectra and
 // moments of the analysis joints.  IERR 0, or 1 after a reported error.
 void KWSPCO(float angle, int& ierr);
+// The coherence of pair PAIR (packed, from 1) in column C of matrix K as
+// the direction's coherence (KWSPCO) left it, in COHMAT or kept apart
+// (COHKVOK), until its block lists are made.
+float KwCoherenceOf(int pair, int c, int k);
 
 // ---- load spectra and moments --------------------------------------------------------------------
 // The load spectrum SLFAC x KWGSPC(F) of the current term, state and joint.

@@ -288,9 +288,9 @@ TEST_P(CoherenceModelTest, TwoNodes) {
   int ierr = -1;
   kavul::KWSPCO(c.angle, ierr);
   EXPECT_EQ(ierr, 0);
-  EXPECT_NEAR(kavulState.COHMAT(2, 1, 1), c.coh, 2e-6 * c.coh) << c.what;
-  EXPECT_EQ(kavulState.COHMAT(1, 1, 1), 1.0f);
-  EXPECT_EQ(kavulState.COHMAT(3, 1, 1), 1.0f);
+  EXPECT_NEAR(kavul::KwCoherenceOf(2, 1, 1), c.coh, 2e-6 * c.coh) << c.what;
+  EXPECT_EQ(kavul::KwCoherenceOf(1, 1, 1), 1.0f);
+  EXPECT_EQ(kavul::KwCoherenceOf(3, 1, 1), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,7 +329,7 @@ TEST_P(CoherenceProfileTest, MeanVelocityFactorOfThePair) {
   int ierr = -1;
   kavul::KWSPCO(0.0f, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_NEAR(kavulState.COHMAT(2, 1, 1), GetParam().second, 2e-6);
+  EXPECT_NEAR(kavul::KwCoherenceOf(2, 1, 1), GetParam().second, 2e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CoherenceProfileTest,
@@ -359,14 +359,14 @@ TEST_F(GustTest, CoherenceAtZeroSeparationAndAtTheLimit) {
       ASSERT_EQ(ierr, 0);
       EXPECT_EQ(kavulGust.EPSCOH, eps > 0.0f ? eps : 1.0e-20f) << "the limit is left clamped";
       for (int c = 1; c <= 4; ++c) {
-        for (int p : {1, 3, 6}) EXPECT_EQ(kavulState.COHMAT(p, c, 1), 1.0f) << icohf << " diagonal " << p;
-        EXPECT_EQ(kavulState.COHMAT(2, c, 1), eps < 1.0f ? 1.0f : 0.0f) << icohf << " column " << c;
+        for (int p : {1, 3, 6}) EXPECT_EQ(kavul::KwCoherenceOf(p, c, 1), 1.0f) << icohf << " diagonal " << p;
+        EXPECT_EQ(kavul::KwCoherenceOf(2, c, 1), eps < 1.0f ? 1.0f : 0.0f) << icohf << " column " << c;
         for (int p : {4, 5}) {
           if (eps < 1.0f) {
-            EXPECT_GT(kavulState.COHMAT(p, c, 1), 0.0f) << icohf;
-            EXPECT_LT(kavulState.COHMAT(p, c, 1), 1.0f) << icohf;
+            EXPECT_GT(kavul::KwCoherenceOf(p, c, 1), 0.0f) << icohf;
+            EXPECT_LT(kavul::KwCoherenceOf(p, c, 1), 1.0f) << icohf;
           } else {
-            EXPECT_EQ(kavulState.COHMAT(p, c, 1), 0.0f) << icohf;
+            EXPECT_EQ(kavul::KwCoherenceOf(p, c, 1), 0.0f) << icohf;
           }
         }
       }

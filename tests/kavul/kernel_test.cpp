@@ -212,6 +212,11 @@ TEST_P(EveryColumnTest, ListsThePairsItsCoherenceHolds) {
     Kernel(0.05f, made.angle);
     ::unsetenv("KOLVANTER_WORKERS");
     if (HasFatalFailure()) return;
+    // The coherence the lists were made from, formed again as the kernel
+    // left the wind state: it holds it only up to its block lists.
+    int again = -1;
+    kavul::KWSPCO(made.angle, again);
+    ASSERT_EQ(again, 0);
     for (int k = 1; k <= 2; ++k)
       for (int c = 1; c <= kavulState.NFRQ; ++c) {
         std::vector<std::array<double, 3>> want, got;
@@ -221,7 +226,7 @@ TEST_P(EveryColumnTest, ListsThePairsItsCoherenceHolds) {
           if (ni == 0) continue;
           int coherent = 0;
           for (int j = 1; j < i; ++j) {
-            const float v = kavulState.COHMAT(i * (i - 1) / 2 + j, c, k);
+            const float v = kavul::KwCoherenceOf(i * (i - 1) / 2 + j, c, k);
             if (comps[static_cast<std::size_t>(j - 1)] == 0) continue;
             if (!(v > 1e-15f)) {
               ++cutPairs;
@@ -232,7 +237,7 @@ TEST_P(EveryColumnTest, ListsThePairsItsCoherenceHolds) {
                             static_cast<double>(first[static_cast<std::size_t>(j - 1)])});
           }
           coherentPairs += coherent;
-          want.push_back({kavulState.COHMAT(i * (i + 1) / 2, c, k), static_cast<double>(ni),
+          want.push_back({kavul::KwCoherenceOf(i * (i + 1) / 2, c, k), static_cast<double>(ni),
                           static_cast<double>(first[static_cast<std::size_t>(i - 1)])});
           for (int a = 0; a < ni; ++a) ncohr.push_back(i == 1 ? 0 : coherent);
         }
@@ -254,7 +259,7 @@ TEST_P(EveryColumnTest, ListsThePairsItsCoherenceHolds) {
   EXPECT_GT(cutPairs, 0);
   if (!extra) return;
   for (int k = 1; k <= 2; ++k)
-    for (int p = 1; p <= kavulState.NPAIR; ++p) EXPECT_EQ(kavulState.COHMAT(p, 5, k), 1.0f) << p << "," << k;
+    for (int p = 1; p <= kavulState.NPAIR; ++p) EXPECT_EQ(kavul::KwCoherenceOf(p, 5, k), 1.0f) << p << "," << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, EveryColumnTest, ::testing::Bool(),
