@@ -68,10 +68,11 @@ struct KavulGust {
   int MCQSLC = -1;
   bool MCQOK = false;
   // The pairs off the diagonal (packed index less 1, ascending) that the
-  // coherence just written into COHMAT may hold above 0, per matrix k and
-  // wind state st at (k - 1) NWSPD + st - 1, for columns 1 to NMODE NWSPD
-  // of matrices 1 to NCOH; every other pair of those columns is 0.  Valid
-  // from the coherence of a direction to its block lists only (COHKOK).
+  // coherence just formed (in COHMAT or apart) may hold above 0, per
+  // matrix k and wind state st at (k - 1) NWSPD + st - 1, for columns 1 to
+  // NMODE NWSPD of matrices 1 to NCOH; every other pair of those columns
+  // is 0.  Valid from the coherence of a direction to its block lists only
+  // (COHKOK).
   std::vector<std::vector<std::uint32_t>> COHKEP;
   int COHKNM = 0, COHKNS = 0, COHKNW = 0;
   bool COHKOK = false;
@@ -79,10 +80,10 @@ struct KavulGust {
   // instead of in COHMAT, which is then not written: the coherence of each
   // kept pair of matrix k, wind state st and mode m, in the order of
   // COHKEP, from COHKVA((k - 1) NWSPD + st - 1) + (m - 1) times the
-  // state's kept pairs on; a diagonal pair below COHKHL holds 1, every
-  // other pair 0.  Valid with COHKEP (COHKVOK).  The matrix of every pair
-  // in every column grows with the square of the wind-loaded nodes and
-  // was read only at the kept pairs.
+  // state's kept pairs on; a diagonal pair of packed index up to COHKHL
+  // holds 1, every other pair 0.  Valid with COHKEP (COHKVOK).  The
+  // matrix of every pair in every column grows with the square of the
+  // wind-loaded nodes, and only the kept pairs are read.
   std::vector<float, KwOwnPages<float>> COHKVL;
   std::vector<std::size_t> COHKVA;
   std::size_t COHKHL = 0;
