@@ -76,6 +76,17 @@ struct FView {
 template <class T, std::size_t Least, bool Normal>
 struct KSystemCells {
   using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = KSystemCells<U, Least, Normal>;
+  };
+  KSystemCells() = default;
+  template <class U>
+  KSystemCells(const KSystemCells<U, Least, Normal>&) noexcept {}
+  template <class U>
+  bool operator==(const KSystemCells<U, Least, Normal>&) const noexcept {
+    return true;
+  }
   // Whether N cells come from the system, whose fresh pages hold zeros.
   static bool FromSystem(std::size_t n) noexcept {
     return n <= std::numeric_limits<std::size_t>::max() / sizeof(T) && n * sizeof(T) >= Least;
@@ -114,15 +125,7 @@ struct KSystemCells {
 // a worker at 2,000 members), and the run's process took a fault for each
 // page it wrote again after the workers ended.
 template <class T>
-struct KCells : KSystemCells<T, std::size_t{32} << 20, false> {
-  KCells() = default;
-  template <class U>
-  KCells(const KCells<U>&) noexcept {}
-  template <class U>
-  bool operator==(const KCells<U>&) const noexcept {
-    return true;
-  }
-};
+using KCells = KSystemCells<T, std::size_t{32} << 20, false>;
 
 // Cells of a scratch vector that the run's threads fill: past 64 KiB, on
 // normal pages of their own that go back to the system with the vector,
@@ -131,15 +134,7 @@ struct KCells : KSystemCells<T, std::size_t{32} << 20, false> {
 // freed, and every fork of the run's workers copies an entry for each of
 // its pages.
 template <class T>
-struct KwOwnPages : KSystemCells<T, std::size_t{64} << 10, true> {
-  KwOwnPages() = default;
-  template <class U>
-  KwOwnPages(const KwOwnPages<U>&) noexcept {}
-  template <class U>
-  bool operator==(const KwOwnPages<U>&) const noexcept {
-    return true;
-  }
-};
+using KwOwnPages = KSystemCells<T, std::size_t{64} << 10, true>;
 
 template <class T>
 struct KArray {
