@@ -7,6 +7,7 @@
 #include "ds/src/ds.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
+#include "kolvanter/src/session/wrkproc.h"
 #include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -36,6 +37,10 @@ void KCEXIT(std::string_view, int& status) {
 
 void SESEND(int code) {
   int st = 0;
+  // Workers of the last run may still be giving their memory back; the
+  // session's end waits for them, so that its processor time is all told
+  // and nothing of it outlives the program.
+  WrkReapLeft();
   if (sessionState.settingsInstalled) {
     std::int32_t printStat = 0, printUnit = 0;
     setlb::DAGEIC("FIL PRT STAT", printStat);

@@ -643,6 +643,8 @@ std::int32_t WrkWorkers(std::int32_t n) {
   return ierr == 0 ? count : 1;
 }
 
+void WrkReapLeft() { ReapLeaving(true); }
+
 WrkEnd WrkRun(const WrkPlan& plan) {
   // The workers of the run before have left by now, as a rule: the wait
   // is for one still leaving, so that no more than a run's are ever left.

@@ -259,4 +259,8 @@ std::int32_t WrkWorkers(std::int32_t n);
 // fatal error: the run's process ends through the fatal exit.
 WrkEnd WrkRun(const WrkPlan& plan);
 
+// Wait for the workers of the last run that are still leaving: the end of
+// a session leaves no process of its own behind.
+void WrkReapLeft();
+
 }  // namespace kolvanter::session

@@ -223,6 +223,10 @@ TEST_F(Workers, TheWorkersOfARunAreReapedByTheNextAtTheLatest) {
   }
   EXPECT_EQ(WrkRun(Plan(12, 3, 7)), WrkEnd::WorkerFailed);
   EXPECT_EQ(Children(), 0);
+  // The session's end waits for the workers still leaving.
+  EXPECT_EQ(WrkRun(Plan(20, 4)), WrkEnd::Done);
+  kolvanter::session::WrkReapLeft();
+  EXPECT_EQ(Children(), 0);
 }
 
 // With FILES, the records a worker writes to any unit are written by the
