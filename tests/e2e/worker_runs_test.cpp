@@ -175,6 +175,10 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
        spoiledCases},
       {"WSD member", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN MEMBER-CHECK R1 'Member check'\n" + print, "", {}, "",
        2, spoiledCases},
+      {"LRFD member", "SELECT CODE-OF-PRACTICE API-AISC-LRFD\nRUN MEMBER-CHECK R1 'Member check'\n" + print, "",
+       {}, "", 2, spoiledCases},
+      {"Eurocode member", "SELECT CODE-OF-PRACTICE EUROCODE-NS3472\nRUN MEMBER-CHECK R1 'Member check'\n" + print,
+       "", {}, "", 2, spoiledCases},
       {"NORSOK member", "SELECT CODE-OF-PRACTICE NORSOK\nRUN MEMBER-CHECK R1 'Member check'\n" + print,
        "\n 88       1            PIPE     43       *Not finite*\n                       GIRDER   0\n", {}, "", 2,
        spoiledCases},
@@ -412,8 +416,8 @@ bool KillAWorker(pid_t pid, int& status) {
   }
 }
 
-// A worker killed during the run: the member check keeps nothing of the
-// run; a fatigue run ends as when the database cannot take a row,
+// A worker killed during the run: the member and joint checks keep
+// nothing of the run; a fatigue run ends as when the database cannot take a row,
 // keeping the members stored before, listed under the run, which stays.
 TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten) {
   struct Case {
@@ -436,6 +440,17 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
        "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
        "RUN MEMBER-CHECK M1 'Member check'\n",
        {"** Worker process ended by signal   9 at member", "the run is stopped", "Code check stopped - Sorting Results",
+        "The code check stopped before its end: no conclusion for the run", "M1 is not kept: its results are deleted"},
+       false},
+      {"punching",
+       1200,
+       30,
+       {},
+       "SELECT LOAD-CASE ONLY ALL ;\n"
+       "SELECT JOINTS ONLY ALL ;\n"
+       "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+       "RUN PUNCH-CHECK M1 'Punching check'\n",
+       {"** Worker process ended by signal   9 at joint", "the run is stopped", "Code check stopped - Sorting Results",
         "The code check stopped before its end: no conclusion for the run", "M1 is not kept: its results are deleted"},
        false},
       {"stochastic", 600, 2, waves, StochasticSetUp(600) + "SELECT MEMBERS ONLY ALL ;\nRUN FATIGUE-CHECK M1 'Stochastic run'\n",
