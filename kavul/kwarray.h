@@ -70,21 +70,25 @@ struct FView {
   std::span<T> flat() const { return {p, size()}; }
 };
 
+// Where an array's cells lie past the heap: on large pages where the
+// system gives them, on normal pages backed only where written, or on
+// normal pages shared with the processes forked after they were taken.
+enum class KPages { Large, Normal, Shared };
+
 // Cells from the heap below LEAST bytes, and from the system's own pages
-// from there on (large pages where NORMAL is false and the system gives
-// them, normal pages otherwise), given back to the system with the cells.
-template <class T, std::size_t Least, bool Normal>
+// of kind PAGES from there on, given back to the system with the cells.
+template <class T, std::size_t Least, KPages Pages>
 struct KSystemCells {
   using value_type = T;
   template <class U>
   struct rebind {
-    using other = KSystemCells<U, Least, Normal>;
+    using other = KSystemCells<U, Least, Pages>;
   };
   KSystemCells() = default;
   template <class U>
-  KSystemCells(const KSystemCells<U, Least, Normal>&) noexcept {}
+  KSystemCells(const KSystemCells<U, Least, Pages>&) noexcept {}
   template <class U>
-  bool operator==(const KSystemCells<U, Least, Normal>&) const noexcept {
+  bool operator==(const KSystemCells<U, Least, Pages>&) const noexcept {
     return true;
   }
   // Whether N cells come from the system, whose fresh pages hold zeros.
@@ -94,14 +98,25 @@ struct KSystemCells {
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
     if (!FromSystem(n)) return std::allocator<T>().allocate(n);
-    void* p = Normal ? platform::fio::TakeNormalPages(n * sizeof(T)) : platform::fio::TakePages(n * sizeof(T));
+    const std::size_t bytes = n * sizeof(T);
+    void* p = Pages == KPages::Large    ? platform::fio::TakePages(bytes)
+              : Pages == KPages::Normal ? platform::fio::TakeNormalPages(bytes)
+                                        : platform::fio::TakeSharedPages(bytes);
     if (p == nullptr) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t n) noexcept {
     if (!FromSystem(n)) return std::allocator<T>().deallocate(p, n);
-    if (Normal) platform::fio::GiveNormalPages(p, n * sizeof(T));
-    else platform::fio::GivePages(p, n * sizeof(T));
+    const std::size_t bytes = n * sizeof(T);
+    if constexpr (Pages == KPages::Large) platform::fio::GivePages(p, bytes);
+    else if constexpr (Pages == KPages::Normal) platform::fio::GiveNormalPages(p, bytes);
+    else platform::fio::GiveSharedPages(p, bytes);
+  }
+  // BYTES bytes of cells from the system at P set to zero, their whole
+  // pages given back.
+  static void Zero(void* p, std::size_t bytes) noexcept {
+    if constexpr (Pages == KPages::Shared) platform::fio::ZeroSharedPages(p, bytes);
+    else platform::fio::ZeroPages(p, bytes);
   }
   // A cell made without a value is left as its memory holds it, to be
   // written first where it is filled (see KArray::allocate); one made
@@ -125,7 +140,7 @@ struct KSystemCells {
 // a worker at 2,000 members), and the run's process took a fault for each
 // page it wrote again after the workers ended.
 template <class T>
-using KCells = KSystemCells<T, std::size_t{32} << 20, false>;
+using KCells = KSystemCells<T, std::size_t{32} << 20, KPages::Large>;
 
 // Cells of a scratch vector that the run's threads fill: past 64 KiB, on
 // normal pages of their own that go back to the system with the vector,
@@ -134,11 +149,23 @@ using KCells = KSystemCells<T, std::size_t{32} << 20, false>;
 // freed, and every fork of the run's workers copies an entry for each of
 // its pages.
 template <class T>
-using KwOwnPages = KSystemCells<T, std::size_t{64} << 10, true>;
+using KwOwnPages = KSystemCells<T, std::size_t{64} << 10, KPages::Normal>;
 
+// Cells of an array that the run's process fills before it forks its
+// workers and that the workers only read (the block lists of a
+// direction): past 64 KiB, on normal pages shared with the workers and
+// backed only where written.  A fork then copies no page entry of them
+// (on private pages, 43 MB of them at 2,000 members took most of the
+// eight forks' 22 to 40 ms of a direction), and the run's process writes
+// them again at the next direction without a fault for each page the
+// fork had made read-only.  A worker that wrote into them would write
+// into every process's cells.
 template <class T>
+using KwWorkersRead = KSystemCells<T, std::size_t{64} << 10, KPages::Shared>;
+
+template <class T, class Cells = KCells<T>>
 struct KArray {
-  std::vector<T, KCells<T>> v;
+  std::vector<T, Cells> v;
   std::array<int, 4> ext{0, 0, 0, 0};
   int lo = 1;  // lower bound of the first index
   bool allocated = false;
@@ -164,7 +191,7 @@ struct KArray {
       // threads that fill a run's large arrays, a column each), not all
       // here in one thread.  The heap's memory is set here.
       v.resize(cells);
-      if (!(std::is_trivial_v<T> && KCells<T>::FromSystem(cells))) std::fill(v.begin(), v.end(), T{});
+      if (!(std::is_trivial_v<T> && Cells::FromSystem(cells))) std::fill(v.begin(), v.end(), T{});
     } catch (const std::bad_alloc&) {
       release();
       return false;
@@ -182,7 +209,7 @@ struct KArray {
   // from the system are kept on normal pages, so that only the pages
   // written are backed.  Before the cells are first written.
   void PartlyWritten() {
-    if (KCells<T>::FromSystem(v.size())) platform::fio::NormalPages(v.data(), v.size() * sizeof(T));
+    if (Cells::FromSystem(v.size())) platform::fio::NormalPages(v.data(), v.size() * sizeof(T));
   }
   // Cells FIRST ... LAST - 1 (flat, from 0) set to zero: in an array of a
   // trivial type from the system, its whole pages there are given back
@@ -191,8 +218,8 @@ struct KArray {
     last = std::min(last, v.size());
     if (first >= last) return;
     if constexpr (std::is_trivial_v<T>) {
-      if (KCells<T>::FromSystem(v.size())) {
-        platform::fio::ZeroPages(v.data() + first, (last - first) * sizeof(T));
+      if (Cells::FromSystem(v.size())) {
+        Cells::Zero(v.data() + first, (last - first) * sizeof(T));
         return;
       }
     }

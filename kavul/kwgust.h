@@ -56,9 +56,10 @@ struct KavulGust {
   KArray<std::int32_t> NBLK;      // (2,NFRQ,NCOH): blocks, retained entries
   // The blocks of each column: (N,NFRQ,NCOH), N at least MXBLK (the most
   // blocks any column holds), zeros past a column's NBLK(1) blocks.
-  KArray<float> BLKCOH;           // coherence of each block
-  KArray<std::int32_t> BLKSIZ;    // load components of each block
-  KArray<std::int32_t> BLKCOL;    // first load component of each block
+  // Shared with the workers, which read them only (KwWorkersRead).
+  KArray<float, KwWorkersRead<float>> BLKCOH;                // coherence of each block
+  KArray<std::int32_t, KwWorkersRead<std::int32_t>> BLKSIZ;  // load components of each block
+  KArray<std::int32_t, KwWorkersRead<std::int32_t>> BLKCOL;  // first load component of each block
   // The modal quadratic forms of the columns (frequency point, coherence
   // matrix, gust component), folded with their mode's mode-pair matrix and
   // packed (NMODE (NMODE + 1) / 2 each), formed for the block lists and

@@ -29,8 +29,8 @@ namespace kavul {
 namespace {
 
 // Column (J, K) of A, the first index running; empty when A does not hold it.
-template <class T>
-std::span<const T> Column(KArray<T>& a, int j, int k = 1) {
+template <class T, class C>
+std::span<const T> Column(KArray<T, C>& a, int j, int k = 1) {
   if (!a.holds(1, j, k)) return {};
   return {&a(1, j, k), FatIx(a.ext[0])};
 }

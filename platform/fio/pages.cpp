@@ -61,16 +61,40 @@ void* TakePages(std::size_t bytes) {
   return block;
 }
 
-void* TakeNormalPages(std::size_t bytes) {
+namespace {
+
+// A zeroed block of `bytes` bytes mapped with SHARING (MAP_PRIVATE or
+// MAP_SHARED) and kept on normal pages; nullptr when there is none.
+void* MapNormalPages(std::size_t bytes, int sharing) {
   if (bytes == 0) return nullptr;
   const std::size_t size = RoundUp(bytes, PageSize());
-  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, sharing | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
 #ifdef MADV_NOHUGEPAGE
   ::madvise(p, size, MADV_NOHUGEPAGE);  // where the system puts every block on large pages
 #endif
   return p;
 }
+
+// Zeros over [at, at + bytes): the whole pages in it given back with
+// ADVICE, the bytes of the pages at its two ends written (all of them
+// where the system refuses the advice).
+void ZeroWith(void* at, std::size_t bytes, int advice) {
+  if (at == nullptr || bytes == 0) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(at);
+  const std::uintptr_t end = start + bytes;
+  const std::uintptr_t first = RoundUp(start, PageSize()), last = end / PageSize() * PageSize();
+  if (first >= last || ::madvise(reinterpret_cast<void*>(first), last - first, advice) != 0) {
+    std::memset(at, 0, bytes);
+    return;
+  }
+  std::memset(at, 0, first - start);
+  std::memset(reinterpret_cast<void*>(last), 0, end - last);
+}
+
+}  // namespace
+
+void* TakeNormalPages(std::size_t bytes) { return MapNormalPages(bytes, MAP_PRIVATE); }
 
 void GiveNormalPages(void* block, std::size_t bytes) {
   if (block != nullptr && bytes > 0) ::munmap(block, RoundUp(bytes, PageSize()));
@@ -85,18 +109,15 @@ void NormalPages(void* block, std::size_t bytes) {
 #endif
 }
 
-void ZeroPages(void* at, std::size_t bytes) {
-  if (at == nullptr || bytes == 0) return;
-  const auto start = reinterpret_cast<std::uintptr_t>(at);
-  const std::uintptr_t end = start + bytes;
-  const std::uintptr_t first = RoundUp(start, PageSize()), last = end / PageSize() * PageSize();
-  if (first >= last || ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) {
-    std::memset(at, 0, bytes);
-    return;
-  }
-  std::memset(at, 0, first - start);
-  std::memset(reinterpret_cast<void*>(last), 0, end - last);
-}
+void ZeroPages(void* at, std::size_t bytes) { ZeroWith(at, bytes, MADV_DONTNEED); }
+
+void* TakeSharedPages(std::size_t bytes) { return MapNormalPages(bytes, MAP_SHARED); }
+
+void GiveSharedPages(void* block, std::size_t bytes) { GiveNormalPages(block, bytes); }
+
+// Pages given back from a shared mapping with the advice of a private one
+// would keep their bytes: they must be removed from the memory behind it.
+void ZeroSharedPages(void* at, std::size_t bytes) { ZeroWith(at, bytes, MADV_REMOVE); }
 
 void OwnPages(void* block, std::size_t bytes) {
   if (block == nullptr || bytes == 0) return;

@@ -28,6 +28,19 @@ void GivePages(void* block, std::size_t bytes);
 void* TakeNormalPages(std::size_t bytes);
 // Give back a block of TakeNormalPages, with the size it was taken with.
 void GiveNormalPages(void* block, std::size_t bytes);
+// A zeroed block of `bytes` bytes (> 0) on normal pages that the processes
+// this one forks after taking it share with it: a fork copies no page
+// entry of it (each process maps its pages as it first touches them), and
+// what any of them writes there the others see, so it is for memory they
+// only read.  Backed only where written.  nullptr when the system has no
+// memory for it.
+void* TakeSharedPages(std::size_t bytes);
+// Give back a block of TakeSharedPages, with the size it was taken with.
+void GiveSharedPages(void* block, std::size_t bytes);
+// Zeros over [at, at + bytes) of a block of TakeSharedPages, as ZeroPages
+// does for the blocks of this process alone: the whole pages in it are
+// given back, for every process that shares them.
+void ZeroSharedPages(void* at, std::size_t bytes);
 // Whether the block [block, block + bytes) lies on large pages now (false
 // where the system does not tell).
 bool OnLargePages(const void* block, std::size_t bytes);

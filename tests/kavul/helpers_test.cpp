@@ -154,25 +154,35 @@ TEST(KArrayTest, CellsOfSmallAndLargeArraysAndAcrossAFork) {
 // its value, the cells at either end of the range included; an array of
 // the system's memory keeps its cells on normal pages, so that writing a
 // few cells backs only their pages.
+// An array of cells of kind CELLS of N values, all written, then cleared
+// in part: the cells cleared read zero and the others keep their values.
+template <class Cells>
+void ClearSomeCells(int n) {
+  kavul::KArray<std::int32_t, Cells> a;
+  ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
+  a.PartlyWritten();
+  for (int i = 1; i <= n; i += 1 << 18) a(i) = 5;
+  EXPECT_FALSE(platform::fio::OnLargePages(a.data(), a.size() * sizeof(std::int32_t)));
+  for (int i = 1; i <= n; ++i) a(i) = i;
+  const std::size_t first = 3, last = static_cast<std::size_t>(n) * 3 / 4 + 1;
+  a.ClearCells(first, last);
+  a.ClearCells(last, last);              // nothing
+  a.ClearCells(last + 2, 4 * a.size());  // up to the end at most
+  std::size_t wrong = 0;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const bool cleared = (k >= first && k < last) || k >= last + 2;
+    wrong += a.v[k] != (cleared ? 0 : static_cast<std::int32_t>(k + 1));
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+// The cells of an array of the heap, of the system's pages and of pages
+// shared with the workers.
 TEST(KArrayTest, ClearedCellsReadZeroAndTheOthersKeepTheirValues) {
   for (const int n : {1000, 9000000}) {
     SCOPED_TRACE(n);
-    kavul::KArray<std::int32_t> a;
-    ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
-    a.PartlyWritten();
-    for (int i = 1; i <= n; i += 1 << 18) a(i) = 5;
-    EXPECT_FALSE(platform::fio::OnLargePages(a.data(), a.size() * sizeof(std::int32_t)));
-    for (int i = 1; i <= n; ++i) a(i) = i;
-    const std::size_t first = 3, last = static_cast<std::size_t>(n) * 3 / 4 + 1;
-    a.ClearCells(first, last);
-    a.ClearCells(last, last);              // nothing
-    a.ClearCells(last + 2, 4 * a.size());  // up to the end at most
-    std::size_t wrong = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-      const bool cleared = (k >= first && k < last) || k >= last + 2;
-      wrong += a.v[k] != (cleared ? 0 : static_cast<std::int32_t>(k + 1));
-    }
-    EXPECT_EQ(wrong, 0u);
+    ClearSomeCells<kavul::KCells<std::int32_t>>(n);
+    ClearSomeCells<kavul::KwWorkersRead<std::int32_t>>(n);
   }
 }
 

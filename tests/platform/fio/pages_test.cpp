@@ -1,6 +1,7 @@
 // Blocks taken for large word arrays: zeroed, writable to their last byte,
 // aligned to a large page once they are that large, and given back; a
 // block taken over by a forked process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -140,6 +141,75 @@ TEST(Pages, BlockTakenOverByAForkedProcessIsWrittenWithoutFaults) {
   EXPECT_TRUE(same) << "the parent's block changed";
   OwnPages(nullptr, 0);  // nothing to take over
   GivePages(p, kBytes);
+}
+
+// The pages of [p, p + bytes) that have an entry in this process's page
+// table now, as the system lists them.
+std::size_t PagesMapped(const void* p, std::size_t bytes) {
+  // The system's list takes reads of whole entries only.
+  const int fd = ::open("/proc/self/pagemap", O_RDONLY);
+  if (fd < 0) return SIZE_MAX;
+  const std::size_t first = reinterpret_cast<std::uintptr_t>(p) / PageSize();
+  std::size_t mapped = 0;
+  for (std::size_t k = 0; k < (bytes + PageSize() - 1) / PageSize(); ++k) {
+    std::uint64_t entry = 0;
+    if (::pread(fd, &entry, sizeof entry, static_cast<off_t>((first + k) * sizeof entry)) != sizeof entry) {
+      mapped = SIZE_MAX;
+      break;
+    }
+    mapped += (entry >> 63) & 1;
+  }
+  ::close(fd);
+  return mapped;
+}
+
+// A block on shared pages: zeroed, backed only where written; a process
+// forked after it was filled finds none of its pages in its page table
+// (the fork copied no entry of them) and yet reads its bytes, and what it
+// writes there the parent sees.  Zeros over part of it read zero in every
+// process, and the whole pages inside are no longer held: giving them back
+// as a private block's would keep their bytes.
+TEST(Pages, SharedPageBlocksReachAForkedProcessWithoutPageEntries) {
+  const std::size_t page = PageSize(), bytes = 64 * page + 100;
+  auto* p = static_cast<unsigned char*>(TakeSharedPages(bytes));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[bytes - 1], 0);
+  for (std::size_t i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(i % 251);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::size_t mapped = PagesMapped(p, bytes);
+    bool kept = true;
+    for (std::size_t i = 0; i < bytes; ++i) kept = kept && p[i] == static_cast<unsigned char>(i % 251);
+    p[1] = 0x77;
+    ::_exit(mapped != 0 ? 2 : !kept ? 3 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "the fork copied page entries of the block";
+  EXPECT_NE(WEXITSTATUS(status), 3) << "the forked process did not read the block's bytes";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(p[1], 0x77) << "the forked process's write is not seen";
+  p[1] = 1;
+
+  const std::size_t from = 100, to = 40 * page + 200;
+  ZeroSharedPages(p + from, to - from);
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < bytes; ++i) wrong += p[i] != (i >= from && i < to ? 0 : static_cast<unsigned char>(i % 251));
+  EXPECT_EQ(wrong, 0u);
+  ZeroSharedPages(p + from, to - from);
+  std::vector<unsigned char> held((bytes + page - 1) / page);
+  ASSERT_EQ(::mincore(p, bytes, held.data()), 0);
+  std::size_t heldInside = 0;
+  for (std::size_t k = 1; k + 1 < to / page; ++k) heldInside += held[k] & 1;
+  EXPECT_EQ(heldInside, 0u);
+  EXPECT_EQ(held[0] & 1, 1) << "the page at the range's start is written, not given back";
+  GiveSharedPages(p, bytes);
+  EXPECT_EQ(TakeSharedPages(0), nullptr);
+  GiveSharedPages(nullptr, 10);
+  ZeroSharedPages(nullptr, 10);
 }
 
 }  // namespace
