@@ -156,7 +156,7 @@ using KwOwnPages = KSystemCells<T, std::size_t{64} << 10, KPages::Normal>;
 // direction): past 64 KiB, on normal pages shared with the workers and
 // backed only where written.  A fork then copies no page entry of them
 // (on private pages, 43 MB of them at 2,000 members took most of the
-// eight forks' 22 to 40 ms of a direction), and the run's process writes
+// eight forks' 19 to 44 ms of a direction), and the run's process writes
 // them again at the next direction without a fault for each page the
 // fork had made read-only.  A worker that wrote into them would write
 // into every process's cells.
