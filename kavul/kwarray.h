@@ -71,9 +71,8 @@ struct FView {
 };
 
 // Where an array's cells lie past the heap: on large pages where the
-// system gives them, on normal pages backed only where written, or on
-// normal pages shared with the processes forked after they were taken.
-enum class KPages { Large, Normal, Shared };
+// system gives them, or on normal pages backed only where written.
+enum class KPages { Large, Normal };
 
 // Cells from the heap below LEAST bytes, and from the system's own pages
 // of kind PAGES from there on, given back to the system with the cells.
@@ -99,25 +98,18 @@ struct KSystemCells {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
     if (!FromSystem(n)) return std::allocator<T>().allocate(n);
     const std::size_t bytes = n * sizeof(T);
-    void* p = Pages == KPages::Large    ? platform::fio::TakePages(bytes)
-              : Pages == KPages::Normal ? platform::fio::TakeNormalPages(bytes)
-                                        : platform::fio::TakeSharedPages(bytes);
+    void* p = Pages == KPages::Large ? platform::fio::TakePages(bytes) : platform::fio::TakeNormalPages(bytes);
     if (p == nullptr) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t n) noexcept {
     if (!FromSystem(n)) return std::allocator<T>().deallocate(p, n);
-    const std::size_t bytes = n * sizeof(T);
-    if constexpr (Pages == KPages::Large) platform::fio::GivePages(p, bytes);
-    else if constexpr (Pages == KPages::Normal) platform::fio::GiveNormalPages(p, bytes);
-    else platform::fio::GiveSharedPages(p, bytes);
+    if (Pages == KPages::Large) platform::fio::GivePages(p, n * sizeof(T));
+    else platform::fio::GiveNormalPages(p, n * sizeof(T));
   }
   // BYTES bytes of cells from the system at P set to zero, their whole
   // pages given back.
-  static void Zero(void* p, std::size_t bytes) noexcept {
-    if constexpr (Pages == KPages::Shared) platform::fio::ZeroSharedPages(p, bytes);
-    else platform::fio::ZeroPages(p, bytes);
-  }
+  static void Zero(void* p, std::size_t bytes) noexcept { platform::fio::ZeroPages(p, bytes); }
   // A cell made without a value is left as its memory holds it, to be
   // written first where it is filled (see KArray::allocate); one made
   // from values as they give it.
@@ -153,15 +145,52 @@ using KwOwnPages = KSystemCells<T, std::size_t{64} << 10, KPages::Normal>;
 
 // Cells of an array that the run's process fills before it forks its
 // workers and that the workers only read (the block lists of a
-// direction): past 64 KiB, on normal pages shared with the workers and
-// backed only where written.  A fork then copies no page entry of them
-// (on private pages, 43 MB of them at 2,000 members took most of the
-// eight forks' 19 to 44 ms of a direction), and the run's process writes
-// them again at the next direction without a fault for each page the
-// fork had made read-only.  A worker that wrote into them would write
-// into every process's cells.
+// direction): past 64 KiB, on normal pages backed only where written and,
+// where SHARED, shared with the workers.  A fork then copies no page entry
+// of them (on private pages, 43 MB of them at 2,000 members took most of
+// the eight forks' 19 to 44 ms of a direction), and the run's process
+// writes them again at the next direction without a fault for each page
+// the fork had made read-only.  A worker that wrote into shared cells
+// would write into every process's.  Without workers they stay private: a
+// shared page costs more to fill and to give back (43 MB written: 18 ms
+// private, 28 ms shared; given back: 4 and 10 ms), and no fork gains.
 template <class T>
-using KwWorkersRead = KSystemCells<T, std::size_t{64} << 10, KPages::Shared>;
+struct KwWorkersRead : KSystemCells<T, std::size_t{64} << 10, KPages::Normal> {
+  using Private = KSystemCells<T, std::size_t{64} << 10, KPages::Normal>;
+  // An array takes its cells' kind along when it is assigned.
+  using propagate_on_container_copy_assignment = std::true_type;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  using is_always_equal = std::false_type;
+  template <class U>
+  struct rebind {
+    using other = KwWorkersRead<U>;
+  };
+  bool shared = false;
+
+  KwWorkersRead() = default;
+  explicit KwWorkersRead(bool share) noexcept : shared(share) {}
+  template <class U>
+  KwWorkersRead(const KwWorkersRead<U>& o) noexcept : shared(o.shared) {}
+  template <class U>
+  bool operator==(const KwWorkersRead<U>& o) const noexcept {
+    return shared == o.shared;
+  }
+  T* allocate(std::size_t n) {
+    if (!shared || !Private::FromSystem(n)) return Private::allocate(n);
+    void* p = platform::fio::TakeSharedPages(n * sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (!shared || !Private::FromSystem(n)) return Private::deallocate(p, n);
+    platform::fio::GiveSharedPages(p, n * sizeof(T));
+  }
+  void Zero(void* p, std::size_t bytes) const noexcept {
+    if (shared) platform::fio::ZeroSharedPages(p, bytes);
+    else platform::fio::ZeroPages(p, bytes);
+  }
+};
 
 template <class T, class Cells = KCells<T>>
 struct KArray {
@@ -205,6 +234,17 @@ struct KArray {
     return true;
   }
 
+  // For cells that the workers may share (KwWorkersRead): whether those
+  // the next allocate() takes are shared; an array allocated the other
+  // way is released.
+  void ShareWithWorkers(bool on)
+    requires requires(const Cells& c) { c.shared; }
+  {
+    if (v.get_allocator().shared == on) return;
+    release();
+    v = std::vector<T, Cells>(Cells(on));
+  }
+
   // The array's cells are to be written only in part: those of an array
   // from the system are kept on normal pages, so that only the pages
   // written are backed.  Before the cells are first written.
@@ -219,7 +259,7 @@ struct KArray {
     if (first >= last) return;
     if constexpr (std::is_trivial_v<T>) {
       if (Cells::FromSystem(v.size())) {
-        Cells::Zero(v.data() + first, (last - first) * sizeof(T));
+        v.get_allocator().Zero(v.data() + first, (last - first) * sizeof(T));
         return;
       }
     }

@@ -181,6 +181,11 @@ bool BufkBlockListsOf(int threads) {
   // then zeros, as a new array holds.  As long as the column that may hold
   // the most, they hold blocks in a part of their cells only, and only the
   // pages written are backed.
+  // Shared with the workers where the run forks them (KwWorkersRead).
+  const bool shared = threads > 1;
+  g.BLKCOH.ShareWithWorkers(shared);
+  g.BLKSIZ.ShareWithWorkers(shared);
+  g.BLKCOL.ShareWithWorkers(shared);
   const auto asLarge = [&](const auto& a) {
     return a.allocated && a.lo == 1 && a.ext[0] >= static_cast<int>(most) && a.ext[0] == g.BLKCOH.ext[0] &&
            a.ext[1] == nfrq && a.ext[2] == ncoh && a.ext[3] == 1;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kavul/kavul.h"
@@ -149,16 +150,10 @@ TEST(KArrayTest, CellsOfSmallAndLargeArraysAndAcrossAFork) {
   }
 }
 
-// Cells cleared in an array written in part, small and past 32 MiB: the
-// cleared ones read zero, whatever they held, and every other cell keeps
-// its value, the cells at either end of the range included; an array of
-// the system's memory keeps its cells on normal pages, so that writing a
-// few cells backs only their pages.
-// An array of cells of kind CELLS of N values, all written, then cleared
-// in part: the cells cleared read zero and the others keep their values.
+// An array A of N cells, all written, then cleared in part: the cells
+// cleared read zero and the others keep their values.
 template <class Cells>
-void ClearSomeCells(int n) {
-  kavul::KArray<std::int32_t, Cells> a;
+void ClearSomeCells(int n, kavul::KArray<std::int32_t, Cells>& a) {
   ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
   a.PartlyWritten();
   for (int i = 1; i <= n; i += 1 << 18) a(i) = 5;
@@ -176,13 +171,56 @@ void ClearSomeCells(int n) {
   EXPECT_EQ(wrong, 0u);
 }
 
-// The cells of an array of the heap, of the system's pages and of pages
-// shared with the workers.
+// Cells cleared in an array written in part, small and past 32 MiB, of the
+// heap, of the system's pages and of pages kept private or shared with the
+// workers: the cleared ones read zero, whatever they held, and every other
+// cell keeps its value, the cells at either end of the range included; an
+// array of the system's memory keeps its cells on normal pages, so that
+// writing a few cells backs only their pages.
 TEST(KArrayTest, ClearedCellsReadZeroAndTheOthersKeepTheirValues) {
   for (const int n : {1000, 9000000}) {
     SCOPED_TRACE(n);
-    ClearSomeCells<kavul::KCells<std::int32_t>>(n);
-    ClearSomeCells<kavul::KwWorkersRead<std::int32_t>>(n);
+    kavul::KArray<std::int32_t> a;
+    ClearSomeCells(n, a);
+    for (const bool shared : {false, true}) {
+      SCOPED_TRACE(shared);
+      kavul::KArray<std::int32_t, kavul::KwWorkersRead<std::int32_t>> b;
+      b.ShareWithWorkers(shared);
+      ClearSomeCells(n, b);
+    }
+  }
+}
+
+// Cells the workers read: a forked process sees the parent's cells, and
+// what it writes into them the parent sees where they were asked to be
+// shared and lie past the heap, and nowhere else.  Asking for the other
+// kind releases the array.
+TEST(KArrayTest, CellsAreSharedWithAForkedProcessOnlyWhereAsked) {
+  for (const int n : {10, 600000}) {
+    for (const bool shared : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (shared ? " shared" : " private"));
+      kavul::KArray<float, kavul::KwWorkersRead<float>> a;
+      ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
+      a.ShareWithWorkers(shared);
+      EXPECT_EQ(a.holds(1), !shared);
+      ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
+      for (int i = 1; i <= n; ++i) a(i) = static_cast<float>(i);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        bool same = true;
+        for (int i = 1; i <= n; ++i) same = same && a(i) == static_cast<float>(i);
+        for (int i = 1; i <= n; ++i) a(i) = -1.0f;
+        _exit(same ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      const bool seen = shared && n * sizeof(float) >= (std::size_t{64} << 10);
+      std::size_t wrong = 0;
+      for (int i = 1; i <= n; ++i) wrong += a(i) != (seen ? -1.0f : static_cast<float>(i));
+      EXPECT_EQ(wrong, 0u);
+    }
   }
 }
 
