@@ -110,6 +110,21 @@ TEST(RecordNumbersTest, NearestIntegerRoundsHalvesAway) {
   EXPECT_EQ(kavul::Nint(7.49f), 7);
 }
 
+// Whether a process forked now finds the cells 1 ... N of A holding 1 ...
+// N; before it ends, it sets every one of them to -1.
+template <class Cells>
+bool ForkedProcessSeesCountAndOverwrites(kavul::KArray<float, Cells>& a, int n) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    bool same = true;
+    for (int i = 1; i <= n; ++i) same = same && a(i) == static_cast<float>(i);
+    for (int i = 1; i <= n; ++i) a(i) = -1.0f;
+    _exit(same ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Arrays small enough for the heap and past 32 MiB (the system's memory):
 // their cells start at zero, keep what is put in them, start at zero again
 // after a new allocation and are gone after a release.  A forked process
@@ -122,17 +137,7 @@ TEST(KArrayTest, CellsOfSmallAndLargeArraysAndAcrossAFork) {
     const auto zeros = [&a] { return std::all_of(a.v.begin(), a.v.end(), [](float x) { return x == 0.0f; }); };
     EXPECT_TRUE(zeros());
     for (int i = 1; i <= n; ++i) a(i) = static_cast<float>(i);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      bool same = true;
-      for (int i = 1; i <= n; ++i) same = same && a(i) == static_cast<float>(i);
-      for (int i = 1; i <= n; ++i) a(i) = -1.0f;
-      _exit(same ? 0 : 1);
-    }
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(ForkedProcessSeesCountAndOverwrites(a, n));
     bool kept = true;
     for (int i = 1; i <= n; ++i) kept = kept && a(i) == static_cast<float>(i);
     EXPECT_TRUE(kept);
@@ -205,17 +210,7 @@ TEST(KArrayTest, CellsAreSharedWithAForkedProcessOnlyWhereAsked) {
       EXPECT_EQ(a.holds(1), !shared);
       ASSERT_TRUE(a.allocate({n, 1, 1, 1}));
       for (int i = 1; i <= n; ++i) a(i) = static_cast<float>(i);
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        bool same = true;
-        for (int i = 1; i <= n; ++i) same = same && a(i) == static_cast<float>(i);
-        for (int i = 1; i <= n; ++i) a(i) = -1.0f;
-        _exit(same ? 0 : 1);
-      }
-      ASSERT_GT(pid, 0);
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_TRUE(ForkedProcessSeesCountAndOverwrites(a, n));
       const bool seen = shared && n * sizeof(float) >= (std::size_t{64} << 10);
       std::size_t wrong = 0;
       for (int i = 1; i <= n; ++i) wrong += a(i) != (seen ? -1.0f : static_cast<float>(i));
