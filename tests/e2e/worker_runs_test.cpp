@@ -179,6 +179,8 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
        {}, "", 2, spoiledCases},
       {"Eurocode member", "SELECT CODE-OF-PRACTICE EUROCODE-NS3472\nRUN MEMBER-CHECK R1 'Member check'\n" + print,
        "", {}, "", 2, spoiledCases},
+      {"NPD yield", "SELECT CODE-OF-PRACTICE NPD-NS3472\nRUN YIELD-CHECK R1 'Yield check'\n" + print, "", {}, "",
+       2, spoiledCases},
       {"NORSOK member", "SELECT CODE-OF-PRACTICE NORSOK\nRUN MEMBER-CHECK R1 'Member check'\n" + print,
        "\n 88       1            PIPE     43       *Not finite*\n                       GIRDER   0\n", {}, "", 2,
        spoiledCases},
