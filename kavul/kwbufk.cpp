@@ -123,17 +123,6 @@ bool KeptValues(int c, int k, const std::vector<std::uint32_t>* kept, const floa
   return true;
 }
 
-// The kept pairs of the direction's coherence and their values given up:
-// valid up to its block lists only.
-void LetKeptPairsGo() {
-  KavulGust& g = kavulGust;
-  g.COHKOK = false;
-  g.COHKVOK = false;
-  std::vector<std::vector<std::uint32_t>>().swap(g.COHKEP);
-  std::vector<float, KwOwnPages<float>>().swap(g.COHKVL);
-  std::vector<std::size_t>().swap(g.COHKVA);
-}
-
 // The block lists of every column and matrix, over up to THREADS threads
 // (a column each); false when memory is short.  The coherent earlier nodes
 // of a node are the same for each of its components, so they are found
@@ -343,15 +332,15 @@ void KWBUFK(float angle, int& status) {
   }
   g.WSCAL2 = g.UMEAN != 0.0f ? (g.WSCAL / (g.UMEAN * g.UMEAN)) * (g.WSCAL / (g.UMEAN * g.UMEAN)) : 0.0f;
 
-  LetKeptPairsGo();
+  KwLetKeptPairsGo();
   KWSPCO(angle, status);
   if (status != 0) {
-    LetKeptPairsGo();
+    KwLetKeptPairsGo();
     return;
   }
 
   if (s.IWDIR == s.IWDIRF && s.NMODE > 0 && !BufkModalBands()) {
-    LetKeptPairsGo();
+    KwLetKeptPairsGo();
     BufkMemoryMessage();
     status = -6;
     return;
@@ -359,7 +348,7 @@ void KWBUFK(float angle, int& status) {
   g.MCQOK = false;
   // Made over as many threads as the run has workers, before they start.
   const bool built = BufkBlockLists(kolvanter::session::RunWorkersQuiet());
-  LetKeptPairsGo();
+  KwLetKeptPairsGo();
   if (!built) {
     BufkMemoryMessage();
     status = -6;

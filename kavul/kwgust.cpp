@@ -299,6 +299,15 @@ int KWSLIM() {
 
 // ---- coherence and load spectra of one direction -----------------------------------------------------
 
+void KwLetKeptPairsGo() {
+  KavulGust& g = kavulGust;
+  g.COHKOK = false;
+  g.COHKVOK = false;
+  std::vector<std::vector<std::uint32_t>>().swap(g.COHKEP);
+  std::vector<float, KwOwnPages<float>>().swap(g.COHKVL);
+  std::vector<std::size_t>().swap(g.COHKVA);
+}
+
 namespace {
 
 // The mean-velocity factor of the pair of heights ZI, ZJ (above the base)
@@ -341,10 +350,7 @@ void GustCoherence(float angle) {
                        ext[3] == 1;
   if (!covered) std::fill(s.COHMAT.v.begin(), s.COHMAT.v.end(), 1.0f);
   // The pairs kept per matrix and state, for the block lists.
-  g.COHKOK = false;
-  g.COHKVOK = false;
-  std::vector<float, KwOwnPages<float>>().swap(g.COHKVL);
-  g.COHKVA.clear();
+  KwLetKeptPairsGo();
   g.COHKEP.assign(static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd), {});
   const bool record = npair <= std::numeric_limits<std::uint32_t>::max();
   const bool anyNpd = s.ICOHF == 3 || s.ISPEC == 3;

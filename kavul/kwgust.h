@@ -116,6 +116,9 @@ double FUN(double x, double r);
 // ANGLE (degrees) and, in the run's first direction, the load spectra and
 // moments of the analysis joints.  IERR 0, or 1 after a reported error.
 void KWSPCO(float angle, int& ierr);
+// The kept pairs of the direction's coherence and their values given up
+// (COHKEP, COHKVL): valid up to its block lists only.
+void KwLetKeptPairsGo();
 // The coherence of pair PAIR (packed, from 1) in column C of matrix K as
 // the direction's coherence (KWSPCO) left it, in COHMAT or kept apart
 // (COHKVOK), until its block lists are made.
