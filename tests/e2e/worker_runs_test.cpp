@@ -102,6 +102,19 @@ std::string FromOldOpen(const std::string& out) {
   return at == std::string::npos ? "<not opened>\n" + out : out.substr(at);
 }
 
+// The hydrostatic data of the generated jacket of MEMBERS members and
+// CASES load cases: still water at z = 0 over its deepest node.
+std::string HydrostaticSetUp(int members, int cases) {
+  jacket::Model model;
+  std::string error;
+  if (!jacket::Generate(members, cases, {}, model, error)) return "! no jacket: " + error + "\n";
+  float depth = 0;
+  for (const jacket::Record& r : model.records)
+    if (r.group == "GCOORD" && r.words.size() > 4) depth = std::max(depth, -r.words[4]);
+  return "DEFINE HYDROSTATIC-DATA WATER-DEPTH " + std::to_string(depth) +
+         "\nDEFINE HYDROSTATIC-DATA WATER-PLANE Z-AXIS 0 UP\n";
+}
+
 // One SN curve on every one of MEMBERS members, and the fatigue check
 // type TYPE.
 std::string CurveAndType(int members, const std::string& type) {
@@ -181,6 +194,10 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
        "", {}, "", 2, spoiledCases},
       {"NPD yield", "SELECT CODE-OF-PRACTICE NPD-NS3472\nRUN YIELD-CHECK R1 'Yield check'\n" + print, "", {}, "",
        2, spoiledCases},
+      {"stability", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN STABILITY-CHECK R1 'Stability check'\n" + print, "",
+       {}, "", 2, spoiledCases},
+      {"hydrostatic", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN HYDROSTATIC-CHECK R1 'Hydrostatic check'\n" + print,
+       "", {}, HydrostaticSetUp(96, 5), 2, spoiledCases},
       {"NORSOK member", "SELECT CODE-OF-PRACTICE NORSOK\nRUN MEMBER-CHECK R1 'Member check'\n" + print,
        "\n 88       1            PIPE     43       *Not finite*\n                       GIRDER   0\n", {}, "", 2,
        spoiledCases},
