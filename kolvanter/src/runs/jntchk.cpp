@@ -660,7 +660,7 @@ bool JntCheckOne(JntDriver& d, std::int32_t ijnt, DriverRoom& room, std::int32_t
 void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
   const std::vector<std::int32_t> joints = WrkObjects(access::JNTNXT);
   const auto count = static_cast<std::int32_t>(joints.size());
-  const std::int32_t workers = WrkWorkers(count);
+  const std::int32_t workers = WrkWorkers(count, WrkRows::Many);
   const auto inThisProcess = [&] {
     for (const std::int32_t ijnt : joints)
       if (!JntCheckOne(d, ijnt, room, total)) return;

@@ -711,7 +711,7 @@ bool MemCheckOne(MemDriver& d, std::int32_t imem, DriverRoom& room, std::int32_t
 void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
   const std::vector<std::int32_t> members = WrkObjects(access::MEMNXT);
   const auto count = static_cast<std::int32_t>(members.size());
-  const std::int32_t workers = WrkWorkers(count);
+  const std::int32_t workers = WrkWorkers(count, WrkRows::Many);
   if (workers <= 1) {
     for (const std::int32_t imem : members)
       if (!MemCheckOne(d, imem, room, total)) return;

@@ -26,6 +26,7 @@ using session::WrkEnd;
 using session::WrkInWorker;
 using session::WrkReader;
 using session::WrkRecord;
+using session::WrkRows;
 using session::WrkWorkers;
 
 // What a run hands to its workers (session::WrkPlan); its REPLAY is not

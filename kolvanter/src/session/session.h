@@ -120,6 +120,14 @@ inline constexpr std::int32_t kMaxRunWorkers = 64;
 // that names the variable and the value, and gives 1: every member in the
 // program's own process.
 std::int32_t RunWorkers();
+// The workers of a run whose own process stores a row for each object and
+// load case as the workers send them (the code checks): the count of
+// RunWorkers, but where that is one per processor (CORES, or none given)
+// a quarter of the processors, rounded down, are left to the run's process
+// and its database writing thread.
+std::int32_t RunWorkersBesideRows();
+// Of CORES processors, the workers such a run takes.
+std::int32_t WorkersBesideRows(std::int32_t cores);
 // The same count without telling a value that is not one (1 then): the
 // threads a run's set-up may split its own work over, beside the warning
 // its workers give.

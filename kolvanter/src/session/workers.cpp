@@ -26,10 +26,15 @@ std::int32_t Cores() {
   return static_cast<std::int32_t>(std::clamp<long>(cores, 1, kMaxRunWorkers));
 }
 
+// Whether the setting asks for one worker per processor: no count, or
+// "CORES".
+bool ByCores(const std::optional<std::string>& text) {
+  return !text || text->empty() || *text == "CORES" || *text == "cores";
+}
+
 // The setting's count; none for a value that is not one.
 std::optional<std::int32_t> WorkersSet(const std::optional<std::string>& text) {
-  // Without a count, or "CORES": one per processor.
-  if (!text || text->empty() || *text == "CORES" || *text == "cores") return Cores();
+  if (ByCores(text)) return Cores();
   // A whole number of digits alone, from 1 to the most a run starts.
   long long v = 0;
   const char* first = text->data();
@@ -56,6 +61,18 @@ std::int32_t RunWorkers() {
   notika::MSGFIN(kMaxRunWorkers);
   notika::MSGUSE(1);
   return 1;
+}
+
+std::int32_t WorkersBesideRows(std::int32_t cores) {
+  // The run's process and its database writing thread each keep about a
+  // core busy at eight workers of a code check: workers on those cores
+  // only slow the one that stores every row.
+  return std::max(cores - cores / 4, 1);
+}
+
+std::int32_t RunWorkersBesideRows() {
+  const std::optional<std::string> text = platform::sys::GetEnv("KOLVANTER_WORKERS");
+  return ByCores(text) ? WorkersBesideRows(Cores()) : RunWorkers();
 }
 
 }  // namespace kolvanter::session

@@ -629,8 +629,8 @@ bool WrkInWorker() { return worker.inWorker; }
 
 WrkRecord& WrkCurrent() { return worker.record; }
 
-std::int32_t WrkWorkers(std::int32_t n) {
-  const std::int32_t count = std::min(RunWorkers(), n);
+std::int32_t WrkWorkers(std::int32_t n, WrkRows rows) {
+  const std::int32_t count = std::min(rows == WrkRows::Many ? RunWorkersBesideRows() : RunWorkers(), n);
   // Without a database file there is nothing to write before the workers
   // start: the run stays in this process.
   if (count <= 1 || kvunit.dbunit <= 0) return 1;

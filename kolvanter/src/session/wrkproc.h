@@ -250,10 +250,15 @@ enum class WrkEnd : int {
   NotStarted = 3,    // the workers could not be started: nothing done
 };
 
-// The number of workers for a run of N objects: the setting, at most N;
-// the database's changed pages written first when more than one (1 when
-// they cannot be, or when the database is on no file).
-std::int32_t WrkWorkers(std::int32_t n);
+// Who does most of a run's work: its workers alone, or its own process
+// too, which stores a row for each object and load case as they come
+// (the code checks: RunWorkersBesideRows).
+enum class WrkRows { Few, Many };
+
+// The number of workers for a run of N objects with ROWS: the setting, at
+// most N; the database's changed pages written first when more than one
+// (1 when they cannot be, or when the database is on no file).
+std::int32_t WrkWorkers(std::int32_t n, WrkRows rows = WrkRows::Few);
 
 // The run of PLAN over its workers.  Does not return when a worker met a
 // fatal error: the run's process ends through the fatal exit.

@@ -312,7 +312,8 @@ TEST_F(Helpers, ScratchDirectoryOfAFullFileIsRefused) {
 }
 
 // The workers of a run: the count given, or one per processor the program
-// may run on; for what is not a whole number from 1 to the most a run
+// may run on, of which a run that stores many rows leaves a quarter to its
+// own process; for what is not a whole number from 1 to the most a run
 // starts, a warning naming the variable and the value, and 1.
 TEST_F(Helpers, RunWorkersAreTheCountGivenOrOnePerProcessorTheProgramMayUse) {
   cpu_set_t all;
@@ -348,6 +349,11 @@ TEST_F(Helpers, RunWorkersAreTheCountGivenOrOnePerProcessorTheProgramMayUse) {
     } else {
       EXPECT_EQ(told, std::vector<std::string>{});
     }
+    // Only a count by the processors leaves some to the run's process.
+    const bool byCores = c.text == nullptr || c.text[0] == '\0' || c.text[0] == 'C' || c.text[0] == 'c';
+    const std::int32_t besideRows = byCores && !c.refused ? kolvanter::session::WorkersBesideRows(cores) : c.workers;
+    EXPECT_EQ(kolvanter::session::RunWorkersBesideRows(), besideRows);
+    Lines();
   }
   // Held to one processor, the program takes one worker without a count.
   cpu_set_t one;
@@ -360,10 +366,20 @@ TEST_F(Helpers, RunWorkersAreTheCountGivenOrOnePerProcessorTheProgramMayUse) {
   ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
   ::unsetenv("KOLVANTER_WORKERS");
   EXPECT_EQ(kolvanter::session::RunWorkers(), 1);
+  EXPECT_EQ(kolvanter::session::RunWorkersBesideRows(), 1);
   ::setenv("KOLVANTER_WORKERS", "3", 1);
   EXPECT_EQ(kolvanter::session::RunWorkers(), 3);
+  EXPECT_EQ(kolvanter::session::RunWorkersBesideRows(), 3);
   ::unsetenv("KOLVANTER_WORKERS");
   ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+// A code check, whose own process stores every row, leaves a quarter of
+// the processors to it, and up to three processors none.
+TEST_F(Helpers, ACodeCheckByTheProcessorsLeavesAQuarterOfThemToItsOwnProcess) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 1},  {2, 2},   {3, 3},   {4, 3},  {7, 6},
+                                                         {8, 6},  {12, 9},  {15, 12}, {16, 12}, {64, 48}};
+  for (const auto& [cores, workers] : cases) EXPECT_EQ(kolvanter::session::WorkersBesideRows(cores), workers) << cores;
 }
 
 }  // namespace
