@@ -46,6 +46,15 @@ void WatchHangup() {
   ::sigaction(SIGHUP, &act, nullptr);
 }
 
+// A write to output that nobody reads any more (a pipe whose reader has
+// ended, the display's connection once the display has gone) fails rather
+// than ending the program on the spot with the database left open: a
+// command file goes on to its end, the front end ends a session whose
+// display is gone as EXIT does, and the database keeps what was done.
+// Programs the session starts get the usual default back (RunShell,
+// Spawn).
+void SurviveLostOutput() { ::signal(SIGPIPE, SIG_IGN); }
+
 std::string Trim(std::string_view t) { return std::string(strlib::Trimmed(t)); }
 
 // The access time "dd-mm-yyyy hh:mm:ss".
@@ -192,6 +201,7 @@ void LxFileMenuAdd(MenuItem* bar) {
 }
 
 int LxInit(int count, const strlib::TxtArray& words) {
+  SurviveLostOutput();
   StartState& s = startState;
   s.words = words;
   if (count > 0 && !words.empty() && words.front()) s.programPath = *words.front();

@@ -17,6 +17,7 @@
 #include <linux/if_packet.h>
 #include <net/if.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -150,6 +151,9 @@ int RunChild(bool wait, Start start) {
   if (pid < 0) return -1;
   if (pid == 0) {
     pipe.CloseRead();
+    // The program writes on where a reader has gone; what it starts ends
+    // there, as programs started from a shell do.
+    ::signal(SIGPIPE, SIG_DFL);
     if (!wait) {
       pid_t grandchild = ::fork();
       if (grandchild < 0) pipe.Fail(errno);
@@ -420,7 +424,25 @@ int Spawn(std::string_view path, const std::vector<std::string>& args, bool wait
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  auto spawn = [&](pid_t& pid) { return ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ); };
+  // The spawned program ends where its reader has gone (RunChild).
+  posix_spawnattr_t attr;
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  const bool attrMade = ::posix_spawnattr_init(&attr) == 0;
+  if (attrMade) {
+    ::posix_spawnattr_setsigdefault(&attr, &pipeSignal);
+    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  }
+  struct AttrEnd {
+    posix_spawnattr_t* a;
+    ~AttrEnd() {
+      if (a != nullptr) ::posix_spawnattr_destroy(a);
+    }
+  } attrEnd{attrMade ? &attr : nullptr};
+  auto spawn = [&](pid_t& pid) {
+    return ::posix_spawn(&pid, program.c_str(), nullptr, attrMade ? &attr : nullptr, argv.data(), environ);
+  };
   if (wait) {
     std::fflush(nullptr);
     pid_t pid = 0;

@@ -89,6 +89,36 @@ TEST_F(BatchRun, TheStatusSaysWhetherEveryCommandOfTheFileWasCarriedOut) {
   }
 }
 
+// Output that nobody reads any more (the program's standard output a pipe
+// whose reader ended early) loses the output only: the command file is
+// carried out to its end, the status is 0 and the database holds the run.
+// What a shell escape starts still ends where its own reader ends.
+TEST_F(BatchRun, OutputThatNobodyReadsLosesNothingButTheOutput) {
+  WriteJacket();
+  std::ofstream(dir_ / "session.jnl") << kOpen << kTransfer
+                                      << "SELECT LOAD-SET LOADS\n"
+                                         "SELECT LOAD-CASE ONLY GROUP 1 2 ;\n"
+                                         "SELECT MEMBERS ONLY ALL ;\n"
+                                         "RUN YIELD-CHECK YIELD1 'Unread output'\n"
+                                         "PRINT RUN\n"
+                                         "! yes | head -1 >yes.txt\n"
+                                         "! touch done.txt\n"
+                                         "EXIT\n";
+  // The reader takes the head of the output and ends.
+  const std::string cmd = "cd '" + dir_.string() + "' && { " +
+                          LineCommand("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl") +
+                          " </dev/null 2>err.txt; echo $? >status.txt; } | head -c 2000 >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(Read(dir_ / "status.txt"), "0\n") << Read(dir_ / "err.txt");
+  EXPECT_TRUE(fs::exists(dir_ / "done.txt"));
+  EXPECT_EQ(Read(dir_ / "yes.txt"), "y\n");
+  EXPECT_EQ(Read(dir_ / "err.txt").find("Broken pipe"), std::string::npos) << Read(dir_ / "err.txt");
+  std::ofstream(dir_ / "runs.jnl") << "PRINT RUN\nEXIT\n";
+  const Outcome again = RunLine("/PREFIX=./ /NAME=T /STATUS=Old /COMMAND-FILE=runs.jnl");
+  EXPECT_EQ(again.code, 0) << again.out;
+  EXPECT_NE(again.out.find("Run Name : YIELD1"), std::string::npos) << again.out;
+}
+
 TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
   std::ofstream(dir_ / "session.jnl") << "FILE INTERROGATE ./ JACKET QIN-DIRECT-ACCESS\nEXIT\n";
   fs::create_directories(dir_ / "FOLDER.MOD");
