@@ -16,7 +16,7 @@
 // them; it alone writes the database and the files.
 //
 // A worker takes the next few objects not yet taken whenever it is free
-// (neighbours, up to 16 at a time and at most an eighth of a worker's share;
+// (neighbours, up to 4 at a time and at most an eighth of a worker's share;
 // the claims are in memory shared with the run's process, which so knows
 // whose pipe holds object I's record).  A record's head (the object's
 // index, a flag: 0 done, 1 the worker met a fatal error; and the record's
