@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -14,6 +15,10 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
 
@@ -63,6 +68,49 @@ int UniqueFd::close() {
 
 // ---- FileStore -------------------------------------------------------------
 
+namespace {
+
+// The bytes the thread of the background writes is handed are copied into
+// its buffers with stores that go past the processor's caches, from this
+// many bytes on (a page of the database; fewer words go the plain way).
+// The buffer was last read by the thread on another processor: a plain
+// copy first took each of its lines from there, and filled this
+// processor's caches with lines that only the thread reads again, in
+// place of what this process works on next.  So a code check at six
+// workers, whose process puts out 400 MB to 1 GB of rows, spent a tenth to
+// a sixth of its time on that copy, and the whole check ran a fifth to a
+// quarter slower.
+constexpr std::size_t kPastCachesLeast = 4096;
+
+// N bytes from IN to OUT, past the caches where the processor can do so.
+void CopyPastCaches(char* out, const char* in, std::size_t n) {
+#if defined(__SSE2__)
+  constexpr std::size_t kStore = sizeof(__m128i);
+  // Up to the first place the stores can start.
+  const auto mis = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(out) % kStore);
+  const std::size_t head = std::min(n, mis == 0 ? 0 : kStore - mis);
+  std::memcpy(out, in, head);
+  std::size_t i = head;
+  for (; n - i >= 4 * kStore; i += 4 * kStore) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + kStore));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 2 * kStore));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 3 * kStore));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), a);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + kStore), b);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 2 * kStore), c);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 3 * kStore), d);
+  }
+  std::memcpy(out + i, in + i, n - i);
+  // Those stores are seen by the thread before the hand-over is.
+  _mm_sfence();
+#else
+  std::memcpy(out, in, n);
+#endif
+}
+
+}  // namespace
+
 FileStore::~FileStore() { Close(); }
 
 // The thread of the writes in the background and what it is handed.
@@ -71,7 +119,7 @@ struct FileStore::Behind {
   // from OFF (its size when the job was handed over) by GROW bytes of zeros.
   struct Job {
     std::int64_t off = 0;
-    std::vector<char> bytes;
+    WriteBytes bytes;
     std::int64_t grow = 0;
     std::int64_t End() const { return off + (grow > 0 ? grow : static_cast<std::int64_t>(bytes.size())); }
   };
@@ -87,7 +135,7 @@ struct FileStore::Behind {
   bool full = false;
   int reaching = 0;
   bool stop = false;
-  std::vector<std::vector<char>> spare;
+  std::vector<WriteBytes> spare;
   std::thread thread;
 
   void Run();
@@ -158,7 +206,7 @@ int FileStore::WriteAt(int fd, const char* in, std::size_t n, std::int64_t off, 
   return 0;
 }
 
-bool FileStore::Hand(std::int64_t off, std::vector<char>& bytes, int& err, std::int64_t grow) {
+bool FileStore::Hand(std::int64_t off, WriteBytes& bytes, int& err, std::int64_t grow) {
   Behind& b = *behind_;
   std::unique_lock<std::mutex> hold(b.lock);
   if (b.queued >= kBehindRoom) {
@@ -336,7 +384,8 @@ int FileStore::Write(std::int64_t off, const void* src, std::size_t n) {
   }
   if (wbuf_.empty()) wpos_ = off;
   if (n >= kBuffer && behind_) {
-    std::vector<char> copy(in, in + n);
+    WriteBytes copy(n);
+    CopyPastCaches(copy.data(), in, n);
     int err = 0;
     if (!Hand(off, copy, err)) return err;
   } else if (n >= kBuffer) {
@@ -347,6 +396,10 @@ int FileStore::Write(std::int64_t off, const void* src, std::size_t n) {
       return err;
     }
     WroteOut(n);
+  } else if (behind_ && n >= kPastCachesLeast) {
+    const std::size_t at = wbuf_.size();
+    wbuf_.resize(at + n);
+    CopyPastCaches(wbuf_.data() + at, in, n);
   } else {
     wbuf_.insert(wbuf_.end(), in, in + n);
   }
@@ -389,7 +442,7 @@ int FileStore::Grow(std::int64_t size) {
     // them.  A read of the new part waits for the lengthening as for a
     // write.
     if (int err = FlushWrites()) return err;
-    std::vector<char> none;
+    WriteBytes none;
     int err = 0;
     if (!Hand(now, none, err, size - now)) return err;
     size_ = size;

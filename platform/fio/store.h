@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fio/filemap.h"
@@ -86,6 +87,29 @@ class UniqueFd {
   int fd_ = -1;
 };
 
+// An allocator whose vectors grow without clearing their new bytes: those
+// of the writes on their way to a file, which the write fills whole.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnclearedAllocator<U>;
+  };
+  UnclearedAllocator() = default;
+  template <class U>
+  UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+  // A new element is default-initialised: a byte is left as it was.
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using WriteBytes = std::vector<char, UnclearedAllocator<char>>;
+
 class FileStore final : public Store {
  public:
   FileStore(UniqueFd fd, std::int64_t size) : fd_(std::move(fd)), size_(size) {}
@@ -126,7 +150,7 @@ class FileStore final : public Store {
   // Hand BYTES for OFF to the thread, or with GROW above 0 (and no bytes)
   // the file's lengthening from OFF by GROW bytes; false (and the failure
   // in ERR) when a write before them failed, and BYTES were not taken.
-  bool Hand(std::int64_t off, std::vector<char>& bytes, int& err, std::int64_t grow = 0);
+  bool Hand(std::int64_t off, WriteBytes& bytes, int& err, std::int64_t grow = 0);
   // Every write put out: the buffer, and in the background what was handed over.
   int Settle();
   // The bytes from OFF for N as written: in the background the writes
@@ -156,7 +180,7 @@ class FileStore final : public Store {
 
   UniqueFd fd_;
   std::int64_t size_;
-  std::vector<char> wbuf_;
+  WriteBytes wbuf_;
   std::int64_t wpos_ = 0;
   std::int64_t unstarted_ = 0;        // bytes written since the last start of the writes
   std::int64_t unstartedWrites_ = 0;  // and the writes that took them

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,53 @@ TEST_F(Units, DirectAccessRecordsPastTheWriteBehindReadBackAsWritten) {
     }
     ASSERT_EQ(fio::Close(31), 0);
     EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), records * recl);
+  }
+}
+
+// Records of lengths that are no multiple of the processor's store widths,
+// from bytes at odd places in memory, written one after another (so that
+// each starts at an odd place in the file buffer) and some of them short
+// (padded with zeros by the file layer): every byte reads back as written,
+// in the background, where the thread's buffers are filled past the
+// caches, and in the caller.
+TEST_F(Units, RecordsOfOddLengthsFromOddPlacesReadBackAsWritten) {
+  for (const bool background : {false, true})
+  for (const std::int64_t recl : {std::int64_t{4095}, std::int64_t{4097}, std::int64_t{16397}, std::int64_t{65543},
+                                  std::int64_t{100003}}) {
+    SCOPED_TRACE(recl);
+    SCOPED_TRACE(background ? "in the background" : "in the caller");
+    const std::string path = dir.File("odd" + std::to_string(recl) + (background ? "b" : "") + ".dat");
+    constexpr std::int64_t kRecords = 24;
+    ASSERT_EQ(fio::Open(39, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, recl)), 0);
+    ASSERT_EQ(fio::WriteInBackground(39, background), 0);
+    // Record N holds its bytes from place N % 16 of a longer block; every
+    // third one is shorter than the record by N * 37 bytes.
+    // Bytes that repeat nowhere within a record: one copied to the wrong
+    // place does not read as the right one.
+    const auto written = [&](std::int64_t n) {
+      const std::int64_t len = n % 3 == 0 ? recl - n * 37 : recl;
+      std::vector<std::byte> v(static_cast<std::size_t>(len));
+      for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<std::byte>((i * 131 + (i >> 8) * 7 + (i >> 16) * 3 + static_cast<std::size_t>(n) * 11) & 0xff);
+      return v;
+    };
+    for (std::int64_t n = 1; n <= kRecords; ++n) {
+      const std::vector<std::byte> bytes = written(n);
+      const auto at = static_cast<std::size_t>(n % 16);
+      std::vector<std::byte> block(at + bytes.size() + 16, std::byte{0x5a});
+      std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+      ASSERT_EQ(fio::WriteDirect(39, n, std::span<const std::byte>(block).subspan(at, bytes.size())), 0) << n;
+    }
+    ASSERT_EQ(fio::Close(38), 0);
+    ASSERT_EQ(fio::Open(39, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, recl)), 0);
+    std::vector<std::byte> buf(static_cast<std::size_t>(recl));
+    for (std::int64_t n = 1; n <= kRecords; ++n) {
+      std::vector<std::byte> expected = written(n);
+      expected.resize(static_cast<std::size_t>(recl));
+      ASSERT_EQ(fio::ReadDirect(39, n, buf), 0) << n;
+      ASSERT_EQ(buf, expected) << n;
+    }
+    ASSERT_EQ(fio::Close(38), 0);
   }
 }
 
