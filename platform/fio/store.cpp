@@ -72,7 +72,8 @@ namespace {
 
 // The bytes the thread of the background writes is handed are copied into
 // its buffers with stores that go past the processor's caches, from this
-// many bytes on (a page of the database; fewer words go the plain way).
+// many bytes on (a database page goes so, a few changed words of one the
+// plain way).
 // The buffer was last read by the thread on another processor: a plain
 // copy first took each of its lines from there, and filled this
 // processor's caches with lines that only the thread reads again, in
