@@ -200,6 +200,9 @@ KwJointEnd KwJoints(KwWalk& w) {
   plan.workers = workers;
   plan.noun = "joint";
   plan.files = true;
+  // A worker reads few blocks of the results file: taking over the file's
+  // buffers whole would cost it more than the blocks it reads.
+  plan.readsResults = false;
   plan.compute = [&](std::int32_t i) {
     if (!started) {
       KwKeepSnCurves(true);

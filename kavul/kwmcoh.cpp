@@ -54,6 +54,22 @@ std::vector<double> ShapeRows(int nm) {
   return rows;
 }
 
+// ACC(b) += COEF Y(b) for b < N, each as the plain loop forms it.  Four
+// are read before any is written, so that the compiler may move them two
+// to a register (ACC and Y do not overlap).
+void AddScaled(double* __restrict acc, const double* __restrict y, double coef, int n) {
+  int b = 0;
+  for (; b + 4 <= n; b += 4) {
+    const double a0 = acc[b] + coef * y[b], a1 = acc[b + 1] + coef * y[b + 1];
+    const double a2 = acc[b + 2] + coef * y[b + 2], a3 = acc[b + 3] + coef * y[b + 3];
+    acc[b] = a0;
+    acc[b + 1] = a1;
+    acc[b + 2] = a2;
+    acc[b + 3] = a3;
+  }
+  for (; b < n; ++b) acc[b] += coef * y[b];
+}
+
 // The form G of one column: G(a, b) = sum over r and its coherent
 // partners c of w(r, c) PHI(r, a) PHI(c, b), with w = 2 F(r) F(c) C WSCAL2
 // for a partner c before r and F(r)^2 C WSCAL2 for r itself.  The
@@ -82,7 +98,7 @@ void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, 
   auto add = [&](std::vector<double>& acc, int c, double coef) {
     const double* y = row(c);
     if (y == nullptr || coef == 0.0) return;
-    for (int b = 0; b < nm; ++b) acc[FatIx(b)] += coef * y[b];
+    AddScaled(acc.data(), y, coef, nm);
   };
   // The vector of the block of SIZE components from Q0, kept per start.
   std::vector<double> kept(FatIx(std::max(0, ncomp_all)) * FatIx(nm));
@@ -115,8 +131,7 @@ void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, 
         for (int blk = e; blk <= e + n - 1; ++blk) {
           const double h = static_cast<double>(Item(bc, blk));
           if (h == 0.0) continue;
-          const double* y = block(Item(bf, blk), Item(bs, blk));
-          for (int b = 0; b < nm; ++b) zp[FatIx(b)] += h * y[b];
+          AddScaled(zp.data(), block(Item(bf, blk), Item(bs, blk)), h, nm);
         }
         zpFirst = e;
         zpCount = n;
@@ -133,8 +148,7 @@ void ColumnForm(std::span<const double> rows, int nm, std::span<const float> f, 
       for (int u = 0; u < nm; ++u) {
         const double xu = x[u];
         if (xu == 0.0) continue;
-        double* gu = g.data() + FatIx(u) * FatIx(nm);
-        for (int b = 0; b < nm; ++b) gu[b] += xu * z[FatIx(b)];
+        AddScaled(g.data() + FatIx(u) * FatIx(nm), z.data(), xu, nm);
       }
     }
   }
@@ -169,6 +183,40 @@ float HotSpotTerm(const std::vector<double>& folded, const std::vector<double>& 
   double sum = 0.0;
   for (std::size_t k = 0; k < std::min(folded.size(), pairs.size()); ++k) sum += folded[k] * pairs[k];
   return static_cast<float>(sum);
+}
+
+// The terms of the forms FORMS of a hot spot into TERMS, each that of
+// HotSpotTerm.  Four forms of the full length are summed together, each
+// in a sum of its own in the same order: a term does not change, but the
+// four sums' additions overlap where one sum would wait for each of its
+// own (a hot spot's columns are many and its pairs few).
+void HotSpotTerms(std::span<const std::vector<double>* const> forms, const std::vector<double>& pairs,
+                  std::span<float> terms) {
+  const std::size_t n = pairs.size();
+  const auto full = [n](const std::vector<double>* f) { return f->size() == n; };
+  std::size_t i = 0;
+  for (; i + 4 <= forms.size(); i += 4) {
+    if (!std::all_of(forms.begin() + static_cast<std::ptrdiff_t>(i), forms.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                     full)) {
+      for (std::size_t j = i; j < i + 4; ++j) terms[j] = HotSpotTerm(*forms[j], pairs);
+      continue;
+    }
+    const double *a = forms[i]->data(), *b = forms[i + 1]->data(), *c = forms[i + 2]->data(),
+                 *d = forms[i + 3]->data();
+    double sa = 0.0, sb = 0.0, sc = 0.0, sd = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double p = pairs[k];
+      sa += a[k] * p;
+      sb += b[k] * p;
+      sc += c[k] * p;
+      sd += d[k] * p;
+    }
+    terms[i] = static_cast<float>(sa);
+    terms[i + 1] = static_cast<float>(sb);
+    terms[i + 2] = static_cast<float>(sc);
+    terms[i + 3] = static_cast<float>(sd);
+  }
+  for (; i < forms.size(); ++i) terms[i] = HotSpotTerm(*forms[i], pairs);
 }
 
 }  // namespace
@@ -284,16 +332,29 @@ void KWMCOH(int& ierr) {
   FormsFor(columns);
   std::vector<double> rows;
   const std::vector<double> pairs = AmplitudePairs(nm);
+  // The columns with a term, their forms made first; the others' terms
+  // are zero.
+  std::vector<const FormColumn*> termed;
+  std::vector<const std::vector<double>*> forms;
+  termed.reserve(all.size());
+  forms.reserve(all.size());
   for (const FormColumn& x : all) {
-    float res = 0.0f;
-    if (x.own && s.NWLDOF >= 1 && x.at < columns) {
-      if (Unformed(x, columns, nm)) {
-        if (rows.empty()) rows = ShapeRows(nm);
-        FormOf(x, rows, nm);
-      }
-      res = HotSpotTerm(g.MCQFRM[x.at], pairs);
+    if (!(x.own && s.NWLDOF >= 1 && x.at < columns)) {
+      s.MODCOH(x.f, x.c, x.gc, x.m) = 0.0f;
+      continue;
     }
-    s.MODCOH(x.f, x.c, x.gc, x.m) = res;
+    if (Unformed(x, columns, nm)) {
+      if (rows.empty()) rows = ShapeRows(nm);
+      FormOf(x, rows, nm);
+    }
+    termed.push_back(&x);
+    forms.push_back(&g.MCQFRM[x.at]);
+  }
+  std::vector<float> terms(forms.size());
+  HotSpotTerms(forms, pairs, terms);
+  for (std::size_t i = 0; i < termed.size(); ++i) {
+    const FormColumn& x = *termed[i];
+    s.MODCOH(x.f, x.c, x.gc, x.m) = terms[i];
   }
 }
 

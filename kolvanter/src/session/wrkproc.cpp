@@ -287,7 +287,7 @@ bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, s
   // The results file's buffers are written as blocks are read into them:
   // taken over whole now, they are not copied from the run's process one
   // fault at a time.
-  velkor::PoolOwnPages();
+  if (plan.readsResults) velkor::PoolOwnPages();
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
   if (plan.files) platform::fio::SetWriteDiversion(RecordWrite);

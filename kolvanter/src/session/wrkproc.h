@@ -224,6 +224,11 @@ struct WrkPlan {
   // to be written by the run's process in turn; otherwise a worker writes
   // no file.
   bool files = false;
+  // Whether the workers read many blocks of the results file (the code
+  // checks and the fatigue runs): each then takes over the file's buffers
+  // whole at its start.  A run that reads few (the wind run) leaves them
+  // shared, a page copied only where a block is read into it.
+  bool readsResults = true;
   // In a worker: the work of object I.
   std::function<void(std::int32_t)> compute;
   // In the run's process: before the record of object I is taken (the
