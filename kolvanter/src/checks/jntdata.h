@@ -47,65 +47,81 @@ struct JntMemberPlace {
 };
 
 // The end forces read at the joint in hand, by key (member and load
-// case): an open table whose entries are emptied for the next joint by a
-// new generation, so that they are not allocated and freed one by one.
-// An entry found or made stays where it is until the next one is made.
+// case): an open table of keys whose entries are emptied for the next
+// joint by a new generation, so that they are not allocated and freed one
+// by one.  The forces lie apart from the keys, in the order they were
+// made: a joint's braces ask for them in that order (so that the entry
+// after the last one asked for is tried first), and the keys stay few
+// bytes each where the forces are many.  An entry found or made stays
+// where it is until the next one is made.
 class JntReadForces {
  public:
   // The entry of KEY; FOUND whether it was there before (a new one holds
   // nothing yet).
   JntMemberForces& Get(std::uint64_t key, bool& found) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
+    if (next_ < keys_.size() && keys_[next_] == key) {
+      found = true;
+      return values_[next_++];
+    }
+    if (2 * (values_.size() + 1) > slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Home(key, mask);; i = (i + 1) & mask) {
       Slot& s = slots_[i];
       if (s.gen != gen_) {
-        s = Slot{key, gen_, {}};
-        ++count_;
+        s = Slot{key, gen_, static_cast<std::uint32_t>(values_.size())};
+        keys_.push_back(key);
+        values_.emplace_back();
+        next_ = values_.size();
         found = false;
-        return s.value;
+        return values_.back();
       }
       if (s.key == key) {
         found = true;
-        return s.value;
+        next_ = std::size_t{s.at} + 1;
+        return values_[s.at];
       }
     }
   }
   void Clear() {
-    count_ = 0;
+    keys_.clear();
+    values_.clear();
+    next_ = 0;
     if (++gen_ != 0) return;
     // The generations went round: every entry is made empty again.
     for (Slot& s : slots_) s.gen = 0;
     gen_ = 1;
   }
-  std::size_t size() const { return count_; }
+  std::size_t size() const { return values_.size(); }
 
  private:
   struct Slot {
     std::uint64_t key = 0;
     std::uint32_t gen = 0;  // the entry is the table's when it is gen_
-    JntMemberForces value;
+    std::uint32_t at = 0;   // its forces in values_
   };
   static std::size_t Home(std::uint64_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
   }
+  // Twice the keys' room, each key put again where the new size homes it.
   void Grow() {
     std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
     old.swap(slots_);
     const std::uint32_t live = gen_;
     gen_ = 1;
-    for (Slot& s : slots_) s.gen = 0;
-    count_ = 0;
-    for (const Slot& s : old)
-      if (s.gen == live) {
-        bool found = false;
-        Get(s.key, found) = s.value;
-      }
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.gen != live) continue;
+      std::size_t i = Home(s.key, mask);
+      while (slots_[i].gen == gen_) i = (i + 1) & mask;
+      slots_[i] = Slot{s.key, gen_, s.at};
+    }
   }
 
   std::vector<Slot> slots_;  // a power of two of them
   std::uint32_t gen_ = 1;
-  std::size_t count_ = 0;
+  std::vector<std::uint64_t> keys_;  // each entry's, in the order made
+  std::vector<JntMemberForces> values_;
+  std::size_t next_ = 0;  // the entry after the last one asked for
 };
 
 // The end forces of the current joint's members for one load case.  The

@@ -43,8 +43,9 @@ class JointData : public ::testing::Test {
 };
 
 // The forces kept at a joint, by member and load case: each entry is
-// found again with what was put in it, through the table's growth, and
-// none is found once the next joint empties the table.
+// found again with what was put in it, through the table's growth, asked
+// for in the order it was made (as a joint's braces ask), backwards and
+// across, and none is found once the next joint empties the table.
 TEST(JointForcesKept, EachEntryIsFoundAgainUntilTheTableIsEmptied) {
   checks::JntReadForces t;
   const auto key = [](std::int32_t m, std::int32_t c) {
@@ -53,12 +54,16 @@ TEST(JointForcesKept, EachEntryIsFoundAgainUntilTheTableIsEmptied) {
   // Many cases of a few members, and members whose keys share low bits.
   for (int joint = 0; joint < 3; ++joint) {
     const int members = joint == 1 ? 2 : 7;
-    for (int pass = 0; pass < 2; ++pass)
-      for (std::int32_t m = 1; m <= members; ++m)
-        for (std::int32_t c = 1; c <= 300; ++c) {
+    for (int pass = 0; pass < 4; ++pass)
+      for (std::int32_t i = 1; i <= members; ++i)
+        for (std::int32_t j = 1; j <= 300; ++j) {
+          // Pass 2 backwards; pass 3 by case, then member.
+          const std::int32_t at = (i - 1) * 300 + j - 1;
+          const std::int32_t m = pass == 2 ? members + 1 - i : pass == 3 ? at % members + 1 : i;
+          const std::int32_t c = pass == 2 ? 301 - j : pass == 3 ? at / members + 1 : j;
           bool found = true;
           checks::JntMemberForces& r = t.Get(key(m * 1024, c), found);
-          ASSERT_EQ(found, pass == 1) << joint << " " << m << " " << c;
+          ASSERT_EQ(found, pass >= 1) << joint << " " << m << " " << c;
           if (!found) {
             r.read = joint;
             r.stat[0] = static_cast<float>(m * 1000 + c);
