@@ -421,18 +421,37 @@ void FAT2(float& damage, int& status) {
     FatPut(f.FRQWS, w.ZCFREQ, i);
     PutSide(s.DSPDM, t, 1, i);
   }
-  for (int g = 1; g <= s.NMODE; ++g) {
-    float v = 0.0f, fs = 0.0f;
-    int n = 0;
-    for (int k = 1; k <= s.NMODE; ++k)
-      if (KwModeGroup(k) == g) {
-        v += FatAt(f.MODVAR, k);
-        fs += s.EIGFRQ.holds(k) ? s.EIGFRQ(k) : 0.0f;
-        ++n;
-      }
+  // The modes of each group, ascending as the sums below take them: each
+  // mode's group asked for once, not once for every group.
+  const int nm = std::max(s.NMODE, 0);
+  static std::vector<int> modeGroup, groupStart, groupNext, groupModes;
+  modeGroup.assign(FatIx(nm) + 1, 0);
+  groupStart.assign(FatIx(nm) + 2, 0);
+  groupModes.resize(FatIx(nm));
+  for (int k = 1; k <= nm; ++k) {
+    const int g = KwModeGroup(k);
+    modeGroup[FatIx(k)] = g;
+    if (g >= 1 && g <= nm) ++groupStart[FatIx(g) + 1];
+  }
+  for (int g = 1; g <= nm; ++g) groupStart[FatIx(g) + 1] += groupStart[FatIx(g)];
+  groupNext.assign(groupStart.begin(), groupStart.end());
+  for (int k = 1; k <= nm; ++k) {
+    const int g = modeGroup[FatIx(k)];
+    if (g >= 1 && g <= nm) groupModes[FatIx(groupNext[FatIx(g)]++)] = k;
+  }
+  for (int g = 1; g <= nm; ++g) {
     // A group without modes (G is not the last mode of a group) has no
     // variance: it adds nothing, and the state's damage is still booked.
-    if (v < 1e-20f || KwModeGroup(g) != g) continue;
+    if (modeGroup[FatIx(g)] != g) continue;
+    float v = 0.0f, fs = 0.0f;
+    int n = 0;
+    for (int i = groupStart[FatIx(g)]; i < groupStart[FatIx(g) + 1]; ++i) {
+      const int k = groupModes[FatIx(i)];
+      v += FatAt(f.MODVAR, k);
+      fs += s.EIGFRQ.holds(k) ? s.EIGFRQ(k) : 0.0f;
+      ++n;
+    }
+    if (v < 1e-20f) continue;
     const float fm = fs / static_cast<float>(n);
     f.IERRW = 0;
     double dg = 0.0;
