@@ -1,5 +1,10 @@
 #include "zephran/kworder.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
 #include "kolvanter/src/session/kvpara.h"
 #include "zephran/kwcomn.h"
 
@@ -7,51 +12,60 @@ namespace zephran {
 
 namespace {
 
-// The first position of the greatest of V(1 ... N).
+// The numbers NUM(1 ... N) in ascending order, each distinct number once:
+// its value, and the first and the last of its positions.
+struct Distinct {
+  std::int32_t value;
+  int first, last;
+};
 template <class Get>
-int Greatest(int n, Get v) {
-  int at = 1;
-  for (int i = 2; i <= n; ++i)
-    if (v(i) > v(at)) at = i;
-  return at;
+std::vector<Distinct> Ascending(int n, Get num) {
+  std::vector<int> at(static_cast<std::size_t>(std::max(n, 0)));
+  std::iota(at.begin(), at.end(), 1);
+  std::stable_sort(at.begin(), at.end(), [&](int a, int b) { return num(a) < num(b); });
+  std::vector<Distinct> out;
+  for (const int i : at) {
+    if (!out.empty() && out.back().value == num(i)) out.back().last = i;
+    else out.push_back({num(i), i, i});
+  }
+  return out;
 }
 
 }  // namespace
 
+// Each entry's scan, from the greatest number, takes the smallest number
+// above the entry before: the first entry the first position of the
+// smallest (it takes only numbers below it), every later one the last
+// position of its number (it takes numbers not above it).  Once the
+// numbers are used up, each entry stays at the greatest number's first
+// position.  The same order from one sort.
 void JointOrder(int n) {
   WindState& w = windState;
-  auto num = [](int i) { return windState.ianode(i); };
-  const int top = Greatest(n, num);
+  if (n < 1) return;
+  const std::vector<Distinct> d = Ascending(n, [](int i) { return windState.ianode(i); });
   for (int k = 1; k <= n; ++k) {
-    w.iasnod(k, 1) = num(top);
-    w.iasnod(k, 2) = top;
-    for (int i = 1; i <= n; ++i) {
-      const std::int32_t v = num(i);
-      const bool take = k == 1 ? v < w.iasnod(1, 1) : v > w.iasnod(k - 1, 1) && v <= w.iasnod(k, 1);
-      if (!take) continue;
-      w.iasnod(k, 1) = v;
-      w.iasnod(k, 2) = i;
-    }
+    const auto j = static_cast<std::size_t>(k - 1);
+    const Distinct& e = j < d.size() ? d[j] : d.back();
+    w.iasnod(k, 1) = e.value;
+    w.iasnod(k, 2) = j == 0 || j >= d.size() ? e.first : e.last;
   }
 }
 
+// As the joints' order, but a later entry's scan stops at the number one
+// above the entry before: that number's first position.  The last entry
+// is the greatest number's first position.
 void MemberOrder(int n) {
   WindState& w = windState;
-  auto num = [](int i) { return windState.iamemb(i); };
-  const int top = Greatest(n, num);
-  w.iasmem(n) = num(top);
-  w.iaxmem(n) = top;
+  if (n < 1) return;
+  const std::vector<Distinct> d = Ascending(n, [](int i) { return windState.iamemb(i); });
+  w.iasmem(n) = d.back().value;
+  w.iaxmem(n) = d.back().first;
   for (int k = 1; k <= n - 1; ++k) {
-    w.iasmem(k) = num(top);
-    w.iaxmem(k) = top;
-    for (int i = 1; i <= n; ++i) {
-      const std::int32_t v = num(i);
-      const bool take = k == 1 ? v < w.iasmem(1) : v > w.iasmem(k - 1) && v <= w.iasmem(k);
-      if (!take) continue;
-      w.iasmem(k) = v;
-      w.iaxmem(k) = i;
-      if (k > 1 && v == w.iasmem(k - 1) + 1) break;
-    }
+    const auto j = static_cast<std::size_t>(k - 1);
+    const Distinct& e = j < d.size() ? d[j] : d.back();
+    const bool next = j > 0 && j < d.size() && std::int64_t{e.value} == std::int64_t{d[j - 1].value} + 1;
+    w.iasmem(k) = e.value;
+    w.iaxmem(k) = j == 0 || j >= d.size() || next ? e.first : e.last;
   }
 }
 

@@ -1,7 +1,7 @@
 // Internal to the wind module.  The ascending orders of the joint list and
-// of the member list, built by repeated minimum searches as the model
-// readers and the rebuild from the database share them, and the members
-// of a joint.
+// of the member list, as the model readers and the rebuild from the
+// database share them (each entry as a repeated minimum search finds it,
+// from one sort), and the members of a joint.
 #pragma once
 
 #include <cstdint>

@@ -2,11 +2,15 @@
 // routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "tests/startup/msg/msg_hooks.h"
 #include "startup/msg/notika.h"
 #include "zephran/kwcomn.h"
+#include "zephran/kworder.h"
 
 namespace {
 
@@ -155,3 +159,88 @@ TEST_F(WindArraysTest, FillRoutinesSetTheFirstCellsOnly) {
 }
 
 }  // namespace
+
+// The orders of the joint and member lists, against the scans they were
+// first made by (an entry starts at the greatest number and takes, in
+// list order, each number above the entry before and not above its own;
+// a member's scan stops at the number one above the entry before): lists
+// with repeats, runs of consecutive numbers, one number throughout, one
+// entry, descending and random lists.
+TEST(WindOrders, JointAndMemberOrdersAreThoseOfTheRepeatedScans) {
+  KwcomnResetForTest();
+  // The first position of the greatest number of V.
+  const auto greatest = [](const std::vector<int>& v) {
+    return static_cast<int>(std::max_element(v.begin(), v.end()) - v.begin()) + 1;
+  };
+  const auto scanJoints = [&](const std::vector<int>& v, std::vector<std::array<int, 2>>& out) {
+    const int n = static_cast<int>(v.size());
+    auto num = [&](int i) { return v[static_cast<std::size_t>(i - 1)]; };
+    const int top = greatest(v);
+    out.assign(v.size(), {});
+    for (int k = 1; k <= n; ++k) {
+      auto& e = out[static_cast<std::size_t>(k - 1)];
+      e = {num(top), top};
+      for (int i = 1; i <= n; ++i) {
+        const int x = num(i);
+        if (k == 1 ? x < e[0] : x > out[static_cast<std::size_t>(k - 2)][0] && x <= e[0]) e = {x, i};
+      }
+    }
+  };
+  const auto scanMembers = [&](const std::vector<int>& v, std::vector<std::array<int, 2>>& out) {
+    const int n = static_cast<int>(v.size());
+    auto num = [&](int i) { return v[static_cast<std::size_t>(i - 1)]; };
+    const int top = greatest(v);
+    out.assign(v.size(), {});
+    out.back() = {num(top), top};
+    for (int k = 1; k <= n - 1; ++k) {
+      auto& e = out[static_cast<std::size_t>(k - 1)];
+      e = {num(top), top};
+      for (int i = 1; i <= n; ++i) {
+        const int x = num(i);
+        const int before = k > 1 ? out[static_cast<std::size_t>(k - 2)][0] : 0;
+        if (!(k == 1 ? x < e[0] : x > before && x <= e[0])) continue;
+        e = {x, i};
+        if (k > 1 && x == before + 1) break;
+      }
+    }
+  };
+  std::vector<std::vector<int>> lists = {{7},
+                                         {5, 5, 5, 5},
+                                         {3, 1, 2, 1, 3, 2},
+                                         {10, 11, 12, 11, 10, 14, 12},
+                                         {9, 8, 7, 6, 5},
+                                         {1, 2, 3, 4, 5},
+                                         {4, 9, 4, 6, 9, 5, 6, 4}};
+  std::uint32_t seed = 12345;
+  for (int t = 0; t < 40; ++t) {
+    std::vector<int> v(static_cast<std::size_t>(1 + t * 7 % 60));
+    for (int& x : v) {
+      seed = seed * 1664525u + 1013904223u;
+      x = 1 + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(t % 3 == 0 ? 12 : 200));
+    }
+    lists.push_back(v);
+  }
+  WindState& w = windState;
+  for (const std::vector<int>& v : lists) {
+    const int n = static_cast<int>(v.size());
+    ASSERT_TRUE(WAllocate(w.ianode, "ianode", {n, 1, 1, 1}));
+    ASSERT_TRUE(WAllocate(w.iasnod, "iasnod", {n, 2, 1, 1}));
+    ASSERT_TRUE(WAllocate(w.iamemb, "iamemb", {n, 1, 1, 1}));
+    ASSERT_TRUE(WAllocate(w.iasmem, "iasmem", {n, 1, 1, 1}));
+    ASSERT_TRUE(WAllocate(w.iaxmem, "iaxmem", {n, 1, 1, 1}));
+    for (int k = 1; k <= n; ++k) w.ianode(k) = w.iamemb(k) = v[static_cast<std::size_t>(k - 1)];
+    JointOrder(n);
+    MemberOrder(n);
+    std::vector<std::array<int, 2>> joints, members;
+    scanJoints(v, joints);
+    scanMembers(v, members);
+    for (int k = 1; k <= n; ++k) {
+      const auto& j = joints[static_cast<std::size_t>(k - 1)];
+      const auto& m = members[static_cast<std::size_t>(k - 1)];
+      EXPECT_EQ(w.iasnod(k, 1), j[0]) << "list of " << n << ", joint entry " << k;
+      EXPECT_EQ(w.iasnod(k, 2), j[1]) << "list of " << n << ", joint entry " << k;
+      EXPECT_EQ(w.iasmem(k), m[0]) << "list of " << n << ", member entry " << k;
+      EXPECT_EQ(w.iaxmem(k), m[1]) << "list of " << n << ", member entry " << k;
+    }
+  }
+}
