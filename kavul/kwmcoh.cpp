@@ -14,6 +14,7 @@
 // once, as a matrix over the mode pairs folded with P, and each hot spot
 // then costs one product over the mode pairs.
 #include <algorithm>
+#include <array>
 #include <new>
 #include <span>
 #include <vector>
@@ -264,6 +265,36 @@ std::vector<FormColumn> FormColumns(std::size_t& columns) {
   return out;
 }
 
+// The columns of FormColumns, made again only where what they follow from
+// has changed since: each hot spot's terms ask for them.
+const std::vector<FormColumn>& KnownFormColumns(std::size_t& columns) {
+  struct Known {
+    bool made = false, allocated = false;
+    std::array<int, 4> ext{}, icohc{};
+    int lo = 0, nmode = 0, nwspd = 0, ncoh = 0;
+    std::size_t columns = 0;
+    std::vector<FormColumn> all;
+  };
+  static Known known;
+  const KavulState& s = kavulState;
+  const KArray<float>& a = s.MODCOH;
+  Known& k = known;
+  if (!k.made || k.allocated != a.allocated || k.ext != a.ext || k.lo != a.lo || k.nmode != s.NMODE ||
+      k.nwspd != s.NWSPD || k.ncoh != s.NCOH || k.icohc != s.ICOHC) {
+    k.all = FormColumns(k.columns);
+    k.made = true;
+    k.allocated = a.allocated;
+    k.ext = a.ext;
+    k.lo = a.lo;
+    k.nmode = s.NMODE;
+    k.nwspd = s.NWSPD;
+    k.ncoh = s.NCOH;
+    k.icohc = s.ICOHC;
+  }
+  columns = k.columns;
+  return k.all;
+}
+
 // The forms of the columns hold for the block lists of the direction and
 // its load slots: those of another slot, or of block lists built since,
 // are dropped.
@@ -328,7 +359,7 @@ void KWMCOH(int& ierr) {
   const int nm = s.NMODE;
   // Formed at the first hot spot (or before the walk), used by the others.
   std::size_t columns = 0;
-  const std::vector<FormColumn> all = FormColumns(columns);
+  const std::vector<FormColumn>& all = KnownFormColumns(columns);
   FormsFor(columns);
   std::vector<double> rows;
   const std::vector<double> pairs = AmplitudePairs(nm);

@@ -295,6 +295,41 @@ TEST_F(CoherenceTermTest, TermsOfEveryModeStateMatrixAndComponent) {
     }
 }
 
+// The terms of each hot spot follow the matrix each gust component reads
+// (ICOHC): the columns of the other matrix are zero, and where the
+// components read the other matrix at the next hot spot, its columns are
+// formed and the first matrix's are zero.
+TEST_F(CoherenceTermTest, TheTermsFollowTheMatrixEachComponentReads) {
+  TwoColumns();
+  kavulState.NCOH = 2;
+  kavulState.MODCOH.allocate({2, 2, 3, 1});
+  kavul::KavulGust& g = kavul::kavulGust;
+  g.NCOHR.allocate({1, 2, 2, 1});
+  g.BLKCOH.allocate({1, 2, 2, 1});
+  g.BLKSIZ.allocate({1, 2, 2, 1});
+  g.BLKCOL.allocate({1, 2, 2, 1});
+  // Matrix c's one block of column f: coherence f / (2 c).
+  for (int c = 1; c <= 2; ++c)
+    for (int f = 1; f <= 2; ++f) {
+      g.BLKCOH(1, f, c) = 0.5f * static_cast<float>(f) / static_cast<float>(c);
+      g.BLKSIZ(1, f, c) = g.BLKCOL(1, f, c) = 1;
+    }
+  for (const int own : {1, 2}) {
+    kavulState.ICOHC = {0, own, own, own};
+    int ierr = 9;
+    kavul::KWMCOH(ierr);
+    EXPECT_EQ(ierr, 0);
+    for (int c = 1; c <= 2; ++c)
+      for (int f = 1; f <= 2; ++f)
+        for (int gc = 1; gc <= 3; ++gc) {
+          const float load = static_cast<float>(gc + 1);
+          const float term = 0.5f * static_cast<float>(f) / static_cast<float>(c) * load * load * 0.4f;
+          EXPECT_FLOAT_EQ(kavulState.MODCOH(f, c, gc, 1), c == own ? term : 0.0f)
+              << "components on " << own << ", matrix " << c << ", column " << f << ", component " << gc;
+        }
+  }
+}
+
 // The forms made before the walk, over threads, are those the first hot
 // spot makes: the terms after them are the same, also for a hot spot of
 // other amplitudes, and a change of load slot makes them again.
