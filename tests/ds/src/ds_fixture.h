@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +87,11 @@ class DsTest : public ::testing::Test {
     int nstars = 5, mstaru = 2;
     notika::MSGINI(6, nstars, mstaru);
     DsResetForTest();
-    dir_ = ::testing::TempDir() + "/ds_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           std::to_string(::getpid());
+    // A parameterised test's name holds a slash: the folder is one level,
+    // so that removing it leaves nothing behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = ::testing::TempDir() + "/ds_" + name + "_" + std::to_string(::getpid());
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     ASSERT_FALSE(ec) << dir_ << ": " << ec.message();
