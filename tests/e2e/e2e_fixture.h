@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/program/folder.h"
 
 namespace e2e {
 
@@ -124,13 +125,7 @@ struct Launch {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A parameterised test's name holds a slash: the folder is one level,
-    // so that removing it leaves nothing behind.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::path(::testing::TempDir()) / ("e2e_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = kvtest::FreshTestFolder("e2e_");
     const char* src = std::getenv("KV_SOURCE_DIR");
     source_ = fs::path(src != nullptr ? src : ".");
   }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "tests/program/folder.h"
 
 namespace dstest {
 
@@ -87,11 +87,7 @@ class DsTest : public ::testing::Test {
     int nstars = 5, mstaru = 2;
     notika::MSGINI(6, nstars, mstaru);
     DsResetForTest();
-    // A parameterised test's name holds a slash: the folder is one level,
-    // so that removing it leaves nothing behind.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = ::testing::TempDir() + "/ds_" + name + "_" + std::to_string(::getpid());
+    dir_ = ::testing::TempDir() + "/ds_" + kvtest::TestFolderName() + "_" + std::to_string(::getpid());
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     ASSERT_FALSE(ec) << dir_ << ": " << ec.message();
