@@ -98,7 +98,7 @@ int BufkNodeComponents(int i) {
 // The pairs that column C of matrix K may hold above 0 as the coherence of
 // the direction wrote them; none (every pair to be looked at) where it did
 // not write that column.
-const std::vector<std::uint32_t>* KeptPairs(int c, int k) {
+const KwPairList* KeptPairs(int c, int k) {
   const KavulState& s = kavulState;
   const KavulGust& g = kavulGust;
   if (!g.COHKOK || g.COHKNM != s.NMODE || g.COHKNS != s.NWSPD || g.COHKNW != std::max(0, s.NWLDOF) ||
@@ -112,7 +112,7 @@ const std::vector<std::uint32_t>* KeptPairs(int c, int k) {
 // The coherence's values of column C of matrix K kept apart from COHMAT,
 // in the order of its kept pairs (KEPT, as KeptPairs gives them); false
 // where the coherence wrote COHMAT.
-bool KeptValues(int c, int k, const std::vector<std::uint32_t>* kept, const float*& values) {
+bool KeptValues(int c, int k, const KwPairList* kept, const float*& values) {
   const KavulGust& g = kavulGust;
   values = nullptr;
   if (kept == nullptr || !g.COHKVOK) return false;
@@ -158,7 +158,7 @@ bool BufkBlockListsOf(int threads) {
   for (std::size_t at0 = 0; at0 < columns; ++at0) {
     int c = 0, k = 0;
     place(at0, c, k);
-    const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+    const KwPairList* kept = KeptPairs(c, k);
     const std::size_t pairs = kept == nullptr ? npair : kept->size();
     if (pairs > std::numeric_limits<std::size_t>::max() - static_cast<std::size_t>(nw)) return false;
     most = std::max(most, pairs + static_cast<std::size_t>(nw));
@@ -221,7 +221,7 @@ bool BufkBlockListsOf(int threads) {
     // Where the coherence names the pairs its column may hold above 0,
     // only those are visited: every other pair is 0 and not coherent.
     // Their values are kept apart where it did not write COHMAT.
-    const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+    const KwPairList* kept = KeptPairs(c, k);
     const float* values = nullptr;
     const bool apart = KeptValues(c, k, kept, values);
     std::size_t at = 0;
@@ -358,7 +358,7 @@ void KWBUFK(float angle, int& status) {
 float KwCoherenceOf(int pair, int c, int k) {
   const KavulState& s = kavulState;
   const KavulGust& g = kavulGust;
-  const std::vector<std::uint32_t>* kept = KeptPairs(c, k);
+  const KwPairList* kept = KeptPairs(c, k);
   const float* values = nullptr;
   if (pair < 1 || !KeptValues(c, k, kept, values)) return s.COHMAT.holds(pair, c, k) ? s.COHMAT(pair, c, k) : 0.0f;
   const auto p = static_cast<std::size_t>(pair);

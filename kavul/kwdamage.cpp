@@ -66,6 +66,14 @@ void ReleaseRun() {
   for (KArray<float>* a : {&s.COHMAT, &s.MODCOH, &s.MODPR, &s.MODPR1, &s.DSUMJ, &s.DSTAJ, &s.DMODJ, &s.DSUM,
                            &s.DSTA, &s.DMOD})
     a->release();
+  // The block lists, which serve every direction of the run, go too: their
+  // pages go back beside what the session does next (their giving back
+  // cost the run's process about 10 ms at 2,000 members at the program's
+  // end).
+  KavulGust& g = kavulGust;
+  g.BLKCOH.release();
+  g.BLKSIZ.release();
+  g.BLKCOL.release();
 }
 
 }  // namespace

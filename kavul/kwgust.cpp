@@ -16,7 +16,6 @@
 #include <complex>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <new>
 #include <numbers>
 #include <string>
@@ -303,7 +302,7 @@ void KwLetKeptPairsGo() {
   KavulGust& g = kavulGust;
   g.COHKOK = false;
   g.COHKVOK = false;
-  std::vector<std::vector<std::uint32_t>>().swap(g.COHKEP);
+  decltype(g.COHKEP)().swap(g.COHKEP);
   std::vector<float, KwOwnPages<float>>().swap(g.COHKVL);
   std::vector<std::size_t>().swap(g.COHKVA);
 }
@@ -359,11 +358,11 @@ void GustCoherence(float angle) {
   // state (k - 1) NWSPD + st - 1, so that each is read as one run.
   // Every pair off the diagonal is written below, and only those are read:
   // their memory is first touched by the threads that write them.
-  const std::unique_ptr<float[]> t1(anyNpd ? new float[npair] : nullptr), t2(anyNpd ? new float[npair] : nullptr);
+  std::vector<float, KwOwnPages<float>> t1(anyNpd ? npair : 0), t2(anyNpd ? npair : 0);
   const std::size_t states = static_cast<std::size_t>(ncoh) * static_cast<std::size_t>(nspd);
   // Every word of it is written below, row by row: its memory is first
   // touched by the threads that write it.
-  const std::unique_ptr<float[]> decay(new float[npair * states]);
+  std::vector<float, KwOwnPages<float>> decay(npair * states);
   const int threads = kolvanter::session::RunWorkersQuiet();
   // Node I's row of pairs, its diagonal pair last (no decay, 0); each row
   // written by one thread.
@@ -387,7 +386,7 @@ void GustCoherence(float angle) {
         const float t = 13.0f * std::pow(dz, 1.25f);
         t2[pair] = t * t * zg;
       }
-      float* e = decay.get() + pair;
+      float* e = decay.data() + pair;
       // Only the extreme profile's velocity factor depends on the state.
       float vp = 0.0f;
       for (int st = 1; st <= nspd; ++st) {
@@ -448,7 +447,7 @@ void GustCoherence(float angle) {
     const int st = static_cast<int>(ke % static_cast<std::size_t>(nspd)) + 1;
     const bool npd = npdOf(k);
     const float us = speed(st);
-    const float* run = decay.get() + ke * npair;
+    const float* run = decay.data() + ke * npair;
     const bool prune = !npd && ordered && us > 0.0f;
     auto& keep = kept[ke];
     keep.reserve(npair - static_cast<std::size_t>(nw));  // every pair off the diagonal at most
@@ -481,7 +480,7 @@ void GustCoherence(float angle) {
     const bool npd = npdOf(k);
     const float us = speed(st);
     const std::size_t ke = stateOf(k, st);
-    const float* run = decay.get() + ke * npair;
+    const float* run = decay.data() + ke * npair;
     const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
     const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
     const auto value = [&](std::size_t pair) {
@@ -506,8 +505,9 @@ void GustCoherence(float angle) {
       out[pair] = value(pair);
     }
   });
+  // Each state's list in the narrower words of the record, by one thread.
   if (record)
-    for (std::size_t ke = 0; ke < kept.size(); ++ke) g.COHKEP[ke].assign(kept[ke].begin(), kept[ke].end());
+    KwInThreads(kept.size(), threads, [&](std::size_t ke) { g.COHKEP[ke].assign(kept[ke].begin(), kept[ke].end()); });
   g.COHKNM = s.NMODE;
   g.COHKNS = nspd;
   g.COHKNW = nw;

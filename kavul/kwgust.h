@@ -30,6 +30,10 @@
 
 namespace kavul {
 
+// A list of pairs of wind-loaded nodes (packed indices) that a thread of
+// the run makes.
+using KwPairList = std::vector<std::uint32_t, KwOwnPages<std::uint32_t>>;
+
 struct KavulGust {
   // ---- run parameters (bound at the run set-up) -----------------------------------------
   float XLU = 0.0f;     // turbulence length scale of the along-wind spectrum
@@ -73,8 +77,9 @@ struct KavulGust {
   // matrix k and wind state st at (k - 1) NWSPD + st - 1, for columns 1 to
   // NMODE NWSPD of matrices 1 to NCOH; every other pair of those columns
   // is 0.  Valid from the coherence of a direction to its block lists only
-  // (COHKOK).
-  std::vector<std::vector<std::uint32_t>> COHKEP;
+  // (COHKOK).  Each list on pages of its own (it is made by a thread of
+  // the run, see KwOwnPages).
+  std::vector<KwPairList> COHKEP;
   int COHKNM = 0, COHKNS = 0, COHKNW = 0;
   bool COHKOK = false;
   // Where the coherence's columns cover COHMAT whole, they are kept here

@@ -7,14 +7,20 @@
 // are plain mappings rounded up to the system's page size.
 #include "platform/fio/pages.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace platform::fio {
 
@@ -29,6 +35,80 @@ std::size_t PageSize() {
 namespace {
 
 std::size_t RoundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
+
+// The blocks given back beside the caller, in the order they came, by one
+// thread at a time that ends once none is left.  Made once and never
+// destroyed: a block given back by a destructor at the program's end
+// still finds it, and a thread still at work then only meets memory that
+// stays.
+class Unmapper {
+ public:
+  static Unmapper& Get() {
+    static Unmapper* const one = [] {
+      auto* u = new Unmapper;
+      ::pthread_atfork(&BeforeFork, nullptr, nullptr);
+      return u;
+    }();
+    return *one;
+  }
+  void Hand(void* block, std::size_t bytes) {
+    std::unique_lock<std::mutex> hold(lock_);
+    blocks_.emplace_back(block, bytes);
+    if (running_) return;
+    // The thread before has ended: it gave back the last block it took.
+    if (thread_.joinable()) thread_.join();
+    running_ = true;
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      running_ = false;
+      hold.unlock();
+      Run();  // no thread to be had: given back here
+    }
+  }
+  void Wait() {
+    std::thread t;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      t = std::move(thread_);
+    }
+    if (t.joinable()) t.join();
+  }
+
+ private:
+  Unmapper() = default;
+  static void BeforeFork() { Get().Wait(); }
+  void Run() {
+    for (;;) {
+      std::pair<void*, std::size_t> b;
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (blocks_.empty()) {
+          running_ = false;
+          return;
+        }
+        b = blocks_.front();
+        blocks_.pop_front();
+      }
+      ::munmap(b.first, b.second);
+    }
+  }
+
+  std::mutex lock_;
+  std::deque<std::pair<void*, std::size_t>> blocks_;
+  bool running_ = false;
+  std::thread thread_;
+};
+
+// Blocks from this size on go back beside the caller; a smaller one costs
+// less to give back than a hand-over.
+constexpr std::size_t kBesideLeast = std::size_t{4} << 20;
+
+// Give back SIZE bytes of mapping at BLOCK, beside the caller when large.
+void Unmap(void* block, std::size_t size) {
+  if (size >= kBesideLeast) Unmapper::Get().Hand(block, size);
+  else ::munmap(block, size);
+}
 
 // The size that a block of `bytes` bytes is mapped with.
 std::size_t Mapped(std::size_t bytes) {
@@ -97,7 +177,7 @@ void ZeroWith(void* at, std::size_t bytes, int advice) {
 void* TakeNormalPages(std::size_t bytes) { return MapNormalPages(bytes, MAP_PRIVATE); }
 
 void GiveNormalPages(void* block, std::size_t bytes) {
-  if (block != nullptr && bytes > 0) ::munmap(block, RoundUp(bytes, PageSize()));
+  if (block != nullptr && bytes > 0) Unmap(block, RoundUp(bytes, PageSize()));
 }
 
 void NormalPages(void* block, std::size_t bytes) {
@@ -129,8 +209,15 @@ void OwnPages(void* block, std::size_t bytes) {
 }
 
 void GivePages(void* block, std::size_t bytes) {
-  if (block != nullptr && bytes > 0) ::munmap(block, Mapped(bytes));
+  if (block != nullptr && bytes > 0) Unmap(block, Mapped(bytes));
 }
+
+void UnmapBeside(void* block, std::size_t bytes) {
+  if (block == nullptr || bytes == 0) return;
+  Unmapper::Get().Hand(block, RoundUp(bytes, PageSize()));
+}
+
+void UnmapBesideWait() { Unmapper::Get().Wait(); }
 
 bool OnLargePages(const void* block, std::size_t bytes) {
   // The mapping's line in the process's memory map tells its large-page

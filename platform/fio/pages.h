@@ -54,6 +54,17 @@ void NormalPages(void* block, std::size_t bytes);
 // where they are next touched, and only the bytes of the pages at its two
 // ends are written.
 void ZeroPages(void* at, std::size_t bytes);
+// Give back the mapping [block, block + bytes) (whole pages, from a take
+// of this header or a mapping of the caller's own) from a thread of its
+// own, while the caller goes on: a large block's pages cost milliseconds to
+// give back.  Nothing may touch the block from the call on.  The thread is
+// waited for before any fork of this process, so that a child neither
+// inherits the thread's lock nor copies the page entries of a block on
+// its way back; where no thread can be had the block goes back here.
+void UnmapBeside(void* block, std::size_t bytes);
+// Wait until every block handed to UnmapBeside is given back.
+void UnmapBesideWait();
+
 // Make every page of the block [block, block + bytes) this process's own
 // and writable now, in one call: after a fork, a page still shared with
 // another process is copied here rather than at its first write, one

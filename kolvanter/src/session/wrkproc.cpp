@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -23,14 +22,13 @@
 #include <new>
 #include <span>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "ds/src/ds.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 #include "platform/fio/fio.h"
+#include "platform/fio/pages.h"
 #include "startup/msg/notika.h"
 #include "velkor/velkor.h"
 
@@ -112,44 +110,15 @@ struct RingHead {
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a ring's state is shared between processes");
 
-void BeforeFork();
-
-// The rings of the last run, unmapped by a thread of their own: the run's
-// process took a fault for each page of them it met, and their unmapping
-// at the end of the run cost it tens of milliseconds at eight rings of
-// 16 MiB, while it goes on with the run's end.  Waited for before the
-// next rings are mapped, before any fork of this process (a child must
-// not inherit a lock the thread held: its exit could then wait for ever),
-// and at the program's end.
-class RingsUnmapper {
- public:
-  RingsUnmapper() { ::pthread_atfork(&BeforeFork, nullptr, nullptr); }
-  RingsUnmapper(const RingsUnmapper&) = delete;
-  RingsUnmapper& operator=(const RingsUnmapper&) = delete;
-  ~RingsUnmapper() { Wait(); }
-  void Unmap(void* base, std::size_t bytes) {
-    Wait();
-    try {
-      thread_ = std::thread([base, bytes] { ::munmap(base, bytes); });
-    } catch (const std::system_error&) {
-      ::munmap(base, bytes);  // no thread to be had: unmapped here
-    }
-  }
-  void Wait() {
-    if (thread_.joinable()) thread_.join();
-  }
-
- private:
-  std::thread thread_;
-};
-RingsUnmapper ringsUnmapper;
-
-void BeforeFork() { ringsUnmapper.Wait(); }
-
+// The rings of the last run go back to the system beside the run's end
+// (platform::fio::UnmapBeside): the run's process took a fault for each
+// page of them it met, and their unmapping at the end of the run cost it
+// tens of milliseconds at eight rings of 16 MiB.  Waited for before the
+// next rings are mapped.
 class SharedRings {
  public:
   explicit SharedRings(std::int32_t count) : count_(static_cast<std::size_t>(std::max(count, 0))) {
-    ringsUnmapper.Wait();
+    platform::fio::UnmapBesideWait();
     if (count_ <= 1) return;  // the run stays in this process
     void* p = ::mmap(nullptr, Stride() * count_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return;
@@ -159,7 +128,7 @@ class SharedRings {
   SharedRings(const SharedRings&) = delete;
   SharedRings& operator=(const SharedRings&) = delete;
   ~SharedRings() {
-    if (base_ != nullptr) ringsUnmapper.Unmap(base_, Stride() * count_);
+    if (base_ != nullptr) platform::fio::UnmapBeside(base_, Stride() * count_);
   }
   // Worker K's ring, none when the rings could not be had (every record
   // then goes over the pipes).

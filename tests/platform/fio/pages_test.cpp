@@ -1,6 +1,6 @@
 // Blocks taken for large word arrays: zeroed, writable to their last byte,
-// aligned to a large page once they are that large, and given back; a
-// block taken over by a forked process.
+// aligned to a large page once they are that large, and given back (large
+// ones beside the caller); a block taken over by a forked process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/fio/pages.h"
@@ -210,6 +211,69 @@ TEST(Pages, SharedPageBlocksReachAForkedProcessWithoutPageEntries) {
   EXPECT_EQ(TakeSharedPages(0), nullptr);
   GiveSharedPages(nullptr, 10);
   ZeroSharedPages(nullptr, 10);
+}
+
+// Whether any page of [p, p + bytes) is mapped in this process.
+bool Mapped(const void* p, std::size_t bytes) {
+  std::vector<unsigned char> in((bytes + PageSize() - 1) / PageSize());
+  return ::mincore(const_cast<void*>(p), bytes, in.data()) == 0;
+}
+
+// Blocks given back beside the caller, large ones from the takes and any
+// mapping handed over, are gone once waited for; a fork waits for them
+// itself, so that a child never holds a block on its way back, and the
+// child gives back blocks of its own the same way.
+TEST(Pages, BlocksGivenBackBesideAreGoneOnceWaitedForAndBeforeAFork) {
+  struct Block {
+    const char* kind;
+    std::size_t bytes;
+  };
+  for (const Block b : {Block{"normal", 8 * kLargePage + 100}, Block{"large", 4 * kLargePage},
+                        Block{"shared", 3 * kLargePage}, Block{"mapping", 2 * PageSize()}}) {
+    const std::string kind = b.kind;
+    void* p = kind == "normal"   ? TakeNormalPages(b.bytes)
+              : kind == "large"  ? TakePages(b.bytes)
+              : kind == "shared" ? TakeSharedPages(b.bytes)
+                                 : ::mmap(nullptr, b.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(p, nullptr) << kind;
+    ASSERT_NE(p, MAP_FAILED) << kind;
+    std::memset(p, 0x3c, b.bytes);
+    if (kind == "normal") GiveNormalPages(p, b.bytes);
+    else if (kind == "large") GivePages(p, b.bytes);
+    else if (kind == "shared") GiveSharedPages(p, b.bytes);
+    else UnmapBeside(p, b.bytes);
+    UnmapBesideWait();
+    EXPECT_FALSE(Mapped(p, b.bytes)) << kind;
+  }
+
+  // Many written blocks handed over at once, then a fork at once: the
+  // thread has most of them still to give back.
+  std::vector<void*> given;
+  for (int i = 0; i < 24; ++i) {
+    void* p = TakeNormalPages(3 * kLargePage);
+    ASSERT_NE(p, nullptr);
+    std::memset(p, i, 3 * kLargePage);
+    given.push_back(p);
+  }
+  for (void* p : given) GiveNormalPages(p, 3 * kLargePage);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (void* p : given)
+      if (Mapped(p, 3 * kLargePage)) _exit(2);
+    void* own = TakeNormalPages(3 * kLargePage);
+    if (own == nullptr) _exit(3);
+    static_cast<char*>(own)[0] = 1;
+    GiveNormalPages(own, 3 * kLargePage);
+    UnmapBesideWait();
+    _exit(Mapped(own, 3 * kLargePage) ? 4 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "the child holds a block given back before the fork";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (void* p : given) EXPECT_FALSE(Mapped(p, 3 * kLargePage));
 }
 
 }  // namespace
