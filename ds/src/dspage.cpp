@@ -36,10 +36,12 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -474,6 +476,45 @@ std::size_t DsFillAheadDone() {
   return a == nullptr ? 0 : a->done.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+// Whether the BYTES bytes at P (a multiple of 8) are zeros, as never taken
+// pages are: looked at in words of 8 bytes, in parts of at least 4 MiB by
+// up to eight threads.  The part of a large pool never taken is tens of
+// MB, read from memory before each fork of a run's workers: alone, the
+// read took the run's process 2 to 3 ms a fork of eight workers.
+bool AllZeros(const char* p, std::size_t bytes) {
+  const auto zeros = [](const char* q, std::size_t n) {
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < n; i += sizeof any) {
+      std::uint64_t w;
+      std::memcpy(&w, q + i, sizeof w);
+      any |= w;
+    }
+    return any == 0;
+  };
+  constexpr std::size_t kPart = std::size_t{4} << 20, kMostParts = 8;
+  const std::size_t parts = std::clamp<std::size_t>(bytes / kPart, 1, kMostParts);
+  // Each part a whole number of words; the last takes the rest.
+  const std::size_t each = bytes / parts / sizeof(std::uint64_t) * sizeof(std::uint64_t);
+  const auto from = [&](std::size_t k) { return k * each; };
+  const auto length = [&](std::size_t k) { return k + 1 == parts ? bytes - from(k) : each; };
+  std::vector<char> clear(parts, 0);
+  std::vector<std::thread> others;
+  for (std::size_t k = 1; k < parts; ++k) {
+    try {
+      others.emplace_back([&, k] { clear[k] = zeros(p + from(k), length(k)) ? 1 : 0; });
+    } catch (const std::system_error&) {
+      clear[k] = zeros(p + from(k), length(k)) ? 1 : 0;  // no thread to be had: read here
+    }
+  }
+  clear[0] = zeros(p, length(0)) ? 1 : 0;
+  for (std::thread& t : others) t.join();
+  return std::all_of(clear.begin(), clear.end(), [](char c) { return c != 0; });
+}
+
+}  // namespace
+
 void DsForkPrepare() {
   DsState& s = S();
   // Entries held back go into their leaf here, not in a copy of the pool.
@@ -486,14 +527,7 @@ void DsForkPrepare() {
   const std::size_t bytes = PageBytes(s.mxpag) - first;
   if (bytes == 0) return;
   const char* p = reinterpret_cast<const char*>(s.cb.data()) + first;
-  // Zeros, as never taken pages are: looked at in words of 8 bytes.
-  std::uint64_t any = 0;
-  for (std::size_t i = 0; i < bytes; i += sizeof any) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    any |= w;
-  }
-  if (any != 0) return;
+  if (!AllZeros(p, bytes)) return;
   if (::madvise(const_cast<char*>(p), bytes, MADV_DONTFORK) == 0) s.forkKept = {first, bytes};
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "ds/src/dsrecint.h"
@@ -612,16 +613,26 @@ TEST_F(PageTest, TheFillAheadBacksThePagesNeverTakenAndChangesNoWord) {
 
 // What a forked process sees of the block: the words of the pages taken,
 // zeros in the pages never taken, and a word someone put into a page never
-// taken all the same (the block then goes over whole).  What it writes
-// stays its own.  Forked twice, with pages taken between.
+// taken all the same (the block then goes over whole), in a small block
+// and in one large enough to be looked at in parts (the word then in the
+// last page, in the last part, or in the first page of a middle part).
+// What it writes stays its own.  Forked twice, with pages taken between.
 TEST_F(PageTest, AForkedProcessSeesTheWordsOfTheBlock) {
-  for (const bool stray : {false, true}) {
-    SCOPED_TRACE(stray ? "a word in a page never taken" : "pages never taken all zeros");
+  struct Case {
+    std::int32_t pages;
+    bool stray;
+    std::int64_t strayPage;
+  };
+  for (const Case c : {Case{256, false, 0}, Case{256, true, 200}, Case{2048, false, 0}, Case{2048, true, 2047},
+                       Case{2048, true, 1024}}) {
+    const bool stray = c.stray;
+    SCOPED_TRACE(std::string(stray ? "a word in a page never taken" : "pages never taken all zeros") +
+                 ", pages " + std::to_string(c.pages) + ", stray page " + std::to_string(c.strayPage));
     DsResetForTest();
-    DSINIT(10, 4, 4, 8, 3, 6, 6, 256 * JLNPAG);
+    DSINIT(10, 4, 4, 8, 3, 6, 6, c.pages * JLNPAG);
     DsFillAheadStart();
     std::vector<std::int32_t> taken = TakeMarked(4, 81);
-    const std::int64_t strayWord = std::int64_t{200} * JLNPAG + 17;
+    const std::int64_t strayWord = c.strayPage * JLNPAG + 17;
     if (stray) DsWord(strayWord) = 5;
     for (int round = 0; round < 2; ++round) {
       const std::int64_t untaken = std::int64_t{dsstate.pagesTaken} * JLNPAG + 1;
