@@ -42,6 +42,7 @@ class WindRunTest : public WindTest {
     WindTest::SetUp();
     before_ = fs::current_path();
     fs::current_path(dir_);
+    runFilesBefore_ = RunFiles();
     seen.clear();
     zephran::windAnalysis.analyse = AnalysisDone;
     auto& w = windState;
@@ -115,7 +116,8 @@ class WindRunTest : public WindTest {
   static int Count(const std::vector<std::string>& lines, std::string_view line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
   }
-  // The run files in the working directory and the one above it.
+  // The run files in the working directory and the one above it (the
+  // temporary folder, which other programs' files may share).
   static int RunFiles() {
     int n = 0;
     for (const fs::path& d : {fs::current_path(), fs::current_path().parent_path()})
@@ -126,7 +128,10 @@ class WindRunTest : public WindTest {
       }
     return n;
   }
+  // The run files made since the test began.
+  int NewRunFiles() const { return RunFiles() - runFilesBefore_; }
   fs::path before_;
+  int runFilesBefore_ = 0;
 };
 
 TEST_F(WindRunTest, NothingGivenIsToldAndNoFileIsMade) {
@@ -151,7 +156,7 @@ TEST_F(WindRunTest, NothingGivenIsToldAndNoFileIsMade) {
   EXPECT_EQ(windState.DEFSN.trimmed(), "DOE-T");
   EXPECT_EQ(windState.IWTYPE, 2);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(RunFiles(), 0);
+  EXPECT_EQ(NewRunFiles(), 0);
 }
 
 TEST_F(WindRunTest, MessageLevelsOfTheInputCheck) {
@@ -240,7 +245,7 @@ TEST_F(WindRunTest, ARunNameThatIsNoPlainFileNameIsRefused) {
   setlb::DACHTC("RUN NAME", strlib::FText<8>("../X").view());
   Run("../X");
   EXPECT_TRUE(Contains(Lines(), "cannot name the run files"));
-  EXPECT_EQ(RunFiles(), 0);
+  EXPECT_EQ(NewRunFiles(), 0);
   EXPECT_TRUE(seen.empty());
 }
 
