@@ -17,6 +17,7 @@
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -53,7 +54,13 @@ class Unmapper {
   }
   void Hand(void* block, std::size_t bytes) {
     std::unique_lock<std::mutex> hold(lock_);
-    blocks_.emplace_back(block, bytes);
+    try {
+      blocks_.emplace_back(block, bytes);
+    } catch (const std::bad_alloc&) {
+      hold.unlock();
+      ::munmap(block, bytes);  // no room to note it: given back here
+      return;
+    }
     if (running_) return;
     // The thread before has ended: it gave back the last block it took.
     if (thread_.joinable()) thread_.join();
