@@ -12,6 +12,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -345,8 +346,9 @@ struct Rendering {
 // instruction but the expected ones, and the regions of the rendered
 // picture hold what the picture holds.  A region of (x0, y0) to (x1, y1),
 // in units of the picture's short side from its bottom left, is found in
-// the image through the frame's corners.  The PNG stays in the test's
-// folder to be looked at.
+// the image through the frame's corners.  The PNG stays in the temporary
+// folder to be looked at where the picture is not what it should be, and
+// goes where it is.
 void ExpectHp2xxDraws(const std::string& plot, const Rendering& want) {
   const std::string png = testing::TempDir() + kvtest::RunTag() + "_" + want.png;
   const drivers_test::ReaderRun run = drivers_test::RunReader("hp2xx -m png -f '" + png + "' '" + plot + "'");
@@ -398,6 +400,7 @@ void ExpectHp2xxDraws(const std::string& plot, const Rendering& want) {
   EXPECT_LT(text, area(0.9f, 0.19f, 1.35f, 0.32f) / 2) << png;
   // Between the pieces the picture is empty.
   EXPECT_EQ(count(0.55f, 0.05f, 0.85f, 0.6f, ink), 0) << png;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove(png);
 }
 
 // P and C are data characters of an encoded polyline: a colour defined
