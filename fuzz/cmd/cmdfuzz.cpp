@@ -164,6 +164,15 @@ std::vector<std::string> Program(const std::string& status, const std::string& f
   return {"kolvanter", "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=" + status, "/COMMAND-FILE=" + file};
 }
 
+// A folder that goes with everything in it at the program's end.
+struct Scratch {
+  fs::path path;
+  ~Scratch() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
 // The folder of this process's runs, with the database made: empty when
 // it could not be made.
 const fs::path& Folder() {
@@ -172,6 +181,7 @@ const fs::path& Folder() {
     fs::path d = fs::temp_directory_path(ec) / ("cmdfuzz_" + std::to_string(::getpid()));
     fs::remove_all(d, ec);
     fs::create_directories(d, ec);
+    static const Scratch goes{d};
     const std::string jacket = std::string("'") + MAKE_JACKET_EXE + "' '" + KV_SOURCE_DIR +
                                "/examples/jacket.txt' '" + (d / "JACKET").string() + "' >/dev/null 2>&1";
     if (std::system(jacket.c_str()) != 0) return fs::path();

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -52,6 +53,14 @@ const std::filesystem::path& Scratch() {
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back('\0');
     if (::mkdtemp(buf.data()) == nullptr) return std::filesystem::temp_directory_path();
+    // Gone with everything in it at the program's end.
+    static const struct Goes {
+      std::filesystem::path path;
+      ~Goes() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+      }
+    } goes{buf.data()};
     return std::filesystem::path(buf.data());
   }();
   return dir;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -64,9 +65,20 @@ TEST_F(Diagrams, CurveWithAnUndefinedValueInTheCommandStore) {
 class DiagramPictures : public Diagrams {
  protected:
   // Draws one picture on the PostScript device and renders it to NAME.png
-  // in the test folder; the PNG stays there to be looked at.
+  // in the temporary folder; the picture and its PostScript stay there to
+  // be looked at where the test finds them wrong.
   void Draw(const std::string& name, const std::function<void()>& draw) {
     const std::string eps = testing::TempDir() + "krux_diagram_" + kvtest::RunTag() + "_" + name + ".eps";
+    const std::string png = testing::TempDir() + "krux_diagram_" + kvtest::RunTag() + "_" + name + ".png";
+    struct Made {
+      const std::string& eps;
+      const std::string& png;
+      ~Made() {
+        if (::testing::Test::HasFailure()) return;
+        std::remove(eps.c_str());
+        std::remove(png.c_str());
+      }
+    } goes{eps, png};
     const int fd = krux::KRXPFO(90, eps);
     ASSERT_GE(fd, 0);
     // Colour, on portrait A4.
@@ -80,7 +92,6 @@ class DiagramPictures : public Diagrams {
     krux::KrxFileClose(fd);
     EXPECT_EQ(Out(), "");
     KV_NEED_READER("gs");
-    const std::string png = testing::TempDir() + "krux_diagram_" + kvtest::RunTag() + "_" + name + ".png";
     const std::string log = eps + ".log";
     const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=png16m -r90 -sOutputFile='" + png +
                             "' '" + eps + "' >'" + log + "' 2>&1";

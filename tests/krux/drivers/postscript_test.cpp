@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -601,6 +602,8 @@ TEST_F(PostScriptText, GhostscriptRendersEveryKindOfOutput) {
   EXPECT_EQ(std::system(render.c_str()), 0) << Contents(log);
   EXPECT_EQ(drivers_test::ErrorLines(Contents(log)), std::vector<std::string>{}) << Contents(log);
   std::remove(log.c_str());
+  // The page stays to be looked at where the reader found it wrong.
+  if (!HasFailure()) std::remove(png.c_str());
 }
 
 }  // namespace

@@ -31,7 +31,17 @@ std::vector<std::string> ReadLines(const std::string& path) {
 class DataBuffers : public ::testing::Test {
  protected:
   void SetUp() override { kvtest::ResetLorvix(); }
-  std::string Temp(const std::string& name) { return ::testing::TempDir() + "/databuf_" + kvtest::RunTag() + "_" + name; }
+  // The files a test names go with it.
+  void TearDown() override {
+    for (const std::string& f : temps_) std::remove(f.c_str());
+  }
+  std::string Temp(const std::string& name) {
+    temps_.push_back(::testing::TempDir() + "/databuf_" + kvtest::RunTag() + "_" + name);
+    return temps_.back();
+  }
+
+ private:
+  std::vector<std::string> temps_;
 };
 
 // A buffer of a text, an integer and an integer vector in its text form.

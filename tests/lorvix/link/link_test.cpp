@@ -166,6 +166,7 @@ TEST_F(ParentLink, CommandsFromStandardInputWithoutConnection) {
   EXPECT_EQ(got[4].text, "");
   EXPECT_EQ(got[4].how, LineRead::End);
   EXPECT_EQ(out, "? ? ? ? ? ");
+  std::remove(path.c_str());
 }
 
 TEST_F(ParentLink, TextAttributes) {
@@ -317,6 +318,7 @@ TEST_F(ParentLink, TraceFile) {
   EXPECT_THAT(trace, HasSubstr("Sending:         0 with        0 values and no key\n"));
   EXPECT_THAT(trace, HasSubstr("PrTlkSendEvent exit\n"));
   EXPECT_THAT(trace, ::testing::Not(HasSubstr("hush")));
+  std::remove(path.c_str());
 }
 
 TEST_F(ParentLink, VersionRecord) {

@@ -181,7 +181,10 @@ class JournalledLineMode : public LineMode {
   }
   void TearDown() override {
     LineMode::TearDown();
+    // The journal, and the copy of it that the program keeps when it
+    // opens a journal of that name again.
     std::remove(path_.c_str());
+    std::remove((path_ + ".bak").c_str());
   }
   // What the journal holds so far.
   std::string Text() {

@@ -252,6 +252,8 @@ TEST_F(DialogDeathTest, MemoryThatRunsOutEndsTheRunWithStatusOne) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("CREATE POINT 1 2 P1\n%% \n%% Closed   : "), std::string::npos) << text;
   EXPECT_EQ(text.find("P2"), std::string::npos) << text;
+  std::filesystem::remove(input);
+  std::filesystem::remove(jnl);
 }
 
 // The end of the input ends the run; a command still being entered then was

@@ -2,6 +2,7 @@
 // text, seen in the pixels of its window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -49,6 +50,7 @@ TEST_F(Screen, ALineAlongTheBottomLeavesItsEndPoint) {
       for (int k = 0; k < 3; ++k) wrong += b[at + k] != (white ? 255 : 0);
     }
   EXPECT_EQ(wrong, 0);
+  std::remove(path.c_str());
 }
 
 TEST_F(Screen, SelectingAnotherWindowIsReportedAndDrawingStays) {
