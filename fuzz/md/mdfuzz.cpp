@@ -16,10 +16,10 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/fio/fio.h"
