@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "ds/src/dsjjjj.h"
 
@@ -65,6 +66,40 @@ struct DsStoredValue {
 void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
                     std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
                     std::int32_t& iarec, std::int32_t& istat, std::span<const DsStoredValue> keys = {});
+// A new record made apart from the data space (by a process that shares
+// the directory's schema, to be stored by the one that holds the data
+// space): the record DsRecordStored would make with the same table, counts,
+// fields and values, as its words.  WORDS holds the words it asks for, of
+// which the first five and the last are its frame, made when it is stored.
+struct DsRecordImage {
+  std::int32_t slot = 0;
+  std::uint32_t gen = 0;
+  std::int32_t idtab = 0;
+  std::vector<std::int32_t> words;
+};
+// Whether a record of table IDTAB is made as an image (a table of
+// initialised records of variable length, and no check level that looks
+// at every call): IMAGE then holds it, with nothing of the data space
+// changed.  False: store it with DsRecordStored.  Misuse as for
+// DsRecordStored (fatal).
+bool DsRecordImageMade(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+                       std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
+                       DsRecordImage& image);
+// An image as it is handed over: its slot, schema generation and table,
+// the words L it asks for, and the bytes of its words 6 .. L-1 (in any
+// alignment).
+struct DsImageView {
+  std::int32_t slot = 0;
+  std::uint32_t gen = 0;
+  std::int32_t idtab = 0;
+  std::int32_t l = 0;
+  std::span<const char> body;
+};
+// The record of IMAGE stored and its keys KEYS put: the record, its indexes
+// and the pool hold what DsRecordStored leaves with the arguments the image
+// was made of.  An image of another schema or slot is an internal error.
+void DsRecordImageStored(const DsImageView& image, std::int32_t& iarec, std::int32_t& istat,
+                         std::span<const DsStoredValue> keys = {});
 // Delete a record.
 void DSRECD(std::int32_t idtab, std::int32_t iarec);
 // True (-1) when IAREC is an existing record (of IDTAB when IDTAB > 0).

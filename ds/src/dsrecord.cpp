@@ -35,20 +35,35 @@ void PartSize(std::int32_t kind, std::int64_t n, std::int32_t lsfld, std::int64_
   }
 }
 
-void WriteDescriptor(std::int64_t h, std::int32_t kind, std::int32_t iofld, std::int32_t n,
+// The words a record is laid out in: the pool's (word I is Wd(I)), or the
+// image of a record in memory, whose first word stands for word H.
+struct PoolWords {
+  std::int32_t* At(std::int64_t i, std::int64_t n = 1) const {
+    NeedBlock(i, i + n - 1);
+    return S().cb.data() + (i - 1);
+  }
+};
+struct ImageWords {
+  std::span<std::int32_t> w;
+  std::int64_t h = 0;
+  std::int32_t* At(std::int64_t i, std::int64_t n = 1) const {
+    if (i < h || n < 0 || i - h > std::ssize(w) - n) DsFatal(DsMsg::Internal, "DSRECV", {});
+    return w.data() + (i - h);
+  }
+};
+
+template <class W>
+void WriteDescriptor(const W& m, std::int64_t h, std::int32_t kind, std::int32_t iofld, std::int32_t n,
                      std::int32_t dist) {
   if (kind == JRARV) {
     const float v[3] = {static_cast<float>(n), -1.0f, static_cast<float>(dist)};
-    for (int k = 0; k < 3; ++k) Wd(h + iofld + k) = std::bit_cast<std::int32_t>(v[k]);
+    std::memcpy(m.At(h + iofld, 3), v, sizeof v);
   } else if (kind == JDARV) {
     const double v[3] = {static_cast<double>(n), -1.0, static_cast<double>(dist)};
-    const std::int64_t at = h + 2 * std::int64_t{iofld};
-    NeedBlock(at, at + 5);
-    std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v, sizeof v);
+    std::memcpy(m.At(h + 2 * std::int64_t{iofld}, 6), v, sizeof v);
   } else {
-    Wd(h + iofld) = n;
-    Wd(h + iofld + 1) = -1;
-    Wd(h + iofld + 2) = dist;
+    const std::int32_t v[3] = {n, -1, dist};
+    std::memcpy(m.At(h + iofld, 3), v, sizeof v);
   }
 }
 
@@ -57,10 +72,31 @@ void Clear(std::int64_t h, std::int32_t l) {
 }
 
 // The N words from AT marked as holding no text (-1).
-void Marks(std::int64_t at, std::int32_t n) {
+template <class W>
+void Marks(const W& m, std::int64_t at, std::int32_t n) {
   if (n < 1) return;
-  NeedBlock(at, at + n - 1);
-  std::fill_n(S().cb.begin() + (at - 1), n, -1);
+  std::fill_n(m.At(at, n), n, -1);
+}
+
+// The words of the record at INDEX of table IDTAB that hold no address or
+// text until one is put (DSIADI).
+template <class W>
+void InitMarks(const W& m, std::int32_t idtab, std::int64_t index) {
+  const std::int32_t mxfld = CurMxfld();
+  std::int32_t f = Tab(idtab, kIffld);
+  for (std::int32_t guard = 0; f >= 1 && f <= mxfld && guard < mxfld; ++guard) {
+    const std::int32_t kind = Fld(f, kKdfld);
+    const std::int64_t at = index + Fld(f, kIofld);
+    if (kind == JAVAR) {
+      *m.At(at) = -1;
+    } else if (kind == JAARF) {
+      Marks(m, at, Fld(f, kLafld));
+    } else if (kind == JAARV) {
+      const std::int32_t* d = m.At(at, 3);
+      Marks(m, at + d[2], d[0]);
+    }
+    f = Fld(f, kInfld);
+  }
 }
 
 // Enter a new record in the key indexes; undo the record when that fails.
@@ -140,22 +176,7 @@ void DSIRCD(std::int32_t idtab, std::int32_t index, std::int32_t iarec) {
   PgRelease(index, true);
 }
 
-void DSIADI(std::int32_t idtab, std::int32_t index) {
-  const std::int32_t mxfld = CurMxfld();
-  std::int32_t f = Tab(idtab, kIffld);
-  for (std::int32_t guard = 0; f >= 1 && f <= mxfld && guard < mxfld; ++guard) {
-    const std::int32_t kind = Fld(f, kKdfld);
-    const std::int64_t at = std::int64_t{index} + Fld(f, kIofld);
-    if (kind == JAVAR) {
-      Wd(at) = -1;
-    } else if (kind == JAARF) {
-      Marks(at, Fld(f, kLafld));
-    } else if (kind == JAARV) {
-      Marks(at + Wd(at + 2), Wd(at));
-    }
-    f = Fld(f, kInfld);
-  }
-}
+void DSIADI(std::int32_t idtab, std::int32_t index) { InitMarks(PoolWords{}, idtab, index); }
 
 void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
   constexpr std::string_view kR = "DSRECN";
@@ -184,20 +205,19 @@ void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
 
 namespace {
 
-// DSRECV's work for routine KR; the new record's word index in H, and in
-// ASKED the words it asked for (the space given may hold a few more).
-void NewVariableRecord(std::string_view kR, std::int32_t idtab, std::int32_t nvfld,
-                       std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld,
-                       std::int32_t& iarec, std::int32_t& h, std::int32_t& istat, std::int32_t& asked) {
-  iarec = -1;
-  istat = 0;
+// The words a record of table IDTAB asks for with ASZFLD values of each of
+// the fields AIDFLD (its NV variable parts), after DSRECV's checks for
+// routine KR.
+std::int32_t VariableWords(std::string_view kR, std::int32_t idtab, std::int32_t nvfld,
+                           std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld,
+                           std::size_t& nv) {
   std::int32_t st = 0;
   NeedCurrent(kR);
   const std::int32_t mxfld = CurMxfld();
   if (S().ichck >= 5 || idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
   const std::int32_t iltab = Tab(idtab, kIltab);
   // Never read past the caller's arrays.
-  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
+  nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
   if (S().ichck >= 5) {
     if (iltab > 0) DsFatal(DsMsg::FixedTable, kR, {idtab});
     for (std::size_t i = 0; i < nv; ++i) {
@@ -237,15 +257,15 @@ void NewVariableRecord(std::string_view kR, std::int32_t idtab, std::int32_t nvf
     p += b;
   }
   if (words > JMXINT) DsFatal(DsMsg::Internal, kR, {});
-  std::int32_t l = static_cast<std::int32_t>(words);
-  asked = l;
-  std::int32_t addr = -1;
-  DSIDAL(idtab, l, h, addr, istat);
-  if (istat != 0) return;
-  DSIRCI(idtab, l, h, addr);
-  const bool init = Tab(idtab, kInist) == JINIT;
-  if (init) Clear(h, l);
-  p = fixed;
+  return static_cast<std::int32_t>(words);
+}
+
+// The descriptors of the NV variable parts of the record at H of table
+// IDTAB, laid out as VariableWords counts them.
+template <class W>
+void VariableDescriptors(const W& m, std::int64_t h, std::int32_t idtab, std::size_t nv,
+                         std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld) {
+  std::int64_t p = std::abs(std::int64_t{Tab(idtab, kIltab)});
   for (std::size_t i = 0; i < nv; ++i) {
     const std::int32_t f = aidfld[i];
     const std::int32_t kind = Fld(f, kKdfld);
@@ -253,22 +273,45 @@ void NewVariableRecord(std::string_view kR, std::int32_t idtab, std::int32_t nvf
     if (p % elem != 0) p += elem - p % elem;
     const std::int32_t iofld = Fld(f, kIofld);
     const std::int32_t n = std::max(aszfld[i], 0);
-    WriteDescriptor(h, kind, iofld, n, static_cast<std::int32_t>(p / elem - iofld));
+    WriteDescriptor(m, h, kind, iofld, n, static_cast<std::int32_t>(p / elem - iofld));
     std::int64_t w = 0, b = 0;
     PartSize(kind, n, Fld(f, kLsfld), w, b);
     p += b;
   }
+}
+
+// DSRECV's work for routine KR; the new record's word index in H, and in
+// ASKED the words it asked for (the space given may hold a few more).  The
+// record is entered in its key indexes unless ENTER is false, when the
+// caller enters it.
+void NewVariableRecord(std::string_view kR, std::int32_t idtab, std::int32_t nvfld,
+                       std::span<const std::int32_t> aszfld, std::span<const std::int32_t> aidfld,
+                       std::int32_t& iarec, std::int32_t& h, std::int32_t& istat, std::int32_t& asked,
+                       bool enter = true) {
+  iarec = -1;
+  istat = 0;
+  std::size_t nv = 0;
+  std::int32_t l = VariableWords(kR, idtab, nvfld, aszfld, aidfld, nv);
+  asked = l;
+  std::int32_t addr = -1;
+  DSIDAL(idtab, l, h, addr, istat);
+  if (istat != 0) return;
+  DSIRCI(idtab, l, h, addr);
+  const bool init = Tab(idtab, kInist) == JINIT;
+  if (init) Clear(h, l);
+  VariableDescriptors(PoolWords{}, h, idtab, nv, aszfld, aidfld);
   if (init) DSIADI(idtab, h);
   PgTouch(h, true);
-  EnterKeys(idtab, h, addr, istat);
+  if (enter) EnterKeys(idtab, h, addr, istat);
   iarec = addr;
 }
 
 // Words a stored value of field F of kind KIND takes at most, and where
 // they start, in the record at H: from the descriptor of a variable-length
 // field, whose count becomes N.
-void StoredPlace(std::string_view kR, std::int32_t h, std::int32_t f, std::int32_t kind, std::int32_t n,
-                 std::int64_t& at, std::int64_t& room) {
+template <class W>
+void StoredPlace(const W& m, std::string_view kR, std::int64_t h, std::int32_t f, std::int32_t kind,
+                 std::int32_t n, std::int64_t& at, std::int64_t& room) {
   const std::int32_t iofld = Fld(f, kIofld);
   const std::int32_t lafld = std::max(Fld(f, kLafld), 0);
   const std::int32_t lsfld = Fld(f, kLsfld);
@@ -286,26 +329,27 @@ void StoredPlace(std::string_view kR, std::int32_t h, std::int32_t f, std::int32
   // The descriptor as DSRECV wrote it: the capacity and the distance.
   std::int64_t cap = 0, dist = 0;
   if (kind == JRARV) {
-    cap = StoredInt(std::bit_cast<float>(Wd(at)));
-    dist = StoredInt(std::bit_cast<float>(Wd(at + 2)));
+    const std::int32_t* d = m.At(at, 3);
+    cap = StoredInt(std::bit_cast<float>(d[0]));
+    dist = StoredInt(std::bit_cast<float>(d[2]));
   } else if (kind == JDARV) {
     double v[3];
-    NeedBlock(at, at + 5);
-    std::memcpy(v, &S().cb[static_cast<std::size_t>(at - 1)], sizeof v);
+    std::memcpy(v, m.At(at, 6), sizeof v);
     cap = StoredInt(v[0]);
     dist = StoredInt(v[2]);
   } else {
-    cap = Wd(at);
-    dist = Wd(at + 2);
+    const std::int32_t* d = m.At(at, 3);
+    cap = d[0];
+    dist = d[2];
   }
   if (n < 0 || n > cap) DsFatal(DsMsg::BadArrayLength, kR, {n, 0, static_cast<std::int32_t>(cap), Fld(f, kIdtbf), f});
   if (kind == JRARV) {
-    Wd(at + 1) = std::bit_cast<std::int32_t>(static_cast<float>(n));
+    *m.At(at + 1) = std::bit_cast<std::int32_t>(static_cast<float>(n));
   } else if (kind == JDARV) {
     const double v = n;
-    std::memcpy(&S().cb[static_cast<std::size_t>(at + 1)], &v, sizeof v);
+    std::memcpy(m.At(at + 2, 2), &v, sizeof v);
   } else {
-    Wd(at + 1) = n;
+    *m.At(at + 1) = n;
   }
   std::int64_t words = 0, bytes = 0;
   PartSize(kind, cap, lsfld, words, bytes);
@@ -403,36 +447,96 @@ bool ShapeToFront(const std::vector<std::int32_t>& key) {
 
 // The words of a record of SHAPE of L words at H between its values, and
 // zeros in the words past those the shape asked for.
-void ShapedBody(const DsState::RecordShape& shape, std::int32_t h, std::int32_t l) {
-  NeedBlock(std::int64_t{h} + 5, std::int64_t{h} + l - 2);
-  const auto data = S().cb.begin() + (h - 1);
+template <class W>
+void ShapedBody(const W& m, const DsState::RecordShape& shape, std::int64_t h, std::int32_t l) {
+  std::int32_t* const data = m.At(h, l);
   for (const auto& [from, n] : shape.gaps)
     std::copy_n(shape.body.begin() + from, n, data + 5 + from);
   std::fill(data + shape.l - 1, data + l - 1, 0);
 }
 
 // The values of a record of SHAPE at H, in its places.
-void ShapedValues(const DsState::RecordShape& shape, std::int32_t h, std::span<const DsStoredValue> values) {
+template <class W>
+void ShapedValues(const W& m, const DsState::RecordShape& shape, std::int64_t h,
+                  std::span<const DsStoredValue> values) {
   std::size_t k = 0;
   for (const DsStoredValue& v : values) {
     if (v.idfld == JNONE || v.words.empty()) continue;
     const auto [at, n] = shape.places[k++];
-    std::memcpy(&S().cb[static_cast<std::size_t>(h - 1 + at)], v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
+    std::memcpy(m.At(h + at, n), v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
   }
 }
 
-// The record of the shape at the front made as StoreShaped makes it, where
-// it goes on the page of the table's last record, in fresh space, the page
-// as DSIADR found it last, and its one key (if any) is held back: what the
-// calls leave in the pool, the page's bookkeeping, the counts and the
-// held-back and known keys are the same, without the mappings of the page
-// found again, its fixes and the starting key the key goes over.  False
-// with nothing changed where it would not go so.
-bool StoreOnSeenPage(std::int32_t idtab, std::span<const DsStoredValue> values,
-                     std::span<const DsStoredValue> keys, std::int32_t& iarec) {
+// VALUES written into the record at H of LEN words (address IAREC) of table
+// IDTAB, as the
+// typed puts write them; the word from the record's first and the words of
+// each, in PLACES where given.
+template <class W>
+void PutValues(const W& m, std::string_view kR, std::int32_t idtab, std::int64_t h, std::int64_t len,
+               std::int32_t iarec, std::span<const DsStoredValue> values,
+               std::vector<std::pair<std::int32_t, std::int32_t>>* places) {
+  const std::int32_t mxfld = CurMxfld();
+  const std::int64_t lo = h + 5, hi = h + len - 2;
+  for (const DsStoredValue& v : values) {
+    const std::int32_t f = v.idfld;
+    if (f == JNONE) continue;
+    if (f < 1 || f > mxfld || Fld(f, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {f, idtab});
+    const std::int32_t kind = Fld(f, kKdfld);
+    // A key is written through its index (the typed puts).
+    if (IsKeyKind(kind)) DsFatal(DsMsg::WrongKind, kR, {0, f});
+    std::int64_t at = 0, room = 0;
+    StoredPlace(m, kR, h, f, kind, v.count, at, room);
+    const auto n = static_cast<std::int64_t>(v.words.size());
+    if (n > room || (n > 0 && (at < lo || at + n - 1 > hi))) DsFatal(DsMsg::Addressing, kR, {iarec, f});
+    if (n > 0) std::memcpy(m.At(at, n), v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
+    if (places != nullptr && n > 0)
+      places->emplace_back(static_cast<std::int32_t>(at - h), static_cast<std::int32_t>(n));
+  }
+}
+
+// The shape of a record just made under KEY, for the next of the same:
+// DATA its words from the first, ASKED the words it asked for and LEN
+// those it was given, PLACES where its values went.  Its data words within
+// those asked for as they now stand, where the words past them, which the
+// space given may add, hold zeros and no value.
+void KeepShape(const std::vector<std::int32_t>& key, std::int32_t asked, std::int64_t len, const std::int32_t* data,
+               std::vector<std::pair<std::int32_t, std::int32_t>>& places) {
+  if (asked < 6 || asked > len || !std::all_of(data + asked - 1, data + len - 1, [](std::int32_t w) { return w == 0; }) ||
+      !std::all_of(places.begin(), places.end(), [&](const auto& p) { return p.first + p.second <= asked - 1; }))
+    return;
+  DsState::RecordShape shape{key, asked, std::vector<std::int32_t>(data + 5, data + asked - 1), std::move(places), {}};
+  // The body's words that no value covers, in runs.
+  std::vector<bool> covered(shape.body.size(), false);
+  for (const auto& [at, n] : shape.places)
+    for (std::int32_t i = at - 5; i < at - 5 + n; ++i) covered[static_cast<std::size_t>(i)] = true;
+  for (std::size_t i = 0; i < covered.size();) {
+    if (covered[i]) {
+      ++i;
+      continue;
+    }
+    const std::size_t from = i;
+    while (i < covered.size() && !covered[i]) ++i;
+    shape.gaps.emplace_back(static_cast<std::int32_t>(from), static_cast<std::int32_t>(i - from));
+  }
+  auto& shapes = S().recordShapes;
+  if (shapes.size() >= kRecordShapes) shapes.pop_back();
+  shapes.insert(shapes.begin(), std::move(shape));
+}
+
+// The record of ASKED words whose data words FILL(H, L) writes (words 6 ..
+// L-1 of the area of L words at H: its own up to ASKED, zeros past them)
+// made as StoreFilled makes it, where it goes on the page of the table's
+// last record, in fresh space, the page as DSIADR found it last, and its
+// one key (if any) is held back: what the calls leave in the pool, the
+// page's bookkeeping, the counts and the held-back and known keys are the
+// same, without the mappings of the page found again, its fixes and the
+// starting key the key goes over.  False with nothing changed where it
+// would not go so.
+template <class Fill>
+bool StoreOnSeenPage(std::int32_t idtab, std::int32_t asked, const Fill& fill, std::span<const DsStoredValue> keys,
+                     std::int32_t& iarec) {
   DsState& s = S();
   if (s.ichck >= 4) return false;
-  const DsState::RecordShape& shape = s.recordShapes.front();
   const DsStoredValue* key = nullptr;
   for (const DsStoredValue& v : keys) {
     if (v.idfld == JNONE) continue;
@@ -442,7 +546,7 @@ bool StoreOnSeenPage(std::int32_t idtab, std::span<const DsStoredValue> values,
   const std::int32_t nokey = Tab(idtab, kNokey);
   if (nokey != (key != nullptr ? 1 : 0)) return false;
   DsFreshArea a;
-  if (!DsFreshOnPage(shape.l, a)) return false;
+  if (!DsFreshOnPage(asked, a)) return false;
   const std::int32_t last = Rca(idtab, kIalst);
   if (last < 1 || DsAddrWord(last) / JLNPAG != a.page) return false;
   const std::int32_t f = key != nullptr ? key->idfld : 0;
@@ -458,14 +562,11 @@ bool StoreOnSeenPage(std::int32_t idtab, std::span<const DsStoredValue> values,
   ChainFrame(idtab, l, h, addr, last);
   Wd(a.start + DsAddrWord(last) % JLNPAG + 2) = addr;
   ChainCounts(idtab, l, addr);
-  ShapedBody(shape, h, l);
+  fill(h, l);
   if (key != nullptr) {
     const std::int64_t at = std::int64_t{h} + Fld(f, kIofld);
     NeedBlock(at, at + nw - 1);
     std::copy(key->words.begin(), key->words.end(), s.cb.begin() + (at - 1));
-  }
-  ShapedValues(shape, h, values);
-  if (key != nullptr) {
     DsKeyProbesDrop(f, true);
     DsKnownKeyPut(f, idtab, addr, key->words);
   }
@@ -479,26 +580,27 @@ bool StoreOnSeenPage(std::int32_t idtab, std::span<const DsStoredValue> values,
   return true;
 }
 
-// The record of the shape at the front, made before, with its values: the
-// calls of the pages and the words written are those of the record made
-// field by field.
-void StoreShaped(std::string_view kR, std::int32_t idtab, std::span<const DsStoredValue> values,
+// The record of ASKED words whose data words FILL writes (as for
+// StoreOnSeenPage), made with the calls of the pages of a record made
+// field by field, entered in its key indexes once its values are in, and
+// its keys KEYS put.
+template <class Fill>
+void StoreFilled(std::string_view kR, std::int32_t idtab, std::int32_t asked, const Fill& fill,
                  std::span<const DsStoredValue> keys, std::int32_t& iarec, std::int32_t& istat) {
   DsState& s = S();
-  const DsState::RecordShape& shape = s.recordShapes.front();
   iarec = -1;
   istat = 0;
   NeedCurrent(kR);
-  if (s.storeOnSeenPage && StoreOnSeenPage(idtab, values, keys, iarec)) return;
-  std::int32_t l = shape.l, h = 0, addr = -1;
+  if (s.storeOnSeenPage && StoreOnSeenPage(idtab, asked, fill, keys, iarec)) return;
+  std::int32_t l = asked, h = 0, addr = -1;
   DSIDAL(idtab, l, h, addr, istat);
   if (istat != 0) return;
   DSIRCI(idtab, l, h, addr);
   // The space given may hold more words than were asked for: zeros.
-  ShapedBody(shape, h, l);
+  fill(h, l);
   PgTouch(h, true);
   if (Tab(idtab, kNokey) > 0) {
-    // The keys' starting values over those the shape was taken with; the
+    // The keys' starting values over those the record was made with; the
     // indexes may take pages, so the record is mapped again.
     EnterKeys(idtab, h, addr, istat);
     if (istat != 0 || addr <= 0) return;
@@ -507,7 +609,6 @@ void StoreShaped(std::string_view kR, std::int32_t idtab, std::span<const DsStor
   iarec = addr;
   if (s.ichck >= 4) Rca(idtab, kNarec) += 1;
   PgFix(h);
-  ShapedValues(shape, h, values);
   StoreKeys(kR, idtab, iarec, h, keys);
   PgUnfix(h);
   PgTouchArea(h, l, true);
@@ -524,64 +625,86 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
   if (shapeable) {
     // The shape of the record before first, then any kept.
     ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
-    if (ShapeToFront(key)) return StoreShaped(kR, idtab, values, keys, iarec, istat);
+    if (ShapeToFront(key)) {
+      const DsState::RecordShape& shape = S().recordShapes.front();
+      const auto fill = [&](std::int64_t h, std::int32_t l) {
+        ShapedBody(PoolWords{}, shape, h, l);
+        ShapedValues(PoolWords{}, shape, h, values);
+      };
+      return StoreFilled(kR, idtab, shape.l, fill, keys, iarec, istat);
+    }
   }
   std::int32_t h = 0, asked = 0;
-  NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat, asked);
+  NewVariableRecord(kR, idtab, nvfld, aszfld, aidfld, iarec, h, istat, asked, false);
   if (istat != 0 || iarec <= 0) return;
-  // The key indexes may have taken pages when the record entered them.
-  if (Tab(idtab, kNokey) > 0) h = MapArea(kR, iarec, FixedWords(idtab));
-  // One access of the record, as a typed put counts one.
-  if (S().ichck >= 4) Rca(idtab, kNarec) += 1;
-  const std::int32_t mxfld = CurMxfld();
   const std::int64_t len = Wd(std::int64_t{h} + 4);
-  const std::int64_t lo = std::int64_t{h} + 5, hi = std::int64_t{h} + len - 2;
   std::vector<std::pair<std::int32_t, std::int32_t>> places;
   PgFix(h);
-  for (const DsStoredValue& v : values) {
-    const std::int32_t f = v.idfld;
-    if (f == JNONE) continue;
-    if (f < 1 || f > mxfld || Fld(f, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {f, idtab});
-    const std::int32_t kind = Fld(f, kKdfld);
-    // A key is written through its index (the typed puts).
-    if (IsKeyKind(kind)) DsFatal(DsMsg::WrongKind, kR, {0, f});
-    std::int64_t at = 0, room = 0;
-    StoredPlace(kR, h, f, kind, v.count, at, room);
-    const auto n = static_cast<std::int64_t>(v.words.size());
-    if (n > room || (n > 0 && (at < lo || at + n - 1 > hi))) DsFatal(DsMsg::Addressing, kR, {iarec, f});
-    if (n > 0)
-      std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v.words.data(),
-                  sizeof(std::int32_t) * static_cast<std::size_t>(n));
-    if (shapeable && n > 0) places.emplace_back(static_cast<std::int32_t>(at - h), static_cast<std::int32_t>(n));
+  PutValues(PoolWords{}, kR, idtab, h, len, iarec, values, shapeable ? &places : nullptr);
+  if (shapeable) KeepShape(key, asked, len, S().cb.data() + (h - 1), places);
+  if (Tab(idtab, kNokey) > 0) {
+    // Entered in the key indexes once its values are in, as a record made
+    // from a shape is; the indexes may take pages, so the record is mapped
+    // again.
+    PgUnfix(h);
+    EnterKeys(idtab, h, iarec, istat);
+    if (istat != 0 || iarec <= 0) return;
+    h = MapArea(kR, iarec, FixedWords(idtab));
+    PgFix(h);
   }
-  // The shape of this record, for the next of the same: its data words
-  // within those asked for as they now stand, where the words past them,
-  // which the space given may add, hold zeros and no value.
-  const auto* const data = S().cb.data() + (h - 1);
-  if (shapeable && asked >= 6 && asked <= len &&
-      std::all_of(data + asked - 1, data + len - 1, [](std::int32_t w) { return w == 0; }) &&
-      std::all_of(places.begin(), places.end(), [&](const auto& p) { return p.first + p.second <= asked - 1; })) {
-    DsState::RecordShape shape{key, asked, std::vector<std::int32_t>(data + 5, data + asked - 1), std::move(places), {}};
-    // The body's words that no value covers, in runs.
-    std::vector<bool> covered(shape.body.size(), false);
-    for (const auto& [at, n] : shape.places)
-      for (std::int32_t i = at - 5; i < at - 5 + n; ++i) covered[static_cast<std::size_t>(i)] = true;
-    for (std::size_t i = 0; i < covered.size();) {
-      if (covered[i]) {
-        ++i;
-        continue;
-      }
-      const std::size_t from = i;
-      while (i < covered.size() && !covered[i]) ++i;
-      shape.gaps.emplace_back(static_cast<std::int32_t>(from), static_cast<std::int32_t>(i - from));
-    }
-    auto& shapes = S().recordShapes;
-    if (shapes.size() >= kRecordShapes) shapes.pop_back();
-    shapes.insert(shapes.begin(), std::move(shape));
-  }
+  // One access of the record, as a typed put counts one.
+  if (S().ichck >= 4) Rca(idtab, kNarec) += 1;
   StoreKeys(kR, idtab, iarec, h, keys);
   PgUnfix(h);
   PgTouchArea(h, len, true);
+}
+
+bool DsRecordImageMade(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+                       std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
+                       DsRecordImage& image) {
+  constexpr std::string_view kR = "DSRECV";
+  if (!Shapeable(idtab)) return false;
+  DsState& s = S();
+  image.slot = s.ccdir;
+  image.gen = s.schemaGen;
+  image.idtab = idtab;
+  std::vector<std::int32_t>& key = s.shapeKey;
+  ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
+  if (ShapeToFront(key)) {
+    const DsState::RecordShape& shape = s.recordShapes.front();
+    image.words.resize(static_cast<std::size_t>(shape.l));
+    const ImageWords m{image.words, 0};
+    ShapedBody(m, shape, 0, shape.l);
+    ShapedValues(m, shape, 0, values);
+    return true;
+  }
+  std::size_t nv = 0;
+  const std::int32_t l = VariableWords(kR, idtab, nvfld, aszfld, aidfld, nv);
+  image.words.assign(static_cast<std::size_t>(l), 0);
+  const ImageWords m{image.words, 0};
+  VariableDescriptors(m, 0, idtab, nv, aszfld, aidfld);
+  InitMarks(m, idtab, 0);
+  std::vector<std::pair<std::int32_t, std::int32_t>> places;
+  PutValues(m, kR, idtab, 0, l, 0, values, &places);
+  KeepShape(key, l, l, image.words.data(), places);
+  return true;
+}
+
+void DsRecordImageStored(const DsImageView& image, std::int32_t& iarec, std::int32_t& istat,
+                         std::span<const DsStoredValue> keys) {
+  constexpr std::string_view kR = "DSRECV";
+  const DsState& s = S();
+  NeedCurrent(kR);
+  // An image is of the schema it was made under.
+  if (!Shapeable(image.idtab) || image.slot != s.ccdir || image.gen != s.schemaGen || image.l < 6 ||
+      image.body.size() != 4 * static_cast<std::size_t>(image.l - 6))
+    DsFatal(DsMsg::Internal, kR, {});
+  const auto fill = [&image](std::int64_t h, std::int32_t l) {
+    std::int32_t* const data = PoolWords{}.At(h, l);
+    std::memcpy(data + 5, image.body.data(), image.body.size());
+    std::fill(data + image.l - 1, data + l - 1, 0);
+  };
+  StoreFilled(kR, image.idtab, image.l, fill, keys, iarec, istat);
 }
 
 void DSRECD(std::int32_t idtab, std::int32_t iarec) {

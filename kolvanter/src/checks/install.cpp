@@ -28,6 +28,8 @@ void InstallCheckRoutines() {
                                             .PCHPUT = PCHPUT,
                                             .PCHROW = PCHROW,
                                             .PCHSTO = PCHSTO,
+                                            .PCHIMG = PCHIMG,
+                                            .PCHIMS = PCHIMS,
                                             .USBPUT = USBPUT};
 }
 

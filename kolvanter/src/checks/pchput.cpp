@@ -89,11 +89,16 @@ void PCHROW(const runs::PunchRecord& in, runs::PunchStoredRow& out) {
   }
 }
 
-void PCHSTO(const runs::PunchStoredRow& row, std::int32_t& rec) {
+namespace {
+
+// The record of ROW in the calls that make it: STORE(table, counts, fields,
+// values, keys).  False, with nothing called, when ROW holds no row.
+template <class Store>
+bool PchRecord(const runs::PunchStoredRow& row, const Store& store) {
   using Row = runs::PunchStoredRow;
-  rec = -1;
   const std::int32_t njt = row.njt, n = row.n;
-  if (njt < 0 || njt > runs::kJntTypes || n < 0 || n > session::kMaxResults || row.words.size() != row.Size()) return;
+  if (njt < 0 || njt > runs::kJntTypes || n < 0 || n > session::kMaxResults || row.words.size() != row.Size())
+    return false;
   const PchFields& h = PchHandles();
   const dbx::Fld &nam = h.nam, &jtp = h.jtp, &jpr = h.jpr, &rrs = h.rrs, &ipf = h.ipf;
   const std::int32_t fields[] = {jtp.fld, jpr.fld, rrs.fld, ipf.fld};
@@ -117,9 +122,39 @@ void PCHSTO(const runs::PunchStoredRow& row, std::int32_t& rec) {
       {none(jtp, njt), njt, part(row.Jtp(), njt)},
   };
   const ds::DsStoredValue keys[] = {{nam.fld, 4, part(Row::kKey, 4)}};
+  store(nam.tab, std::span<const std::int32_t>(sizes), std::span<const std::int32_t>(fields),
+        std::span<const ds::DsStoredValue>(values), std::span<const ds::DsStoredValue>(keys));
+  return true;
+}
+
+}  // namespace
+
+void PCHSTO(const runs::PunchStoredRow& row, std::int32_t& rec) {
+  rec = -1;
+  PchRecord(row, [&rec](std::int32_t tab, auto sizes, auto fields, auto values, auto keys) {
+    std::int32_t st = 0;
+    ds::DsRecordStored(tab, 4, sizes, fields, values, rec, st, keys);
+    if (st != 0 || rec <= 0) rec = -1;
+  });
+}
+
+bool PCHIMG(const runs::PunchStoredRow& row, ds::DsRecordImage& image) {
+  bool made = false;
+  PchRecord(row, [&](std::int32_t tab, auto sizes, auto fields, auto values, auto) {
+    made = ds::DsRecordImageMade(tab, 4, sizes, fields, values, image);
+  });
+  return made;
+}
+
+bool PCHIMS(const ds::DsImageView& image, std::span<const std::int32_t> key, std::int32_t& rec) {
+  rec = -1;
+  const PchFields& h = PchHandles();
+  if (image.idtab != h.nam.tab || key.size() != 4) return false;
+  const ds::DsStoredValue keys[] = {{h.nam.fld, 4, key}};
   std::int32_t st = 0;
-  ds::DsRecordStored(nam.tab, 4, sizes, fields, values, rec, st, keys);
+  ds::DsRecordImageStored(image, rec, st, keys);
   if (st != 0 || rec <= 0) rec = -1;
+  return true;
 }
 
 void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {

@@ -18,8 +18,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/runs/punch.h"
 
 namespace kolvanter::checks {
@@ -36,6 +38,12 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec);
 // and then PCHSTO.  A row whose counts are out of range is not stored.
 void PCHROW(const runs::PunchRecord& in, runs::PunchStoredRow& out);
 void PCHSTO(const runs::PunchStoredRow& row, std::int32_t& rec);
+// The record PCHSTO makes of ROW made as an image instead (a worker's);
+// false when its table's records are not made so.  The record of such an
+// image stored with the row's key KEY (its four words); false when IMAGE
+// is no PCH row.
+bool PCHIMG(const runs::PunchStoredRow& row, ds::DsRecordImage& image);
+bool PCHIMS(const ds::DsImageView& image, std::span<const std::int32_t> key, std::int32_t& rec);
 // The braces-used row of a brace with the load case LCS of its largest
 // usage UF (none for a usage of exactly 0); UMAX the run's largest |UF|.
 void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,

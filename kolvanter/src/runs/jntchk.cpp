@@ -147,8 +147,10 @@ struct JntDriver {
   // brace at hand.
   JntBest replayBest;
   std::vector<JntUsage> usages;
-  // The words of the row at hand, sent or taken.
+  // The words of the row at hand, sent or taken, and in a worker its
+  // record made.
   PunchStoredRow stored;
+  ds::DsRecordImage image;
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -396,7 +398,8 @@ void JntNotFinite(PunchCall& c, std::string_view brace, std::string_view lcase, 
 //   'J' name           the joint's name, read
 //   'C' ires           a load case listed (the run's first brace only)
 //   'F'                the first brace's load cases ended
-//   'R' ...            a punch row (JntRecordRow)
+//   'I' ...            a punch row's record, made (JntRecordRow)
+//   'R' ...            a punch row whose record is not made so
 //   'B' brace          the brace's braces-used record
 //   'U'                the joint's usage record
 
@@ -493,6 +496,18 @@ void JntRecordRow(JntDriver& d, const PunchRecord& r, std::string_view bname, co
   const std::span<const std::int32_t> w(row.words);
   const auto words = [](WrkRecord& to, std::span<const std::int32_t> v) { to.Raw(v.data(), v.size() * sizeof(v[0])); };
   WrkRecord& to = WrkCurrent();
+  // The record itself where the worker can make it, for the run's process
+  // to put in its place: the brace, the load case, the usage and the key
+  // with it.
+  if (punchRoutines.PCHIMG(row, d.image)) {
+    to.Kind('I');
+    to.Text(bname);
+    to.Raw(lname.c.data(), 8);
+    words(to, w.subspan(Row::kKey, 4));
+    to.Int(w[Row::kUsf]);
+    WrkImagePut(to, d.image);
+    return;
+  }
   to.Kind('R');
   to.Text(bname);
   to.Raw(lname.c.data(), 8);
@@ -534,6 +549,23 @@ bool JntReplayRow(JntDriver& d, WrkReader& in) {
   std::int32_t rec = -1;
   punchRoutines.PCHSTO(row, rec);
   return JntRowKept(d, rec, std::bit_cast<float>(w[Row::kUsf]), bname, lname, d.replayBest);
+}
+
+// The record of an 'I' event stored; false when the event does not hold a
+// row of the joint at hand whole.
+bool JntReplayImage(JntDriver& d, WrkReader& in) {
+  const std::string bname(in.Text());
+  strlib::FText<8> lname;
+  in.Raw(lname.c.data(), 8);
+  std::array<std::int32_t, 4> key{};
+  in.Raw(key.data(), sizeof key);
+  const float uf = std::bit_cast<float>(in.Int());
+  ds::DsImageView image;
+  // A row of another joint cannot be this one's.
+  if (!WrkImageTake(in, image) || key[1] != d.ijnt) return false;
+  std::int32_t rec = -1;
+  if (!punchRoutines.PCHIMS(image, key, rec)) return false;
+  return JntRowKept(d, rec, uf, bname, lname, d.replayBest);
 }
 
 // The load cases of one brace.
@@ -692,6 +724,8 @@ void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
       case 'F':
         JntBraceCasesEnd(d);
         return true;
+      case 'I':
+        return JntReplayImage(d, in);
       case 'R':
         return JntReplayRow(d, in);
       case 'B': {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ds/src/dsfield.h"
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvpara.h"
@@ -113,6 +114,11 @@ struct PunchRoutines {
   // them (the run's process): PCHPUT is the one and then the other.
   void (*PCHROW)(const PunchRecord& in, PunchStoredRow& out) = nullptr;
   void (*PCHSTO)(const PunchStoredRow& row, std::int32_t& rec) = nullptr;
+  // The record of those words made as an image instead (a worker's; false
+  // when not so made), and the record of such an image stored with the
+  // row's key (the run's process; false when it is no punch row).
+  bool (*PCHIMG)(const PunchStoredRow& row, ds::DsRecordImage& image) = nullptr;
+  bool (*PCHIMS)(const ds::DsImageView& image, std::span<const std::int32_t> key, std::int32_t& rec) = nullptr;
   // The braces-used record of a brace ("JOINT"), for a non-zero usage
   // factor; UMAX the run's highest usage factor, raised.
   void (*USBPUT)(std::string_view kind, std::string_view jnt, std::string_view brc,

@@ -594,6 +594,27 @@ bool WrkRingPlaces::Room(WrkRingSpot s, std::size_t n, std::uint64_t taken) cons
   return s.at + n - taken <= s.window && (!overNarrow || taken >= narrowEnd);
 }
 
+void WrkImagePut(WrkRecord& to, const ds::DsRecordImage& image) {
+  // The frame (the first five words and the last) is made when the record
+  // is stored.
+  const std::size_t l = image.words.size();
+  to.Int(image.slot);
+  to.Int(static_cast<std::int32_t>(image.gen));
+  to.Int(image.idtab);
+  to.Int(static_cast<std::int32_t>(l));
+  if (l >= 6) to.Raw(image.words.data() + 5, sizeof(std::int32_t) * (l - 6));
+}
+
+bool WrkImageTake(WrkReader& in, ds::DsImageView& image) {
+  image.slot = in.Int();
+  image.gen = static_cast<std::uint32_t>(in.Int());
+  image.idtab = in.Int();
+  image.l = in.Int();
+  if (!in.ok() || image.l < 6) return false;
+  image.body = in.View(sizeof(std::int32_t) * static_cast<std::size_t>(image.l - 6));
+  return in.ok();
+}
+
 bool WrkInWorker() { return worker.inWorker; }
 
 WrkRecord& WrkCurrent() { return worker.record; }

@@ -65,6 +65,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ds/src/dsrec.h"
+
 namespace kolvanter::session {
 
 // The memory each worker shares with the run's process for its records,
@@ -181,12 +183,19 @@ class WrkReader {
     }
     std::memcpy(v, b_.data() + at_, n);
     at_ += n;
-    // A record is read from another process's ring, mostly out of memory
-    // rather than the cache, and the processor's own read-ahead stops at
-    // each page: as many bytes as were read are asked for a little way on,
-    // so that the reads of a long record do not wait for line after line.
-    const std::size_t ahead = at_ + kReadAhead, end = std::min(b_.size(), ahead + n);
-    for (std::size_t k = ahead; k < end; k += kLine) __builtin_prefetch(b_.data() + k);
+    Ahead(n);
+  }
+  // The next N bytes where they lie in the record, not copied; none, and
+  // the reader not ok, past its end.
+  std::span<const char> View(std::size_t n) {
+    if (!ok_ || n > b_.size() - at_) {
+      ok_ = false;
+      return {};
+    }
+    const std::span<const char> v = b_.subspan(at_, n);
+    at_ += n;
+    Ahead(n);
+    return v;
   }
 
  private:
@@ -203,12 +212,27 @@ class WrkReader {
     return v;
   }
 
+  // A record is read from another process's ring, mostly out of memory
+  // rather than the cache, and the processor's own read-ahead stops at each
+  // page: as many bytes as were just read (N) are asked for a little way
+  // on, so that the reads of a long record do not wait for line after line.
+  void Ahead(std::size_t n) const {
+    const std::size_t ahead = at_ + kReadAhead, end = std::min(b_.size(), ahead + n);
+    for (std::size_t k = ahead; k < end; k += kLine) __builtin_prefetch(b_.data() + k);
+  }
+
   static constexpr std::size_t kReadAhead = 2048, kLine = 64;
 
   std::span<const char> b_;
   std::size_t at_ = 0;
   bool ok_ = true;
 };
+
+// A new record of the database made by a worker (ds::DsRecordImageMade),
+// put into its record, and taken from it in the run's process; false when
+// the event does not hold one whole.
+void WrkImagePut(WrkRecord& to, const ds::DsRecordImage& image);
+bool WrkImageTake(WrkReader& in, ds::DsImageView& image);
 
 // Whether this process is a worker of a run.
 bool WrkInWorker();

@@ -1239,9 +1239,30 @@ class StoredOnPageTest : public HeldBackTest {
   }
 
   void Tables() {
-    p_ = Declare("P", JINIT, {{"P.NAM", JAAKY, 50, 4}, {"P.IPF", JIARV}, {"P.RRS", JRARV}, {"P.CMS", JCVAF, JNONE, JNONE, 72}, {"P.USF", JRVAR}});
+    p_ = Declare("P", JINIT, {{"P.NAM", JAAKY, 50, 4}, {"P.IPF", JIARV}, {"P.RRS", JRARV}, {"P.CMS", JCVAF, JNONE, JNONE, 72}, {"P.USF", JRVAR}, {"P.ADR", JAVAR}});
     q_ = Declare("Q", JINIT, {{"Q.NAM", JCKEY, 16, JNONE, 8}, {"Q.VAL", JIVAR}});
-    c_ = Declare("C", JINIT, {{"C.PVL", JRARV}, {"C.STP", JCAVF, JNONE, JNONE, 8}, {"C.IDX", JIARV}, {"C.POS", JIVAR}});
+    c_ = Declare("C", JINIT,
+                 {{"C.PVL", JRARV}, {"C.STP", JCAVF, JNONE, JNONE, 8}, {"C.IDX", JIARV}, {"C.POS", JIVAR}, {"C.ADR", JAARV}});
+  }
+
+  // A record stored by the road of the run: at once, or as an image made
+  // with shapes of its own (as another process makes it) and then stored
+  // (a table of variable records).
+  void Put(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> sizes,
+           std::span<const std::int32_t> ids, std::span<const DsStoredValue> values, std::int32_t& a,
+           std::int32_t& st, std::span<const DsStoredValue> keys = {}) {
+    if (!images_) return DsRecordStored(idtab, nvfld, sizes, ids, values, a, st, keys);
+    std::swap(dsstate.recordShapes, imageShapes_);
+    DsRecordImage image;
+    const bool made = DsRecordImageMade(idtab, nvfld, sizes, ids, values, image);
+    std::swap(dsstate.recordShapes, imageShapes_);
+    // A table of fixed records is stored at once, as its callers store it.
+    if (!made) return DsRecordStored(idtab, nvfld, sizes, ids, values, a, st, keys);
+    ++imagesMade_;
+    const std::span<const std::int32_t> body = std::span<const std::int32_t>(image.words).subspan(5, image.words.size() - 6);
+    const DsImageView view{image.slot, image.gen, image.idtab, static_cast<std::int32_t>(image.words.size()),
+                           {reinterpret_cast<const char*>(body.data()), 4 * body.size()}};
+    DsRecordImageStored(view, a, st, keys);
   }
 
   // One record of table T (0 P, 1 Q, 2 C) of a size chosen by RNG.
@@ -1259,7 +1280,7 @@ class StoredOnPageTest : public HeldBackTest {
                                       {p_.fld[2], n, w.subspan(40, static_cast<std::size_t>(n))},
                                       {p_.fld[4], 1, w.subspan(60, 1)}};
       const DsStoredValue keys[] = {{p_.fld[0], 4, key}};
-      DsRecordStored(p_.idtab, 2, sizes, ids, values, a, st, keys);
+      Put(p_.idtab, 2, sizes, ids, values, a, st, keys);
     } else if (t == 1) {
       std::string k = "Q" + std::to_string(rng() % 300);
       k.resize(8, ' ');
@@ -1267,24 +1288,28 @@ class StoredOnPageTest : public HeldBackTest {
       std::memcpy(key.data(), k.data(), 8);
       const DsStoredValue values[] = {{q_.fld[1], 1, std::span<const std::int32_t>(v).first(1)}};
       const DsStoredValue keys[] = {{q_.fld[0], 8, key}};
-      DsRecordStored(q_.idtab, 0, {}, {}, values, a, st, keys);
+      Put(q_.idtab, 0, {}, {}, values, a, st, keys);
     } else {
       const std::int32_t np = rng() % 4 == 0 ? 3 : 10, ns = rng() % 2 == 0 ? 1 : np;
-      const std::int32_t ids[] = {c_.fld[0], c_.fld[1], c_.fld[2]}, sizes[] = {np, ns, np};
+      // Room for addresses, none of them put: they are marked as none.
+      const std::int32_t ids[] = {c_.fld[0], c_.fld[1], c_.fld[2], c_.fld[4]}, sizes[] = {np, ns, np, 2};
       const std::span<const std::int32_t> w(v);
       const DsStoredValue values[] = {{c_.fld[0], np, w.first(static_cast<std::size_t>(np))},
                                       {c_.fld[1], ns, w.subspan(20, static_cast<std::size_t>(2 * ns))},
                                       {c_.fld[2], np, w.subspan(50, static_cast<std::size_t>(np))},
                                       {c_.fld[3], 1, w.subspan(90, 1)}};
-      DsRecordStored(c_.idtab, 3, sizes, ids, values, a, st);
+      Put(c_.idtab, 4, sizes, ids, values, a, st);
     }
     EXPECT_EQ(st, 0);
     return a;
   }
 
-  Outcome Run(const Script& s, bool onPage) {
+  Outcome Run(const Script& s, bool onPage, bool images = false) {
     const std::string name = FreshFile(s.pool, true);
     dsstate.storeOnSeenPage = onPage;
+    images_ = images;
+    imageShapes_.clear();
+    imagesMade_ = 0;
     Tables();
     DSSORT(p_.idtab, p_.fld[0], JNONE, JSTOFF);
     DSSORT(q_.idtab, q_.fld[0], JNONE, JSTOFF);
@@ -1348,6 +1373,9 @@ class StoredOnPageTest : public HeldBackTest {
   TableIds p_, q_, c_;
   bool word_ = false;
   bool sorted_ = false;   // Q's index kept sorted
+  bool images_ = false;   // records stored as images
+  std::vector<DsState::RecordShape> imageShapes_;
+  std::int64_t imagesMade_ = 0;
 };
 
 TEST_F(StoredOnPageTest, FileIndexesAndCountsAsMadeAnywhere) {
@@ -1368,6 +1396,29 @@ TEST_F(StoredOnPageTest, FileIndexesAndCountsAsMadeAnywhere) {
     ASSERT_EQ(near.views.size(), far.views.size()) << what;
     for (std::size_t i = 0; i < far.views.size(); ++i) EXPECT_EQ(near.views[i], far.views[i]) << what << " view " << i;
     EXPECT_EQ(DatabaseDifference(far.file, near.file), "") << what;
+  });
+}
+
+// Records made as images apart from the data space, with shapes of their
+// own, and stored later, on either road: the file, the indexes, the chains
+// and the pool's counts are those of the records stored at once.
+TEST_F(StoredOnPageTest, RecordsStoredAsImagesAreTheRecordsStoredAtOnce) {
+  const Script scripts[] = {
+      {{"new records only", 51, 1048576, 1500}, 0, 0, 0, 0, 0, 5},
+      {{"deletions and key changes", 53, 1048576, 2500}, 10, 60, 30, 10, 0, 10},
+      {{"a pool smaller than the data", 54, 24 * 4096, 3000}, 5, 20, 10, 5, 0, 5},
+  };
+  OnBothLayouts(scripts, word_, [&](const Script& s, const std::string& what) {
+    for (const bool onPage : {false, true}) {
+      const Outcome direct = Run(s, onPage);
+      const Outcome images = Run(s, onPage, true);
+      EXPECT_GT(imagesMade_, static_cast<std::int64_t>(images.made.size()) / 2) << what;
+      EXPECT_EQ(images.made, direct.made) << what;
+      ASSERT_EQ(images.views.size(), direct.views.size()) << what;
+      for (std::size_t i = 0; i < direct.views.size(); ++i)
+        EXPECT_EQ(images.views[i], direct.views[i]) << what << " view " << i;
+      EXPECT_EQ(DatabaseDifference(direct.file, images.file), "") << what << " on page " << onPage;
+    }
   });
 }
 
