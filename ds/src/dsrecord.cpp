@@ -680,6 +680,8 @@ bool DsRecordImageMade(std::int32_t idtab, std::int32_t nvfld, std::span<const s
   }
   std::size_t nv = 0;
   const std::int32_t l = VariableWords(kR, idtab, nvfld, aszfld, aidfld, nv);
+  // A record of no more words than its frame is stored at once.
+  if (l < 6) return false;
   image.words.assign(static_cast<std::size_t>(l), 0);
   const ImageWords m{image.words, 0};
   VariableDescriptors(m, 0, idtab, nv, aszfld, aidfld);

@@ -279,16 +279,12 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
                  std::string_view(row.ltp.data(), row.ltp.size()), 1);
 }
 
-namespace {
-
-// The record of ROW in the calls that make it: STORE(table, counts, fields,
-// values).  False, with nothing called, when ROW holds no row.
-template <class Store>
-bool ChkRecord(const ChkStoredRow& row, const Store& store) {
+void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
+  irow = -1;
   const ChkStoredRow::Parts at = row.Layout();
   const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout,
                      npha = row.npha, nsec = row.nsec, nidx = row.nidx;
-  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size) return false;
+  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size) return;
   const ChkRowHandles& h = ChkHandles();
   const auto part = [&row](std::size_t from, std::size_t n) {
     return std::span<const std::int32_t>(row.words).subspan(from, n);
@@ -316,37 +312,9 @@ bool ChkRecord(const ChkStoredRow& row, const Store& store) {
       {h.usf.fld, 1, part(at.tail + 2, 1)},
       {h.ltp.fld, 3, part(at.tail + 3, 1)},
   };
-  store(h.nam.tab, std::span<const std::int32_t>(sizes), std::span<const std::int32_t>(fields),
-        std::span<const ds::DsStoredValue>(values));
-  return true;
-}
-
-}  // namespace
-
-void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
-  irow = -1;
-  ChkRecord(row, [&irow](std::int32_t tab, auto sizes, auto fields, auto values) {
-    std::int32_t st = 0;
-    ds::DsRecordStored(tab, 10, sizes, fields, values, irow, st);
-    if (st != 0 || irow <= 0) irow = -1;
-  });
-}
-
-bool ChkStoredImage(const ChkStoredRow& row, ds::DsRecordImage& image) {
-  bool made = false;
-  ChkRecord(row, [&](std::int32_t tab, auto sizes, auto fields, auto values) {
-    made = ds::DsRecordImageMade(tab, 10, sizes, fields, values, image);
-  });
-  return made;
-}
-
-bool ChkImageStore(const ds::DsImageView& image, std::int32_t& irow) {
-  irow = -1;
-  if (image.idtab != ChkHandles().nam.tab) return false;
   std::int32_t st = 0;
-  ds::DsRecordImageStored(image, irow, st);
+  ds::DsRecordStored(h.nam.tab, 10, sizes, fields, values, irow, st);
   if (st != 0 || irow <= 0) irow = -1;
-  return true;
 }
 
 void ChkRowStore(const ChkRowView& row, std::int32_t& irow) {

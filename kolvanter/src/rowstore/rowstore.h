@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "ds/src/dsfield.h"
-#include "ds/src/dsrec.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
@@ -295,11 +294,6 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);
 // counts give; IROW the new row, -1 when the database could not take it.
 // The row is that of ChkRowStore of the view it was made of.
 void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow);
-// The record ChkStoredStore makes of ROW made as an image instead (a
-// worker's); false when its table's records are not made so.  The record
-// of such an image stored; false when IMAGE is no row of a check.
-bool ChkStoredImage(const ChkStoredRow& row, ds::DsRecordImage& image);
-bool ChkImageStore(const ds::DsImageView& image, std::int32_t& irow);
 // What CHKPUT does to the context of NPOS positions before it stores the
 // row: each text slot (one whose text is not "**") takes the 1-based index
 // of its text among the row's texts in position-then-slot order, a text

@@ -215,8 +215,6 @@ struct MemDriver : DriverLists {
   // sections and print fields a worker sends only when they change within
   // a member.
   rowstore::ChkStoredRow stored{};
-  // In a worker: the record of the row, made.
-  ds::DsRecordImage image{};
   // In a worker: those parts of the member's last row sent, and its counts
   // of positions, sections and print fields, which the run's process must
   // share with a row that leaves them out.
@@ -367,8 +365,7 @@ MemPass MemNextCandidate(MemDriver& d) {
 //   'M'                the member listed in the run
 //   'C' ires           a load case listed (the run's first pass only)
 //   'P'                a pass over the load cases ended
-//   'I' ...            a result row's record, made (MemRecordRow)
-//   'R' ...            a result row whose record is not made so
+//   'R' ...            a result row (MemRecordRow)
 //   'U'                the member's usage record
 
 void MemListMember(MemDriver& d) {
@@ -457,19 +454,6 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   const std::span<const std::int32_t> w(st.words);
   const auto words = [](WrkRecord& r, std::span<const std::int32_t> v) { r.Raw(v.data(), v.size() * sizeof(v[0])); };
   WrkRecord& r = WrkCurrent();
-  // The record itself where the worker can make it, for the run's process
-  // to put in its place: the load case, the positions, the member and the
-  // usage with it.  A row sent whole after it sends all its parts.
-  if (rowstore::ChkStoredImage(st, d.image)) {
-    r.Kind('I');
-    r.Raw(lcname.c.data(), 8);
-    r.Int(st.npos);
-    r.Int(w[at.nam]);
-    r.Int(w[at.tail + 2]);
-    WrkImagePut(r, d.image);
-    d.rowSent = false;
-    return;
-  }
   r.Kind('R');
   r.Raw(lcname.c.data(), 8);
   r.Int(st.npos);
@@ -558,22 +542,6 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   std::int32_t irow = -1;
   rowstore::ChkStoredStore(got, irow);
   return MemRowKept(d, lcname, irow, std::bit_cast<float>(w[at.tail + 2]));
-}
-
-// The record of an 'I' event stored; false when the event does not hold a
-// row of the member at hand whole.
-bool MemReplayImage(MemDriver& d, WrkReader& in) {
-  strlib::FText<8> lcname;
-  in.Raw(lcname.c.data(), 8);
-  const std::int32_t npos = in.Int(), imem = in.Int();
-  const float ufmax = std::bit_cast<float>(in.Int());
-  ds::DsImageView image;
-  // A row of another member cannot be this one's.
-  if (!WrkImageTake(in, image) || imem != d.m.imem || npos < 0 || npos > session::kMaxPositions) return false;
-  d.m.npos = std::max(d.m.npos, npos);
-  std::int32_t irow = -1;
-  if (!rowstore::ChkImageStore(image, irow)) return false;
-  return MemRowKept(d, lcname, irow, ufmax);
 }
 
 // Step 22 for one load case; false when the check routine refused the
@@ -786,8 +754,6 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
       case 'P':
         MemPassEnd(d);
         return true;
-      case 'I':
-        return MemReplayImage(d, in);
       case 'R':
         return MemReplayRow(d, in);
       case 'U':
