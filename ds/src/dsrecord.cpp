@@ -373,7 +373,7 @@ constexpr std::size_t kRecordShapes = 4;
 // The key of a record's shape into KEY: the words its words besides its
 // values' follow from.  Made for every record, in plain stores: most
 // records are of the shape of the one before, found by one comparison.
-void ShapeKey(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+[[gnu::always_inline]] inline void ShapeKey(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
               std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
               std::vector<std::int32_t>& key) {
   const DsState& s = S();
@@ -437,7 +437,7 @@ void StoreKeys(std::string_view kR, std::int32_t idtab, std::int32_t iarec, std:
 }
 
 // Whether a shape made before has key KEY: it is moved to the front.
-bool ShapeToFront(const std::vector<std::int32_t>& key) {
+[[gnu::always_inline]] inline bool ShapeToFront(const std::vector<std::int32_t>& key) {
   std::vector<DsState::RecordShape>& shapes = S().recordShapes;
   const auto it = std::find_if(shapes.begin(), shapes.end(), [&](const DsState::RecordShape& r) { return r.key == key; });
   if (it == shapes.end()) return false;
