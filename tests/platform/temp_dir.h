@@ -10,17 +10,32 @@
 #include <string>
 #include <system_error>
 
+#include <gtest/gtest.h>
+
 namespace kvtest {
 
 class TempDir {
  public:
   TempDir() {
-    std::string base = std::filesystem::temp_directory_path().string() + "/kvtestXXXXXX";
+    // The child of a death test run afresh (its "threadsafe" style) makes
+    // its directory inside the one of the test that runs it, which takes
+    // it away: the child may end by a signal, before any destructor.
+    const char* outer = ::getenv(kOuter);
+    const bool child = outer != nullptr && !GTEST_FLAG_GET(internal_run_death_test).empty();
+    std::string base = (child ? std::string(outer) : std::filesystem::temp_directory_path().string()) + "/kvtestXXXXXX";
     if (char* made = ::mkdtemp(base.data())) path_ = made;
+    if (child || path_.empty()) return;
+    if (outer != nullptr) before_ = outer;
+    ::setenv(kOuter, path_.c_str(), 1);
+    outer_ = true;
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   ~TempDir() {
+    if (outer_) {
+      if (before_.empty()) ::unsetenv(kOuter);
+      else ::setenv(kOuter, before_.c_str(), 1);
+    }
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
@@ -28,7 +43,10 @@ class TempDir {
   std::string File(const std::string& name) const { return path_ + "/" + name; }
 
  private:
+  static constexpr const char* kOuter = "KVTEST_TEMP_OUTER";
   std::string path_;
+  std::string before_;
+  bool outer_ = false;
 };
 
 inline std::string ReadFileBytes(const std::string& path) {
