@@ -373,9 +373,10 @@ constexpr std::size_t kRecordShapes = 4;
 // The key of a record's shape into KEY: the words its words besides its
 // values' follow from.  Made for every record, in plain stores: most
 // records are of the shape of the one before, found by one comparison.
-[[gnu::always_inline]] inline void ShapeKey(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
-              std::span<const std::int32_t> aidfld, std::span<const DsStoredValue> values,
-              std::vector<std::int32_t>& key) {
+[[gnu::always_inline]] inline void ShapeKey(std::int32_t idtab, std::int32_t nvfld,
+                                            std::span<const std::int32_t> aszfld,
+                                            std::span<const std::int32_t> aidfld,
+                                            std::span<const DsStoredValue> values, std::vector<std::int32_t>& key) {
   const DsState& s = S();
   const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
   key.resize(5 + 2 * nv + 3 * values.size());
@@ -468,9 +469,8 @@ void ShapedValues(const W& m, const DsState::RecordShape& shape, std::int64_t h,
 }
 
 // VALUES written into the record at H of LEN words (address IAREC) of table
-// IDTAB, as the
-// typed puts write them; the word from the record's first and the words of
-// each, in PLACES where given.
+// IDTAB, as the typed puts write them; the word from the record's first and
+// the words of each, in PLACES where given.
 template <class W>
 void PutValues(const W& m, std::string_view kR, std::int32_t idtab, std::int64_t h, std::int64_t len,
                std::int32_t iarec, std::span<const DsStoredValue> values,
