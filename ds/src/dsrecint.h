@@ -234,6 +234,22 @@ class DsLeaf {
     NeedBlock(at, at + nw_ - 1);
     return &dsstate.cb[static_cast<std::size_t>(at - 1)];
   }
+  // The entries of positions P up to the end of P's leaf, but not past
+  // LAST (>= P), valid as At's: the first of them, and their count N.
+  std::int32_t* Entries(std::int32_t p, std::int32_t last, std::int32_t& n) {
+    At(p);
+    n = std::min(last, last_) - p + 1;
+    NeedBlock(base_ + p, base_ + p + n - 1);
+    return &dsstate.cb[static_cast<std::size_t>(base_ + p - 1)];
+  }
+  // The key copies of N positions from P on, all in P's leaf (as Entries
+  // gives them), CopyWords() words each, one after the other.
+  std::int32_t* Keys(std::int32_t p, std::int32_t n) {
+    At(p);
+    const std::int64_t at = KeyCopyAt(base_, first_, p, lblck_, nw_);
+    NeedBlock(at, at + std::int64_t{n} * nw_ - 1);
+    return &dsstate.cb[static_cast<std::size_t>(at - 1)];
+  }
   // Mark the leaf in use changed.
   void Changed() {
     if (held_) PgTouch(base_ + first_, true);

@@ -224,8 +224,9 @@ class Index : public DsLeaf {
     for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
   }
   // Write the key copy of position P from KEY in comparison order.
-  void PutKey(std::int32_t p, const std::int32_t* key) {
-    std::int32_t* to = Key(p);
+  void PutKey(std::int32_t p, const std::int32_t* key) { StoreKey(Key(p), key); }
+  // The key KEY, in comparison order, into the key copy at TO.
+  void StoreKey(std::int32_t* to, const std::int32_t* key) const {
     for (std::int32_t i = 0; i < nw_; ++i) to[rev_ ? nw_ - 1 - i : i] = key[i];
   }
   // Write the key copy of position P from its record.
@@ -301,11 +302,19 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
   const std::span<std::int32_t> keys(area, static_cast<std::size_t>(nw * m));
   const std::span<std::int32_t> ixs(area + nw * m, static_cast<std::size_t>(m));
   const std::span<std::int32_t> addr(area + (nw + 1) * m, static_cast<std::size_t>(m));
-  for (std::int64_t j = 0; j < m; ++j) {
-    const std::int32_t a = ix.At(static_cast<std::int32_t>(lo + j));
-    addr[static_cast<std::size_t>(j)] = a;
-    ixs[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(j * nw + 1);
-    ix.KeyAt(static_cast<std::int32_t>(lo + j), a, &keys[static_cast<std::size_t>(j * nw)]);
+  // Leaf by leaf: the entries of a leaf are copied out before any key is
+  // read, as reading one from its record may load pages.
+  for (std::int64_t j = 0; j < m;) {
+    const auto p = static_cast<std::int32_t>(lo + j);
+    std::int32_t n = 0;
+    const std::int32_t* entries = ix.Entries(p, hi, n);
+    std::copy_n(entries, n, addr.begin() + j);
+    for (std::int32_t k = 0; k < n; ++k) {
+      const auto at = static_cast<std::size_t>(j + k);
+      ixs[at] = static_cast<std::int32_t>((j + k) * nw + 1);
+      ix.KeyAt(p + k, addr[at], &keys[at * static_cast<std::size_t>(nw)]);
+    }
+    j += n;
   }
   ix.Let();
   const auto n = static_cast<std::int32_t>(m);
@@ -313,12 +322,23 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
     DSIQS1(n, keys, ixs);
   else
     DSIQSN(n, nw, keys, ixs);
-  for (std::int64_t j = 0; j < m; ++j) {
-    const std::int32_t e = (ixs[static_cast<std::size_t>(j)] - 1) / nw;
+  // Leaf by leaf: its entries, then their key copies, and the leaf marked
+  // changed once.
+  const bool copies = ix.CopyWords() == nw;
+  for (std::int64_t j = 0; j < m;) {
     const auto p = static_cast<std::int32_t>(lo + j);
-    ix.At(p) = addr[static_cast<std::size_t>(e)];
-    if (ix.CopyWords() == nw) ix.PutKey(p, &keys[static_cast<std::size_t>(e * nw)]);
+    std::int32_t n = 0;
+    std::int32_t* entries = ix.Entries(p, hi, n);
+    const auto sorted = [&](std::int32_t k) {
+      return static_cast<std::size_t>((ixs[static_cast<std::size_t>(j + k)] - 1) / nw);
+    };
+    for (std::int32_t k = 0; k < n; ++k) entries[k] = addr[sorted(k)];
+    if (copies) {
+      std::int32_t* to = ix.Keys(p, n);
+      for (std::int32_t k = 0; k < n; ++k, to += nw) ix.StoreKey(to, &keys[sorted(k) * static_cast<std::size_t>(nw)]);
+    }
     ix.Changed();
+    j += n;
   }
   ix.Let();
   DSIPRL(pages, 0, base);
