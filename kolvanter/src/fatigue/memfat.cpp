@@ -555,7 +555,10 @@ void MembersInWorkers(FatRun& r, bool& early, bool& aborted) {
       early = true;
       return false;
     }
-    if (kind != 'E') return false;
+    if (kind != 'E') {
+      in.Refuse();
+      return false;
+    }
     const auto step = static_cast<FatStep>(in.Int());
     aborted = step == FatStep::kAborted;
     early = step != FatStep::kAborted;

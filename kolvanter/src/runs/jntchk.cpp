@@ -713,14 +713,17 @@ void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
     d.replayBest = JntBest{};
     return true;
   };
-  plan.replay = [&](char kind, WrkReader& in) {
+  const auto event = [&](char kind, WrkReader& in) {
     switch (kind) {
       case 'J':
         in.Raw(d.jname.c.data(), 8);
         return in.ok();
-      case 'C':
-        JntCaseSeen(d, in.Int());
-        return in.ok();
+      case 'C': {
+        const std::int32_t ires = in.Int();
+        if (!in.ok()) return false;
+        JntCaseSeen(d, ires);
+        return true;
+      }
       case 'F':
         JntBraceCasesEnd(d);
         return true;
@@ -741,6 +744,7 @@ void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
         return false;
     }
   };
+  plan.replay = WrkReplayTillFull(event, d.full);
   plan.after = [&](std::int32_t) {
     if (!d.full && !DrvRoomEnough(room, d.checked, total)) d.full = true;
     return !d.full;

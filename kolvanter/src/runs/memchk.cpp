@@ -739,7 +739,7 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
     started = false;
     return true;
   };
-  plan.replay = [&](char kind, WrkReader& in) {
+  const auto event = [&](char kind, WrkReader& in) {
     switch (kind) {
       case 'S':
         in.Raw(d.m.name.c.data(), 8);
@@ -748,9 +748,12 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
       case 'M':
         MemListMember(d);
         return true;
-      case 'C':
-        MemCaseSeen(d, in.Int());
-        return in.ok();
+      case 'C': {
+        const std::int32_t ires = in.Int();
+        if (!in.ok()) return false;
+        MemCaseSeen(d, ires);
+        return true;
+      }
       case 'P':
         MemPassEnd(d);
         return true;
@@ -764,6 +767,7 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
         return false;
     }
   };
+  plan.replay = WrkReplayTillFull(event, d.full);
   plan.after = [&](std::int32_t) {
     if (!started || DrvRoomEnough(room, d.checked, total)) return true;
     d.full = true;

@@ -52,13 +52,25 @@ bool WrkGetRowSlots(WrkReader& in, rowstore::MemberRunContext& c, std::int32_t n
     const std::int32_t texts = in.Int();
     for (std::int32_t t = 0; t < texts && in.ok(); ++t) {
       const std::int32_t j = in.Int();
-      if (j < 1 || j > k) return false;
+      if (j < 1 || j > k) {
+        in.Refuse();
+        return false;
+      }
       in.Raw(c.Rtxt(j, i).c.data(), 16);
     }
     c.Pmsg(i).assign(in.Text());
     c.Ufpos(i) = in.Real();
   }
   return in.ok();
+}
+
+std::function<bool(char, WrkReader&)> WrkReplayTillFull(std::function<bool(char, WrkReader&)> event,
+                                                        const bool& full) {
+  return [event = std::move(event), &full](char kind, WrkReader& in) {
+    const bool going = event(kind, in);
+    if (!going && !full) in.Refuse();
+    return going;
+  };
 }
 
 std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&)) {

@@ -41,6 +41,12 @@ struct WrkPlan : session::WrkPlan {};
 void WrkPutRowSlots(WrkRecord& r, const rowstore::MemberRunContext& c, std::int32_t npos);
 bool WrkGetRowSlots(WrkReader& in, rowstore::MemberRunContext& c, std::int32_t npos);
 
+// A driver's REPLAY of its events by EVENT, where only a full database
+// (FULL set) ends the run at an event: an event that ends it otherwise did
+// not hold what it should, and the record is refused.
+std::function<bool(char, WrkReader&)> WrkReplayTillFull(std::function<bool(char, WrkReader&)> event,
+                                                        const bool& full);
+
 // The objects of a run in their order: the records NEXT gives (an
 // iterator of the access layer, MEMNXT or JNTNXT) until it gives none.
 std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&));

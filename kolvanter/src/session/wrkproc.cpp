@@ -531,8 +531,18 @@ void TellWorkerDied(const WrkPlan& plan, std::int32_t index, int status) {
   notika::MSGUSE(2);
 }
 
+// A worker's record whose events could not be read whole: the run is
+// stopped there, as for a worker that died.
+void TellRecordUnreadable(const WrkPlan& plan, std::int32_t index) {
+  const std::string_view name = plan.name ? plan.name(index) : std::string_view{};
+  notika::MSGPUT("Worker process record not readable at " + std::string(plan.noun) + " $$$$$$$$,");
+  notika::MSGFTX(name);
+  notika::MSGPUT("the run is stopped");
+  notika::MSGUSE(2);
+}
+
 // The events of a record from where IN stands; false when the run is to
-// end there.
+// end there (IN then not ok where the record could not be read).
 bool Replay(const WrkPlan& plan, WrkReader& in) {
   while (in.More()) {
     const char kind = in.Kind();
@@ -540,18 +550,19 @@ bool Replay(const WrkPlan& plan, WrkReader& in) {
       const std::int32_t level = in.Int();
       const std::int32_t device = in.Int();
       const std::string_view text = in.Text();
-      if (in.ok()) notika::MsgOutput(level, device, text);
+      if (!in.ok()) return false;
+      notika::MsgOutput(level, device, text);
     } else if (kind == 'f' || kind == 'u') {
       const std::int32_t unit = in.Int();
       const std::string_view bytes = in.Text();
-      if (!in.ok()) break;
+      if (!in.ok()) return false;
       if (kind == 'f') platform::fio::WriteLine(unit, bytes);
       else platform::fio::WriteRecord(unit, std::as_bytes(std::span<const char>(bytes.data(), bytes.size())));
     } else if (!plan.replay(kind, in)) {
       return false;
     }
   }
-  return true;
+  return in.ok();
 }
 
 }  // namespace
@@ -711,12 +722,19 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     }
     WrkReader in(body);
     const bool taken = !plan.take || plan.take(i, in);
-    const bool going = !taken && h.flag == 0 ? plan.redo && plan.redo(i) : Replay(plan, in);
+    const bool replayed = taken || h.flag != 0;
+    const bool going = replayed ? Replay(plan, in) : plan.redo && plan.redo(i);
     Took(w, h);
     if (h.flag != 0) {
       // The worker's fatal error: the one process would have ended here.
       EndWorkers(workers, true);
       notika::MsgFatalStop();
+    }
+    if (replayed && !in.ok()) {
+      // What the objects before it stored stays; the run goes no further.
+      EndWorkers(workers, true);
+      TellRecordUnreadable(plan, i);
+      return WrkEnd::WorkerFailed;
     }
     if (!going || (plan.after && !plan.after(i))) {
       EndWorkers(workers, true);

@@ -160,6 +160,9 @@ class WrkReader {
   explicit WrkReader(std::span<const char> b) : b_(b) {}
   bool More() const { return ok_ && at_ < b_.size(); }
   bool ok() const { return ok_; }
+  // The record does not hold what its events should: a replay that then
+  // ends the run ends it as for a worker that died.
+  void Refuse() { ok_ = false; }
   char Kind() { return Fixed<char>(); }
   std::int32_t Int() { return Fixed<std::int32_t>(); }
   float Real() { return Fixed<float>(); }
@@ -257,7 +260,9 @@ struct WrkPlan {
   std::function<void(std::int32_t)> compute;
   // In the run's process: before the record of object I is taken (the
   // progress step), a driver event of kind KIND, and after the record of
-  // object I.  False ends the run there.
+  // object I.  False ends the run there; a record that cannot be read
+  // (its reader not ok, or refused by REPLAY) ends it as a worker that
+  // died does.
   std::function<bool(std::int32_t)> before;
   std::function<bool(char, WrkReader&)> replay;
   std::function<bool(std::int32_t)> after;
@@ -275,7 +280,7 @@ struct WrkPlan {
 enum class WrkEnd : int {
   Done = 0,          // every record taken
   Stopped = 1,       // the run ended it (BEFORE, REPLAY, REDO or AFTER false)
-  WorkerFailed = 2,  // a worker died without its record (told)
+  WorkerFailed = 2,  // a worker died without its record, or sent one not readable (told)
   NotStarted = 3,    // the workers could not be started: nothing done
 };
 

@@ -71,7 +71,8 @@ class Workers : public ::testing::Test {
     };
     p.replay = [this](char kind, WrkReader& in) {
       if (kind != 'V') return false;
-      values.push_back(in.Int());
+      const std::int32_t v = in.Int();
+      if (in.ok()) values.push_back(v);
       return in.ok();
     };
     p.after = [this](std::int32_t i) {
@@ -181,13 +182,74 @@ TEST_F(Workers, TheRunEndsWhereTheRunsProcessSaysSo) {
   EXPECT_EQ(shown, Expected(5));
 }
 
-TEST_F(Workers, AWorkerThatDiesEndsTheRunAfterTheObjectsBeforeIt) {
-  EXPECT_EQ(WrkRun(Plan(12, 3, 7)), WrkEnd::WorkerFailed);
-  EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 4, 9, 16, 25, 36}));
-  std::vector<std::string> expected = Expected(7);
-  expected.push_back("** Worker process ended by signal   9 at member M8      ,");
-  expected.push_back("   the run is stopped");
-  EXPECT_EQ(shown, expected);
+// A worker that dies, or a record the run's process cannot read whole (an
+// event cut short, a message cut short, an event the driver refuses), ends
+// the run after the objects before it, and is told.
+TEST_F(Workers, ARunEndsAfterTheObjectsBeforeADeadWorkerOrARecordNotReadable) {
+  struct Case {
+    const char* name;
+    void (*put)();  // the record of object 7 instead of its own; null: the worker dies there
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a worker that dies", nullptr, "** Worker process ended by signal   9 at member M8      ,"},
+      {"an event cut short", [] { WrkCurrent().Kind('V'); },
+       "** Worker process record not readable at member M8      ,"},
+      {"a message cut short",
+       [] {
+         WrkCurrent().Kind('O');
+         WrkCurrent().Int(-1);
+       },
+       "** Worker process record not readable at member M8      ,"},
+      {"an event refused", [] { WrkCurrent().Kind('X'); },
+       "** Worker process record not readable at member M8      ,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    values.clear();
+    afters.clear();
+    WrkPlan p = Plan(12, 3, c.put == nullptr ? 7 : -1);
+    if (c.put != nullptr) {
+      p.compute = [own = p.compute, put = c.put](std::int32_t i) {
+        if (i == 7) put();
+        else own(i);
+      };
+    }
+    p.replay = [known = p.replay](char kind, WrkReader& in) {
+      if (kind == 'X') in.Refuse();
+      return known(kind, in);
+    };
+    EXPECT_EQ(WrkRun(p), WrkEnd::WorkerFailed);
+    EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 4, 9, 16, 25, 36}));
+    EXPECT_EQ(afters, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    std::vector<std::string> expected = Expected(7);
+    expected.push_back(c.told);
+    expected.push_back("   the run is stopped");
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+// A driver's events end the run only where its database is full: any
+// other event that ends it refuses the record.
+TEST(WorkerReplay, OnlyAFullDatabaseEndsTheRunAtAnEvent) {
+  struct Case {
+    bool going, full, refused;
+  };
+  for (const Case c : {Case{true, false, false}, Case{false, false, true}, Case{false, true, false},
+                       Case{true, true, false}}) {
+    bool full = false;
+    const auto replay = kolvanter::runs::WrkReplayTillFull(
+        [&](char, WrkReader&) {
+          full = c.full;
+          return c.going;
+        },
+        full);
+    const std::array<char, 4> bytes{};
+    WrkReader in(bytes);
+    EXPECT_EQ(replay('V', in), c.going);
+    EXPECT_EQ(in.ok(), !c.refused) << c.going << c.full;
+  }
 }
 
 // The processes whose parent is this one, as the system lists them.
