@@ -402,7 +402,11 @@ int FileStore::Write(std::int64_t off, const void* src, std::size_t n) {
     wbuf_.resize(at + n);
     CopyPastCaches(wbuf_.data() + at, in, n);
   } else {
-    wbuf_.insert(wbuf_.end(), in, in + n);
+    // Grown uncleared and copied in one piece: an insert through the
+    // buffer's allocator would construct the bytes one by one.
+    const std::size_t at = wbuf_.size();
+    wbuf_.resize(at + n);
+    std::memcpy(wbuf_.data() + at, in, n);
   }
   size_ = std::max(size_, off + static_cast<std::int64_t>(n));
   return 0;
