@@ -186,8 +186,10 @@ KwJointEnd KwJoints(KwWalk& w) {
   KwJointEnd end = KwJointEnd::Next;
   Memories head;
   std::string name;
-  // A record the run's process cannot read ends the run as an error does.
-  const auto unreadable = [&] {
+  // A record the run's process cannot read ends the run as an error does,
+  // and is told as one whose worker died.
+  const auto unreadable = [&](wrk::WrkReader& in) {
+    in.Refuse();
     end = KwJointEnd::Return;
     w.status = -1;
     return false;
@@ -246,7 +248,7 @@ KwJointEnd KwJoints(KwWalk& w) {
         const int n = in.Int(), other = in.Int(), plane = in.Int();
         std::array<float, 17> v{};
         in.Raw(&v[1], 16 * sizeof(float));
-        if (!in.ok()) return unreadable();
+        if (!in.ok()) return unreadable(in);
         KwBookConnection(n, other, plane, v);
         return true;
       }
@@ -254,7 +256,7 @@ KwJointEnd KwJoints(KwWalk& w) {
       case 'S': {
         Memories m;
         in.Raw(&m, sizeof m);
-        if (!in.ok()) return unreadable();
+        if (!in.ok()) return unreadable(in);
         if (kind == 'C' && s.NCEVAL < w.ncon) return true;
         TakeMemories(head, m);
         if (kind == 'S') return true;
@@ -264,21 +266,21 @@ KwJointEnd KwJoints(KwWalk& w) {
         return false;
       }
       case kEventAppliedScf:
-        return KwTakeAppliedScf(in) || unreadable();
+        return KwTakeAppliedScf(in) || unreadable(in);
       case kEventDirectionDamage: {
         const int dir = in.Int();
         const float total = in.Real();
-        if (!in.ok()) return unreadable();
+        if (!in.ok()) return unreadable(in);
         KwBookDirectionLife({dir, total});
         return true;
       }
       case 'E': {
         end = static_cast<KwJointEnd>(in.Int());
         w.status = in.Int();
-        return in.ok() || unreadable();
+        return in.ok() || unreadable(in);
       }
       default:
-        return unreadable();
+        return unreadable(in);
     }
   };
   plan.name = [&](std::int32_t i) -> std::string_view {

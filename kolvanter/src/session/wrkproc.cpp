@@ -731,7 +731,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       notika::MsgFatalStop();
     }
     if (replayed && !in.ok()) {
-      // What the objects before it stored stays; the run goes no further.
+      // The objects before it were replayed; the run goes no further.
       EndWorkers(workers, true);
       TellRecordUnreadable(plan, i);
       return WrkEnd::WorkerFailed;
