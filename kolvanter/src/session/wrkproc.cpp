@@ -517,8 +517,15 @@ std::int32_t OwnerOf(const Claims& claims, std::int32_t i, std::int32_t objects,
   }
 }
 
+// The end of the message of a run stopped at object INDEX: its name, and
+// that the run is stopped.
+void TellStoppedAt(const WrkPlan& plan, std::int32_t index) {
+  notika::MSGFTX(plan.name ? plan.name(index) : std::string_view{});
+  notika::MSGPUT("the run is stopped");
+  notika::MSGUSE(2);
+}
+
 void TellWorkerDied(const WrkPlan& plan, std::int32_t index, int status) {
-  const std::string_view name = plan.name ? plan.name(index) : std::string_view{};
   if (status >= 0 && WIFSIGNALED(status)) {
     notika::MSGPUT("Worker process ended by signal $$$ at " + std::string(plan.noun) + " $$$$$$$$,");
     notika::MSGFIN(WTERMSIG(status));
@@ -526,19 +533,14 @@ void TellWorkerDied(const WrkPlan& plan, std::int32_t index, int status) {
     notika::MSGPUT("Worker process ended with status $$$ at " + std::string(plan.noun) + " $$$$$$$$,");
     notika::MSGFIN(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }
-  notika::MSGFTX(name);
-  notika::MSGPUT("the run is stopped");
-  notika::MSGUSE(2);
+  TellStoppedAt(plan, index);
 }
 
 // A worker's record whose events could not be read whole: the run is
 // stopped there, as for a worker that died.
 void TellRecordUnreadable(const WrkPlan& plan, std::int32_t index) {
-  const std::string_view name = plan.name ? plan.name(index) : std::string_view{};
   notika::MSGPUT("Worker process record not readable at " + std::string(plan.noun) + " $$$$$$$$,");
-  notika::MSGFTX(name);
-  notika::MSGPUT("the run is stopped");
-  notika::MSGUSE(2);
+  TellStoppedAt(plan, index);
 }
 
 // The events of a record from where IN stands; false when the run is to
