@@ -64,15 +64,6 @@ bool WrkGetRowSlots(WrkReader& in, rowstore::MemberRunContext& c, std::int32_t n
   return in.ok();
 }
 
-std::function<bool(char, WrkReader&)> WrkReplayTillFull(std::function<bool(char, WrkReader&)> event,
-                                                        const bool& full) {
-  return [event = std::move(event), &full](char kind, WrkReader& in) {
-    const bool going = event(kind, in);
-    if (!going && !full) in.Refuse();
-    return going;
-  };
-}
-
 std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&)) {
   std::vector<std::int32_t> objects;
   for (;;) {

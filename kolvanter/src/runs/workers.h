@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kolvanter/src/session/wrkproc.h"
@@ -44,8 +45,16 @@ bool WrkGetRowSlots(WrkReader& in, rowstore::MemberRunContext& c, std::int32_t n
 // A driver's REPLAY of its events by EVENT, where only a full database
 // (FULL set) ends the run at an event: an event that ends it otherwise did
 // not hold what it should, and the record is refused.
-std::function<bool(char, WrkReader&)> WrkReplayTillFull(std::function<bool(char, WrkReader&)> event,
-                                                        const bool& full);
+// EVENT is kept as it is, so that each event costs one call through the
+// plan's REPLAY, not a second one through a function object of its own.
+template <class Event>
+std::function<bool(char, WrkReader&)> WrkReplayTillFull(Event event, const bool& full) {
+  return [event = std::move(event), &full](char kind, WrkReader& in) {
+    const bool going = event(kind, in);
+    if (!going && !full) in.Refuse();
+    return going;
+  };
+}
 
 // The objects of a run in their order: the records NEXT gives (an
 // iterator of the access layer, MEMNXT or JNTNXT) until it gives none.
