@@ -13,6 +13,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/display/dscmd.h"
 #include "kolvanter/src/display/dsint.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
@@ -23,7 +24,15 @@ namespace {
 
 dbx::Cached c_pchNam("PCH.NAM"), c_pchUsf("PCH.USF"), c_runWsb("RUN.WSB"), c_runNam("RUN.NAM"), c_runTyp("RUN.TYP"), c_runMem("RUN.MEM"), c_runLcs("RUN.LCS"),
     c_runRes("RUN.RES"), c_runRws("RUN.RWS"), c_chkNam("CHK.NAM"), c_chkUsf("CHK.USF"), c_chkPvl("CHK.PVL"),
-    c_chkRrs("CHK.RRS"), c_memNam("MEM.NAM"), c_jntMem("JNT.MEM");
+    c_memNam("MEM.NAM"), c_jntMem("JNT.MEM");
+
+// The values of the CHK row ROW of NPOS positions, each position's in turn.
+std::vector<float> RowValues(std::int32_t row, std::size_t npos) {
+  std::vector<std::int32_t> counts;
+  std::vector<float> values;
+  rowstore::ChkRowValues(row, static_cast<std::int32_t>(npos), counts, values);
+  return values;
+}
 
 // Load cases are named in the common directory.
 constexpr std::int32_t kCommonDirectory = 1;
@@ -146,7 +155,7 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
     v = dbx::GetReal(c_chkUsf.get(), iarchk);
     if (eachPos || fatigue) {
       pos = dbx::GetReals(c_chkPvl.get(), iarchk, session::kMaxPositions);
-      const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), iarchk, 2000);
+      const std::vector<float> rrs = RowValues(iarchk, pos.size());
       const std::size_t block = pos.empty() ? 0 : rrs.size() / pos.size();
       const std::size_t at = fatigue ? static_cast<std::size_t>(which) : 1;
       if (block < at) pos.clear();
@@ -328,7 +337,7 @@ void WorstEachPosition(std::int32_t irun, const std::vector<std::int32_t>& mems,
       if (j == 0) first = row;
       const float usf = dbx::GetReal(c_chkUsf.get(), row);
       pos = dbx::GetReals(c_chkPvl.get(), row, session::kMaxPositions);
-      const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), row, 2000);
+      const std::vector<float> rrs = RowValues(row, pos.size());
       if (j == 0) npos = pos.size();
       if (pos.size() != npos) {
         notika::MSGPUT("Unable to process data for member $$$$$$$$ ");

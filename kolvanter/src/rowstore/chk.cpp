@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kolvanter/src/dbx/dbx.h"
@@ -76,16 +77,35 @@ void SpreadFirst(std::int32_t n, std::int32_t npos, ds::DsTexts t) {
   for (std::size_t k = 1; k < room; ++k) std::memcpy(t.chars.data() + len * k, t.chars.data(), len);
 }
 
-// The same for values V read into OUT, one for every position or one for
-// all of them.
-template <class T>
-void SpreadFirst(const std::vector<T>& v, std::int32_t npos, std::span<T> out) {
-  Copy(v, out);
-  if (v.size() != 1 || npos <= 1 || out.empty()) return;
-  std::fill(out.begin() + 1, out.begin() + static_cast<std::ptrdiff_t>(std::min(out.size(), static_cast<std::size_t>(npos))), out[0]);
-}
-
 }  // namespace
+
+void ChkRowValues(std::int32_t irow, std::int32_t npos, std::vector<std::int32_t>& counts,
+                  std::vector<float>& values) {
+  ChkRowFields& h = chkRowFields;
+  npos = std::clamp(npos, 0, session::kMaxPositions);
+  counts = dbx::GetInts(h.idx.get(), irow, session::kMaxPositions + ChkStoredRow::kMaxMaskWords);
+  values = dbx::GetReals(h.rrs.get(), irow, kMaxRowValues);
+  const ChkStoredRow::KeptOnce once = ChkStoredRow::KeptOnceOf(counts);
+  if (once.n > 0 && npos > 1 && once.Stored(npos) == static_cast<std::int32_t>(values.size())) {
+    // The slots kept once first, then each position's others.
+    const auto np = static_cast<std::size_t>(npos), n = static_cast<std::size_t>(once.n);
+    std::vector<float> each(np * n);
+    std::size_t kept = 0, other = static_cast<std::size_t>(once.nc);
+    for (std::size_t j = 0; j < n; ++j)
+      if (once.Once(static_cast<std::int32_t>(j))) {
+        for (std::size_t k = 0; k < np; ++k) each[k * n + j] = values[kept];
+        ++kept;
+      }
+    for (std::size_t k = 0; k < np; ++k)
+      for (std::size_t j = 0; j < n; ++j)
+        if (!once.Once(static_cast<std::int32_t>(j))) each[k * n + j] = values[other++];
+    values = std::move(each);
+    counts.assign(np, once.n);
+    return;
+  }
+  if (once.n > 0) counts.assign(1, once.n);
+  if (counts.size() == 1 && npos > 1) counts.resize(static_cast<std::size_t>(npos), counts[0]);
+}
 
 void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std::int32_t irow,
             std::int32_t& npos, std::span<float> pvl, std::span<float> pha, std::span<char> ltp,
@@ -104,7 +124,7 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   // angles that are all zero, and a row's print fields end at the last
   // that names a field: what is not stored reads as blanks and zeros.
   // Sections and value counts that are the first position's are stored
-  // once.
+  // once, and so are the values of a slot every position holds alike.
   std::ranges::fill(cms.chars, ' ');
   std::ranges::fill(ipf, 0);
   std::ranges::fill(pha, 0.0f);
@@ -115,8 +135,11 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   SpreadFirst(ReadTexts(h.snm.get(), irow, 8, snm, session::kMaxPositions), npos, snm);
   UnpackOutcomes(ReadTexts(h.cms.get(), irow, 72, cms, session::kMaxPositions), npos, cms);
   ReadTexts(h.crs.get(), irow, 16, crs, kMaxRowValues);
-  SpreadFirst(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), session::kMaxPositions)), npos, idx);
-  Copy(dbx::GetReals(h.rrs.get(), irow, Room(rrs.size(), kMaxRowValues)), rrs);
+  std::vector<std::int32_t> counts;
+  std::vector<float> values;
+  ChkRowValues(irow, npos, counts, values);
+  Copy(counts, idx.first(std::min<std::size_t>(idx.size(), session::kMaxPositions)));
+  Copy(values, rrs.first(std::min<std::size_t>(rrs.size(), kMaxRowValues)));
   wst = dbx::GetInt(h.wst.get(), irow);
   Copy(dbx::GetReals(h.ufa.get(), irow, Room(ufa.size(), session::kMaxPositions)), ufa);
   Copy(dbx::GetInts(h.ipf.get(), irow, Room(ipf.size(), kMaxRowFieldIds)), ipf);

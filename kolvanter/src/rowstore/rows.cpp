@@ -4,7 +4,9 @@
 //
 // A CHK row carries no key; it is reached through the address the writer
 // returns, kept in RUN.RES and in the member's usage record.  Its real
-// results hold every position's slots one after the other; a text slot
+// results hold every position's slots one after the other, or, when some
+// slots hold the same value at every position, those slots' values once
+// and then each position's others (ChkStoredRow::KeptOnce); a text slot
 // holds, instead of a number, the 1-based index of its text in CHK.CRS.
 // The print field pairs describe the slots of one position: at most 100
 // integers, enough for every slot pair in use, and of those only up to the
@@ -118,7 +120,41 @@ std::size_t OutcomeLength(std::span<const char> chars, std::size_t npos) {
   return used;
 }
 
+// The slots of NPOS positions of N values each in RRS whose value (its
+// bits: a negative zero is not a zero) is the same at every position; N 0
+// when the values are not NPOS times N, or N is not a count a position has.
+ChkStoredRow::KeptOnce OnceAlike(std::span<const float> rrs, std::size_t npos, std::int32_t n) {
+  ChkStoredRow::KeptOnce once;
+  if (npos < 2 || n < 1 || n > session::kMaxResults || rrs.size() != npos * static_cast<std::size_t>(n)) return once;
+  const auto m = static_cast<std::size_t>(n);
+  const auto word = [&rrs](std::size_t at) { return std::bit_cast<std::uint32_t>(rrs[at]); };
+  for (std::size_t j = 0; j < m; ++j) {
+    std::size_t k = 1;
+    while (k < npos && word(k * m + j) == word(j)) ++k;
+    if (k < npos) continue;
+    once.bits[j / 32] |= 1u << (j % 32);
+    ++once.nc;
+  }
+  once.n = n;
+  return once;
+}
+
 }  // namespace
+
+ChkStoredRow::KeptOnce ChkStoredRow::KeptOnceOf(std::span<const std::int32_t> idx) {
+  KeptOnce once;
+  if (idx.empty() || idx[0] >= 0 || idx[0] < -session::kMaxResults) return once;
+  const std::int32_t n = -idx[0];
+  if (idx.size() != 1 + static_cast<std::size_t>(ChkMaskWords(n))) return once;
+  for (std::size_t k = 0; k < idx.size() - 1; ++k) once.bits[k] = static_cast<std::uint32_t>(idx[k + 1]);
+  for (std::int32_t j = 0; j < 32 * ChkMaskWords(n); ++j)
+    if (once.Once(j)) {
+      if (j >= n) return KeptOnce{};
+      ++once.nc;
+    }
+  once.n = n;
+  return once;
+}
 
 std::span<const std::int32_t> StoredPrintFields(std::span<const std::int32_t> ipf) {
   std::size_t n = ipf.size();
@@ -240,6 +276,15 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   // The value counts too, where every position has as many values.
   const std::span<const std::int32_t> nres = row.nres.first(np);
   out.nidx = np > 1 && std::ranges::all_of(nres, [&nres](std::int32_t n) { return n == nres[0]; }) ? 1 : row.npos;
+  // And the values of a slot that every position holds alike (most slots
+  // of a tube's yield and member check rows), where that saves more words
+  // than their mask takes (ChkStoredRow::KeptOnce).
+  ChkStoredRow::KeptOnce once = out.nidx == 1 ? OnceAlike(row.rrs, np, nres[0]) : ChkStoredRow::KeptOnce{};
+  out.nmask = 0;
+  if (once.n > 0 && static_cast<std::int64_t>(np - 1) * once.nc > ChkMaskWords(once.n)) {
+    out.nmask = ChkMaskWords(once.n);
+    out.ntot = once.Stored(row.npos);
+  }
   const ChkStoredRow::Parts at = out.Layout();
   out.words.resize(at.size);
   std::int32_t* w = out.words.data();
@@ -258,10 +303,26 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   bits(at.ipf, row.ipf);
   w[at.nam] = row.imem;
   w[at.nam + 1] = row.ires;
-  bits(at.idx, nres.first(static_cast<std::size_t>(out.nidx)));
+  // A position's values are at most those a check has (ChkRowOf), and its
+  // count says so: a negative count would read as a mask.
+  for (std::size_t k = 0; k < static_cast<std::size_t>(out.nidx); ++k)
+    w[at.idx + k] = std::clamp(nres[k], 0, session::kMaxResults);
   bits(at.pha, row.pha.first(static_cast<std::size_t>(out.npha)));
   bits(at.ufa, row.ufa.first(np));
-  bits(at.rrs, row.rrs);
+  if (out.nmask == 0) {
+    bits(at.rrs, row.rrs);
+  } else {
+    w[at.idx] = -once.n;
+    std::memcpy(w + at.idx + 1, once.bits.data(), static_cast<std::size_t>(out.nmask) * sizeof(std::int32_t));
+    const auto n = static_cast<std::size_t>(once.n);
+    std::int32_t* kept = w + at.rrs;
+    std::int32_t* each = kept + once.nc;
+    for (std::size_t j = 0; j < n; ++j)
+      if (once.Once(static_cast<std::int32_t>(j))) *kept++ = std::bit_cast<std::int32_t>(row.rrs[j]);
+    for (std::size_t k = 0; k < np; ++k)
+      for (std::size_t j = 0; j < n; ++j)
+        if (!once.Once(static_cast<std::int32_t>(j))) *each++ = std::bit_cast<std::int32_t>(row.rrs[k * n + j]);
+  }
   if (out.nout == row.npos) {
     texts(at.cms, row.cms.first(72 * np));
   } else if (out.nout > 0) {
@@ -285,6 +346,15 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout,
                      npha = row.npha, nsec = row.nsec, nidx = row.nidx;
   if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size) return;
+  // Values kept once take the mask the counts hold, and as many values as
+  // it leaves; counts without a mask are not negative.
+  const std::span<const std::int32_t> counts = std::span<const std::int32_t>(row.words).subspan(at.idx, at.pha - at.idx);
+  if (row.nmask > 0) {
+    const ChkStoredRow::KeptOnce once = ChkStoredRow::KeptOnceOf(counts);
+    if (once.n == 0 || once.Stored(npos) != ntot) return;
+  } else if (std::ranges::any_of(counts, [](std::int32_t n) { return n < 0; })) {
+    return;
+  }
   const ChkRowHandles& h = ChkHandles();
   const auto part = [&row](std::size_t from, std::size_t n) {
     return std::span<const std::int32_t>(row.words).subspan(from, n);
@@ -292,12 +362,13 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   const auto np = static_cast<std::size_t>(npos);
   const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
                                  h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
-  const std::int32_t sizes[] = {npos, npha, nsec, nsec, nout, nidx, npos, ntxt, ntot, nipf};
+  const std::int32_t nidxm = nidx + row.nmask;
+  const std::int32_t sizes[] = {npos, npha, nsec, nsec, nout, nidxm, npos, ntxt, ntot, nipf};
   const auto ns = static_cast<std::size_t>(nsec);
   // An array of no values is not written: its count stays unwritten.
   const ds::DsStoredValue values[] = {
       {h.nam.fld, 2, part(at.nam, 2)},
-      {GroupField(h.idx, nidx), nidx, part(at.idx, static_cast<std::size_t>(nidx))},
+      {GroupField(h.idx, nidxm), nidxm, part(at.idx, static_cast<std::size_t>(nidxm))},
       {GroupField(h.ipf, nipf), nipf, part(at.ipf, static_cast<std::size_t>(nipf))},
       {GroupField(h.pha, npha), npha, part(at.pha, static_cast<std::size_t>(npha))},
       {GroupField(h.pvl, npos), npos, part(at.pvl, np)},

@@ -170,6 +170,11 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
             ds::DsTexts stp, ds::DsTexts snm, std::span<std::int32_t> idx, std::span<float> rrs,
             ds::DsTexts crs, ds::DsTexts cms, std::int32_t& wst, std::span<float> ufa,
             std::span<std::int32_t> ipf, std::int32_t& status);
+// The value counts and values of the CHK row at IROW, of NPOS positions, as
+// each position holds them: COUNTS one a position (as stored when they are
+// not NPOS), VALUES each position's in turn.
+void ChkRowValues(std::int32_t irow, std::int32_t npos, std::vector<std::int32_t>& counts,
+                  std::vector<float>& values);
 // Which of the N positions of a row read by CHKGET are printed for ORDER and
 // RANGE ("ABOVE", "BELOW", otherwise between LIM[0] and LIM[1]): SKIP true
 // for a position not printed; KEEP false when the row is not printed.  A
@@ -214,6 +219,8 @@ ChkRowView ChkRowOf(const RowInput& in, MemberRunContext& c);
 // Store ROW (CHKPUT's second half), whose counts must be those of its
 // views; IROW the new row, -1 when the database could not take it.
 void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
+// The words of a mask of N value slots of a CHK row, a bit a slot.
+constexpr std::int32_t ChkMaskWords(std::int32_t n) { return (n + 31) / 32; }
 // A CHK row in the words the database holds it in (ds::DsStoredValue):
 // the counts of its positions, values, texts and print field integers,
 // and the words of its fields one after the other.  The parts that seldom
@@ -222,23 +229,45 @@ void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
 // position's) and the print field integers, so that they
 // keep their place while those counts stay; then the member and load
 // case, the value counts (one when every position has the first
-// position's), phases and usages of the positions, the values,
-// the outcomes (18 words each), the texts (4 words each), and the number
-// of positions, the worst position, the row's usage and the limit-state
-// code, a word each.
+// position's, then the mask of the values kept once, see KeptOnce),
+// phases and usages of the positions, the values, the outcomes (18 words
+// each), the texts (4 words each), and the number of positions, the worst
+// position, the row's usage and the limit-state code, a word each.
 struct ChkStoredRow {
   // NOUT the outcome texts stored: none when every one is blank, NPOS when
   // each position's is stored as it is, fewer when they are packed (see
   // OutcomeWidth); NPHA the positions whose phase angles are stored, none
   // when every one is zero; NSEC the section types and names stored and
   // NIDX the value counts, one when every position has the first
-  // position's, else NPOS.
-  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0, nsec = 0, nidx = 0;
+  // position's, else NPOS; NMASK the words of the mask of the values kept
+  // once, none when every position's values are stored (NTOT the values
+  // stored either way).
+  std::int32_t npos = 0, ntot = 0, ntxt = 0, nipf = 0, nout = 0, npha = 0, nsec = 0, nidx = 0, nmask = 0;
   std::vector<std::int32_t> words;
 
   static constexpr std::size_t kNameWords = 2, kOutcomeWords = 18, kTextWords = 4, kTailWords = 4;
   // A stored word of four blanks.
   static constexpr std::int32_t kBlankWord = 0x20202020;
+  static constexpr std::int32_t kMaxMaskWords = ChkMaskWords(session::kMaxResults);
+  // The slots whose value is the same at every position of a row (the
+  // section's allowables, the index of a text every position holds) are
+  // stored once: the value counts are then the one count N of every
+  // position, stored as -N, and a mask of N bits (bit J % 32 of word J / 32
+  // for slot J + 1) of the NC slots kept once; the values are those slots'
+  // in slot order, then each position's others in turn.  Counts that hold
+  // no such mask have N 0.
+  struct KeptOnce {
+    std::int32_t n = 0, nc = 0;
+    std::array<std::uint32_t, kMaxMaskWords> bits{};
+    bool Once(std::int32_t j) const {
+      return (bits[static_cast<std::size_t>(j / 32)] >> (j % 32) & 1u) != 0;
+    }
+    // The values stored for NPOS positions.
+    std::int32_t Stored(std::int32_t npos) const { return nc + npos * (n - nc); }
+  };
+  // The mask the stored value counts IDX hold: N 0 when they hold none, or
+  // one of more slots than a position has, or naming slots past N.
+  static KeptOnce KeptOnceOf(std::span<const std::int32_t> idx);
   // Where each part starts in WORDS, and the words of all of them.
   struct Parts {
     std::size_t pvl, stp, snm, ipf, nam, idx, pha, ufa, rrs, cms, crs, tail, size;
@@ -246,12 +275,13 @@ struct ChkStoredRow {
   // Whether N stored values of a part that holds one for every position,
   // or one for all of them, are those of a row of NPOS positions.
   static bool OneOrEach(std::int32_t npos, std::int32_t n) { return n == npos || (n == 1 && npos > 1); }
-  // Whether the counts of stored outcomes, phases, sections and value
-  // counts are those a row of NPOS positions can have.
+  // Whether the counts of stored outcomes, phases, sections, value counts
+  // and mask words are those a row of NPOS positions can have.
   static bool PartsKnown(std::int32_t npos, std::int32_t nout, std::int32_t npha, std::int32_t nsec,
-                         std::int32_t nidx) {
+                         std::int32_t nidx, std::int32_t nmask) {
     return 0 <= nout && nout <= npos && (npha == 0 || npha == npos) && OneOrEach(npos, nsec) &&
-           OneOrEach(npos, nidx);
+           OneOrEach(npos, nidx) && 0 <= nmask && nmask <= kMaxMaskWords &&
+           (nmask == 0 || (nidx == 1 && npos > 1));
   }
   // The characters of each position's outcome when NOUT (0 < NOUT < NPOS)
   // texts of 72 characters hold those of NPOS positions: the texts read as
@@ -262,7 +292,7 @@ struct ChkStoredRow {
   static std::int32_t OutcomeWidth(std::int32_t npos, std::int32_t nout) {
     return nout >= npos ? 72 : 72 * nout / npos;
   }
-  bool PartsKnown() const { return PartsKnown(npos, nout, npha, nsec, nidx); }
+  bool PartsKnown() const { return PartsKnown(npos, nout, npha, nsec, nidx, nmask); }
   Parts Layout() const {
     const auto np = static_cast<std::size_t>(std::max(npos, 0));
     const auto ns = static_cast<std::size_t>(std::max(nsec, 0));
@@ -273,7 +303,7 @@ struct ChkStoredRow {
     p.ipf = p.snm + kNameWords * ns;
     p.nam = p.ipf + static_cast<std::size_t>(std::max(nipf, 0));
     p.idx = p.nam + 2;
-    p.pha = p.idx + static_cast<std::size_t>(std::max(nidx, 0));
+    p.pha = p.idx + static_cast<std::size_t>(std::max(nidx, 0) + std::max(nmask, 0));
     p.ufa = p.pha + static_cast<std::size_t>(std::max(npha, 0));
     p.rrs = p.ufa + np;
     p.cms = p.rrs + static_cast<std::size_t>(std::max(ntot, 0));

@@ -464,6 +464,7 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   r.Int(st.npha);
   r.Int(st.nsec);
   r.Int(st.nidx);
+  r.Int(st.nmask);
   const std::span<const std::int32_t> sections = w.subspan(at.pvl, at.ipf - at.pvl);
   const std::span<const std::int32_t> ipf = w.subspan(at.ipf, at.nam - at.ipf);
   const bool samePlaces = d.rowSent && st.npos == d.lastNpos && st.nsec == d.lastNsec;
@@ -499,10 +500,10 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   strlib::FText<8> lcname;
   in.Raw(lcname.c.data(), 8);
   const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int(), nout = in.Int(),
-                     npha = in.Int(), nsec = in.Int(), nidx = in.Int();
+                     npha = in.Int(), nsec = in.Int(), nidx = in.Int(), nmask = in.Int();
   if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
       ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
-      nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha, nsec, nidx))
+      nipf > rowstore::kIpfStored || !Stored::PartsKnown(npos, nout, npha, nsec, nidx, nmask))
     return false;
   // The parts a worker leaves out are those of the row before, which had
   // as many positions, stored sections and print fields.
@@ -515,6 +516,7 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   got.npha = npha;
   got.nsec = nsec;
   got.nidx = nidx;
+  got.nmask = nmask;
   const Stored::Parts at = got.Layout();
   got.words.resize(at.size);
   std::int32_t* w = got.words.data();

@@ -412,6 +412,15 @@ inline std::vector<std::int32_t> ValueCounts(std::int32_t irow) {
   return std::vector<std::int32_t>(r.idx.begin(), r.idx.begin() + std::clamp(r.npos, 0, 300));
 }
 
+// The values of row IROW, each position's in turn, as the row reader gives
+// them (a row stores those every position holds alike once).
+inline std::vector<float> RowValues(std::int32_t irow) {
+  std::vector<std::int32_t> counts;
+  std::vector<float> values;
+  rowstore::ChkRowValues(irow, dbx::GetInt(dbx::Resolve("CHK.POS"), irow), counts, values);
+  return values;
+}
+
 // The outcome of position P (from 0) of row R, its trailing blanks left out.
 inline std::string_view Outcome(const Row& r, int p) {
   return strlib::Trimmed(std::string_view(r.cms).substr(72 * static_cast<std::size_t>(p), 72));

@@ -45,9 +45,7 @@ class ConeRun : public CheckRun {
   static float Slot(const std::vector<float>& rrs, int pos, int slot) {
     return rrs[static_cast<std::size_t>(16 * (pos - 1) + slot - 1)];
   }
-  static std::vector<float> RowReals(std::int32_t irow) {
-    return dbx::GetReals(dbx::Resolve("CHK.RRS"), irow, 15000);
-  }
+  static std::vector<float> RowReals(std::int32_t irow) { return RowValues(irow); }
 };
 
 TEST_F(ConeRun, BothJunctionsOfATransitionWsd) {

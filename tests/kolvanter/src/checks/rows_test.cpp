@@ -417,6 +417,102 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   EXPECT_EQ(after, rows);
 }
 
+TEST_F(RunStorage, ValuesEveryPositionHoldsAlikeAreStoredOnce) {
+  // A slot whose value (its bits) is the same at every position keeps one
+  // value for all of them, where that saves more words than the mask of
+  // such slots (a word for 32 slots) takes.  Whichever, a reader gets every
+  // position's values and counts as the check left them.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    int npos, nres;
+    std::vector<std::pair<int, float>> alike;        // slot, its value at every position
+    std::vector<std::array<float, 3>> set;           // position, slot, value, after them
+    std::vector<std::int32_t> counts;                // each position's, when not all NRES
+    std::size_t values, idx;                         // the words stored
+  };
+  const std::vector<Case> cases = {
+      {"eight of eleven slots at ten positions", 10, 11,
+       {{2, 1.1e-3f}, {3, -2.3e7f}, {6, 1.8e5f}, {7, 1.0f}, {8, 2.5e8f}, {9, 3.0e8f}, {10, 3.0e8f}, {11, 1.7e8f}},
+       {}, {}, 8 + 10 * 3, 2},
+      {"none alike", 10, 11, {}, {}, {}, 110, 1},
+      {"one alike at two positions, which saves no more than its mask", 2, 4, {{1, 5.0f}}, {}, {}, 8, 1},
+      {"two alike at two positions", 2, 4, {{1, 5.0f}, {4, 6.0f}}, {}, {}, 2 + 2 * 2, 2},
+      {"slots past the first 32: two mask words", 3, 40, {{35, 1.0f}, {40, 2.0f}}, {}, {}, 2 + 3 * 38, 3},
+      {"the same not-a-number", 3, 2, {{2, nan}}, {}, {}, 1 + 3, 2},
+      {"a negative zero among zeros", 3, 2, {{1, 0.0f}, {2, 7.0f}}, {{2, 1, -0.0f}}, {}, 1 + 3, 2},
+      {"a position of fewer values", 3, 4, {{1, 5.0f}, {2, 5.0f}}, {}, {4, 4, 3}, 11, 3},
+      {"one position", 1, 4, {{1, 5.0f}, {2, 5.0f}}, {}, {}, 4, 1},
+  };
+  for (const Case& c : cases) {
+    Numbers(c.npos, c.nres);
+    for (int i = 1; i <= c.npos; ++i) {
+      for (const auto& [j, v] : c.alike) ctx->Resv(j, i) = v;
+      if (!c.counts.empty()) ctx->Nres(i) = c.counts[static_cast<std::size_t>(i - 1)];
+    }
+    for (const auto& [i, j, v] : c.set) ctx->Resv(static_cast<int>(j), static_cast<int>(i)) = v;
+    std::vector<std::int32_t> wantBits, wantCounts;
+    for (int i = 1; i <= c.npos; ++i) {
+      wantCounts.push_back(ctx->Nres(i));
+      for (int j = 1; j <= ctx->Nres(i); ++j) wantBits.push_back(std::bit_cast<std::int32_t>(ctx->Resv(j, i)));
+    }
+    const std::int32_t row = Put(c.npos);
+    ASSERT_GT(row, 0) << c.what;
+    EXPECT_EQ(Reals("CHK.RRS", row).size(), c.values) << c.what;
+    EXPECT_EQ(dbx::GetInts(dbx::Resolve("CHK.IDX"), row, 300).size(), c.idx) << c.what;
+    const Row r = ReadRow(row);
+    EXPECT_EQ(std::vector<std::int32_t>(r.idx.begin(), r.idx.begin() + c.npos), wantCounts) << c.what;
+    std::vector<std::int32_t> bits;
+    for (std::size_t k = 0; k < wantBits.size(); ++k) bits.push_back(std::bit_cast<std::int32_t>(r.rrs[k]));
+    EXPECT_EQ(bits, wantBits) << c.what;
+    EXPECT_EQ(RowValues(row).size(), wantBits.size()) << c.what;
+  }
+}
+
+TEST_F(RunStorage, AHandedOverRowWhoseMaskDoesNotFitItsValuesIsNotStored) {
+  // Three positions of four values, the first two alike: kept once.
+  const auto fill = [this] {
+    Numbers(3, 4);
+    for (int i = 1; i <= 3; ++i) ctx->Resv(1, i) = 5.0f, ctx->Resv(2, i) = 6.0f;
+  };
+  fill();
+  const std::int32_t direct = Put(3);
+  fill();
+  rowstore::ChkStoredRow made;
+  rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "NORMAL"), *ctx), made);
+  ASSERT_EQ(made.nmask, 1);
+  ASSERT_EQ(made.ntot, 2 + 3 * 2);
+  std::int32_t copied = -1;
+  rowstore::ChkStoredStore(made, copied);
+  ASSERT_GT(copied, 0);
+  EXPECT_EQ(RowFields(copied), RowFields(direct));
+  std::int32_t rows = 0, after = 0;
+  ds::DSNREC(dbx::Resolve("CHK").tab, rows);
+  const std::size_t idx = made.Layout().idx;
+  struct Bad {
+    const char* what;
+    void (*spoil)(rowstore::ChkStoredRow&, std::size_t idx);
+  };
+  const Bad bad[] = {
+      {"a value more than the mask leaves", [](rowstore::ChkStoredRow& r, std::size_t) { ++r.ntot; }},
+      {"a mask naming a slot past the count", [](rowstore::ChkStoredRow& r, std::size_t at) { r.words[at + 1] |= 1 << 4; }},
+      {"a mask after a count that is not negative", [](rowstore::ChkStoredRow& r, std::size_t at) { r.words[at] = 4; }},
+      {"a negative count without a mask", [](rowstore::ChkStoredRow& r, std::size_t) { r.nmask = 0; }},
+      {"a mask with a count for each position", [](rowstore::ChkStoredRow& r, std::size_t) { r.nidx = 3; }},
+      {"more mask words than a row has slots for", [](rowstore::ChkStoredRow& r, std::size_t) { r.nmask = 3; }},
+  };
+  for (const Bad& b : bad) {
+    rowstore::ChkStoredRow r = made;
+    b.spoil(r, idx);
+    r.words.resize(r.Layout().size);
+    std::int32_t none = 0;
+    rowstore::ChkStoredStore(r, none);
+    EXPECT_EQ(none, -1) << b.what;
+  }
+  ds::DSNREC(dbx::Resolve("CHK").tab, after);
+  EXPECT_EQ(after, rows);
+}
+
 TEST_F(RunStorage, RunListsAppendTheirKindOnly) {
   const std::vector<std::int32_t> a = {5, 6, 7};
   rowstore::RUNARR("XYZ", irun, a, 3);

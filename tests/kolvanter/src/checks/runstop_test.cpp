@@ -27,17 +27,17 @@ void StopExpectInOrder(const std::vector<std::string>& lines, const std::vector<
   }
 }
 
-// Five tubes on the fixture's element, each checked under eight load cases
+// Seven tubes on the fixture's element, each checked under eight load cases
 // of the fixture's forces (usage 100/207 + 100/250.3517 = 0.88253 each, a
 // pass), in a directory of twelve pages (49152 words) that holds the model,
-// its key indexes and only part of the 40 rows.
+// its key indexes and only part of the 56 rows.
 class FullDirectoryRun : public CheckRun {
  protected:
   std::int32_t DirectoryWords() const override { return 12 * 4096; }
   void SetUp() override {
     CheckRun::SetUp();
     members = {mem};
-    for (const char* name : {"MEMB0002", "MEMB0003", "MEMB0004", "MEMB0005"})
+    for (const char* name : {"MEMB0002", "MEMB0003", "MEMB0004", "MEMB0005", "MEMB0006", "MEMB0007"})
       members.push_back(CheckMember(name, "   TUBET", 50.0f, 1));
     cases = {lc};
     for (std::int32_t k = 2; k <= 8; ++k) {
@@ -71,8 +71,8 @@ TEST_F(FullDirectoryRun, ARunThatFillsTheDirectoryStopsSaysHowFarItCameAndIsNotK
   // The members before the one whose row was refused were checked under
   // every load case; the run stopped inside the middle of the selection.
   const int stoppedAt = (*row)[std::string_view(kStopRowPrefix).size()] - '0';
-  ASSERT_GE(stoppedAt, 2);
-  ASSERT_LE(stoppedAt, 5);
+  ASSERT_GE(stoppedAt, 2) << ::testing::PrintToString(lines);
+  ASSERT_LE(stoppedAt, 7) << ::testing::PrintToString(lines);
   const std::string checked = "Members checked before it stopped:      " + std::to_string(stoppedAt - 1);
   const std::vector<std::string> told = {"Performing code check.......................: Please Wait",
                                          *row,

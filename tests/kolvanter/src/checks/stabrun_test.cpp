@@ -52,7 +52,7 @@ TEST_F(StabilityRun, AFailingTubeAllInTensionAndTheEulerStress) {
   EXPECT_EQ(dbx::GetInt(dbx::Resolve("RUN.NFL"), Run("RUN00001")), 1);
   auto rows = Rows("RUN00001");
   ASSERT_EQ(rows.size(), 1u);
-  const std::vector<float> rrs = dbx::GetReals(dbx::Resolve("CHK.RRS"), rows[0], 15000);
+  const std::vector<float> rrs = RowValues(rows[0]);
   ASSERT_GE(rrs.size(), 18u);
   EXPECT_NEAR(rrs[0], 1.14017f, 1e-4f);
   EXPECT_NEAR(rrs[1], 0.63121f, 1e-4f);

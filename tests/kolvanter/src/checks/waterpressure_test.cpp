@@ -67,9 +67,7 @@ class WaterPressure : public CheckRun {
     Buckling(mem, {2000, 10000, 1, 1, 1, 10000, 10000, 0, 0, 0, 0}, {"", "", "", "", "", "", "API-A"});
   }
 
-  static std::vector<float> RowReals(std::int32_t irow) {
-    return dbx::GetReals(dbx::Resolve("CHK.RRS"), irow, 15000);
-  }
+  static std::vector<float> RowReals(std::int32_t irow) { return RowValues(irow); }
   static float Usf(std::int32_t irow) { return dbx::GetReal(dbx::Resolve("CHK.USF"), irow); }
 };
 

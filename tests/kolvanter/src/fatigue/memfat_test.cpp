@@ -261,7 +261,7 @@ TEST_F(FatigueRun, AStochasticRunStoresARowPerMember) {
   EXPECT_FLOAT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]), 1.0e-10f);
   EXPECT_EQ(dbx::GetPair(dbx::Resolve("CHK.NAM"), rows[0], -1), (std::array<std::int32_t, 2>{mem, 1}));
   EXPECT_EQ(dbx::GetText(dbx::Resolve("CHK.LTP"), rows[0], 3), "   ");
-  const std::vector<float> rrs = dbx::GetReals(dbx::Resolve("CHK.RRS"), rows[0], 50);
+  const std::vector<float> rrs = chktest::RowValues(rows[0]);
   ASSERT_EQ(rrs.size(), 50u);
   EXPECT_FLOAT_EQ(rrs[0], 1.0e-10f);
   EXPECT_FLOAT_EQ(rrs[1], 2.0e11f);
