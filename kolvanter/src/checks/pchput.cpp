@@ -102,15 +102,18 @@ bool PchRecord(const runs::PunchStoredRow& row, const Store& store) {
   const PchFields& h = PchHandles();
   const dbx::Fld &nam = h.nam, &jtp = h.jtp, &jpr = h.jpr, &rrs = h.rrs, &ipf = h.ipf;
   const std::int32_t fields[] = {jtp.fld, jpr.fld, rrs.fld, ipf.fld};
-  const std::int32_t sizes[] = {njt, njt, n, 2 * n};
   // The row's values in their stored words, written with the record in
   // one call; an array of no values is left out, its count unwritten.
   const auto none = [](const dbx::Fld& f, std::int32_t count) { return count > 0 ? f.fld : ds::JNONE; };
   const auto part = [&row](std::size_t from, std::int32_t count) {
     return std::span<const std::int32_t>(row.words).subspan(from, static_cast<std::size_t>(count));
   };
+  // Print fields of slot after slot are stored as one word.
+  const std::int32_t ipfWord = rowstore::SlotAfterSlotWord(part(Row::kIpf, 2 * n));
+  const std::int32_t nipf = ipfWord != 0 ? 1 : 2 * n;
+  const std::int32_t sizes[] = {njt, njt, n, nipf};
   const ds::DsStoredValue values[] = {
-      {none(ipf, 2 * n), 2 * n, part(Row::kIpf, 2 * n)},
+      {none(ipf, nipf), nipf, ipfWord != 0 ? std::span<const std::int32_t>(&ipfWord, 1) : part(Row::kIpf, 2 * n)},
       {h.idx.fld, 1, part(Row::kIdx, 1)},
       {h.cho.fld, 1, part(Row::kCho, 1)},
       {h.ltp.fld, 3, part(Row::kLtp, 1)},

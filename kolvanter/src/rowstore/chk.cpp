@@ -142,7 +142,8 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   Copy(values, rrs.first(std::min<std::size_t>(rrs.size(), kMaxRowValues)));
   wst = dbx::GetInt(h.wst.get(), irow);
   Copy(dbx::GetReals(h.ufa.get(), irow, Room(ufa.size(), session::kMaxPositions)), ufa);
-  Copy(dbx::GetInts(h.ipf.get(), irow, Room(ipf.size(), kMaxRowFieldIds)), ipf);
+  PrintFieldsRead(dbx::GetInts(h.ipf.get(), irow, Room(ipf.size(), kMaxRowFieldIds)),
+                  ipf.first(std::min<std::size_t>(ipf.size(), kMaxRowFieldIds)));
 }
 
 void CHKFTX(std::string_view order, std::string_view range, std::span<const float> lim,

@@ -162,6 +162,34 @@ std::span<const std::int32_t> StoredPrintFields(std::span<const std::int32_t> ip
   return ipf.first(n);
 }
 
+namespace {
+constexpr std::int32_t kPlacesALine = 8;
+}  // namespace
+
+std::int32_t SlotAfterSlotWord(std::span<const std::int32_t> ipf) {
+  if (ipf.size() < 2 || ipf.size() % 2 != 0 || ipf.size() > 2 * static_cast<std::size_t>(session::kMaxResults))
+    return 0;
+  for (std::size_t k = 0; k < ipf.size() / 2; ++k) {
+    const auto slot = static_cast<std::int32_t>(k);
+    if (ipf[2 * k] != 1 + slot / kPlacesALine || ipf[2 * k + 1] != 1 + slot % kPlacesALine) return 0;
+  }
+  return -static_cast<std::int32_t>(ipf.size() / 2);
+}
+
+std::size_t PrintFieldsRead(std::span<const std::int32_t> stored, std::span<std::int32_t> out) {
+  if (stored.size() == 1 && stored[0] < 0 && stored[0] >= -session::kMaxResults) {
+    const std::size_t n = std::min(out.size(), 2 * static_cast<std::size_t>(-stored[0]));
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto slot = static_cast<std::int32_t>(k / 2);
+      out[k] = k % 2 == 0 ? 1 + slot / kPlacesALine : 1 + slot % kPlacesALine;
+    }
+    return n;
+  }
+  const std::size_t n = std::min(out.size(), stored.size());
+  std::copy_n(stored.begin(), n, out.begin());
+  return n;
+}
+
 std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& out) {
   if (strlib::EqualFixed(limsta, "NORMAL")) return "OPR";
   if (strlib::EqualFixed(limsta, "QUAKE")) return "EQU";
@@ -251,7 +279,9 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   out.npos = row.npos;
   out.ntot = static_cast<std::int32_t>(row.rrs.size());
   out.ntxt = static_cast<std::int32_t>(row.crs.size() / 16);
-  out.nipf = static_cast<std::int32_t>(row.ipf.size());
+  // Print fields of slot after slot are one word.
+  const std::int32_t ipfWord = SlotAfterSlotWord(row.ipf);
+  out.nipf = ipfWord != 0 ? 1 : static_cast<std::int32_t>(row.ipf.size());
   // Outcome texts that are all blank are not stored: a reader takes the
   // missing texts as blanks.  Most rows of the yield check have none, and
   // they were 720 of its 2,356 bytes at ten positions.  Short ones ("Stab",
@@ -300,7 +330,10 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   bits(at.pvl, row.pvl.first(np));
   texts(at.stp, row.stp.first(8 * ns));
   texts(at.snm, row.snm.first(8 * ns));
-  bits(at.ipf, row.ipf);
+  if (ipfWord != 0)
+    w[at.ipf] = ipfWord;
+  else
+    bits(at.ipf, row.ipf);
   w[at.nam] = row.imem;
   w[at.nam + 1] = row.ires;
   // A position's values are at most those a check has (ChkRowOf), and its

@@ -317,6 +317,15 @@ struct ChkStoredRow {
 // pairs of zeros, which name no field (a reader takes the missing ones as
 // zeros).
 std::span<const std::int32_t> StoredPrintFields(std::span<const std::int32_t> ipf);
+// Most checks print their values slot after slot, eight places a line: the
+// M print field pairs (line, place) are then (1, 1) to (1, 8), (2, 1) and
+// on.  A row (CHK or PCH) stores such pairs as the one word -M.  The word
+// for the print field integers IPF, 0 when they are not such pairs.
+std::int32_t SlotAfterSlotWord(std::span<const std::int32_t> ipf);
+// The print field integers of a row stored as STORED into OUT, as many as
+// it has room for: those stored, or the pairs the one word -M stands for.
+// The count of them put there.
+std::size_t PrintFieldsRead(std::span<const std::int32_t> stored, std::span<std::int32_t> out);
 // The stored form of ROW into OUT, whose buffer is reused.
 void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);
 // Store ROW of member IMEM, made by ChkRowEncode or put together from its

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
@@ -84,9 +85,8 @@ void PCHGET(std::string_view opt, std::int32_t& jnt, std::int32_t& brc, std::int
   out.nres = static_cast<std::int32_t>(values.size());
   std::copy(values.begin(), values.end(), res.begin());
   out.usf = dbx::GetReal(h.usf.get(), rec);
-  const auto pairs = dbx::GetInts(h.ipf.get(), rec,
-                                  std::min<std::int32_t>(2 * session::kMaxResults, static_cast<std::int32_t>(ipf.size())));
-  std::copy(pairs.begin(), pairs.end(), ipf.begin());
+  const std::size_t pairRoom = std::min<std::size_t>(2 * session::kMaxResults, ipf.size());
+  rowstore::PrintFieldsRead(dbx::GetInts(h.ipf.get(), rec, static_cast<std::int32_t>(pairRoom)), ipf.first(pairRoom));
   out.chord = dbx::GetInt(h.cho.get(), rec);
 }
 

@@ -501,6 +501,42 @@ TEST_F(PunchCheck, LoadPathSharesOfTheWorstPhaseAreWrittenBack) {
   EXPECT_NEAR(c.res[5], 15.3f, 1e-5f);
 }
 
+// Row REC as the punch result reader gives it.
+struct PunchReadBack {
+  std::int32_t jnt = 0, brc = 0, lcs = 0, st = -1;
+  runs::PunchResult out;
+  std::string ltype = std::string(3, ' '), types = std::string(15, ' '), cms = std::string(72, ' ');
+  std::array<float, 5> perc{};
+  std::array<float, 50> res{};
+  std::array<std::int32_t, 100> ipf{};
+};
+PunchReadBack ReadPunchRow(std::int32_t rec) {
+  PunchReadBack r;
+  r.jnt = rec;
+  runs::PCHGET("REC", r.jnt, r.brc, r.lcs, " ", r.out, r.ltype, ds::DsTexts{r.types, 3}, r.perc, r.res, r.cms, r.ipf,
+               r.st);
+  return r;
+}
+
+// A row's print fields of slot after slot, eight places a line, are
+// stored as one word and read back whole.
+TEST_F(PunchCheck, PrintFieldsOfSlotAfterSlotAreStoredAsOneWord) {
+  PunchStoreForces(-1.0e6f, 2.0e5f, 1.0e5f);
+  runs::PunchCall c = PunchYtCall();
+  checks::PNPDPI(c);
+  ASSERT_EQ(c.nres, 20);
+  for (int j = 0; j < 20; ++j) c.ipf[static_cast<std::size_t>(2 * j)] = 1 + j / 8, c.ipf[static_cast<std::size_t>(2 * j + 1)] = 1 + j % 8;
+  const runs::PunchRecord in{7, kPunchBrace, lc, 3, kPunchChord, 0.25f, "NORMAL", &c};
+  std::int32_t rec = -1;
+  checks::PCHPUT(in, rec);
+  ASSERT_GT(rec, 0);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("PCH.IPF"), rec, 100), std::vector<std::int32_t>{-20});
+  const PunchReadBack r = ReadPunchRow(rec);
+  ASSERT_EQ(r.st, 0);
+  EXPECT_TRUE(std::equal(r.ipf.begin(), r.ipf.begin() + 40, c.ipf.begin()));
+  EXPECT_TRUE(std::all_of(r.ipf.begin() + 40, r.ipf.end(), [](std::int32_t v) { return v == 0; }));
+}
+
 // The rows of the check, read back through the punch result reader.
 TEST_F(PunchCheck, ResultRowsAreStoredAndReadBack) {
   PunchStoreForces(-1.0e6f, 2.0e5f, 1.0e5f);
@@ -522,27 +558,21 @@ TEST_F(PunchCheck, ResultRowsAreStoredAndReadBack) {
     EXPECT_EQ(dbx::GetInt(dbx::Resolve("PCH.IDX"), rec), 20);
     EXPECT_EQ(dbx::GetInts(dbx::Resolve("PCH.NAM"), rec, 4), (std::vector<std::int32_t>{3, 7, kPunchBrace, lc}));
 
-    std::int32_t jnt = rec, brc = 0, lcs = 0, st = -1;
-    runs::PunchResult out;
-    std::string ltype(3, ' '), types(15, ' '), cms(72, ' ');
-    std::array<float, 5> perc{};
-    std::array<float, 50> res{};
-    std::array<std::int32_t, 100> ipf{};
-    runs::PCHGET("REC", jnt, brc, lcs, " ", out, ltype, ds::DsTexts{types, 3}, perc, res, cms, ipf, st);
-    ASSERT_EQ(st, 0);
-    EXPECT_EQ(ltype, k.code);
-    EXPECT_EQ(jnt, 7);
-    EXPECT_EQ(out.nres, 20);
-    EXPECT_EQ(out.njt, 2);
-    EXPECT_EQ(types.substr(0, 6), "YT K  ");
-    EXPECT_EQ(perc[1], 40.0f);
-    EXPECT_EQ(out.chord, kPunchChord);
-    EXPECT_EQ(out.phase, 0.25f);
-    EXPECT_EQ(out.usf, c.uf);
-    EXPECT_EQ(res[19], 0.5f);
+    const PunchReadBack r = ReadPunchRow(rec);
+    ASSERT_EQ(r.st, 0);
+    EXPECT_EQ(r.ltype, k.code);
+    EXPECT_EQ(r.jnt, 7);
+    EXPECT_EQ(r.out.nres, 20);
+    EXPECT_EQ(r.out.njt, 2);
+    EXPECT_EQ(r.types.substr(0, 6), "YT K  ");
+    EXPECT_EQ(r.perc[1], 40.0f);
+    EXPECT_EQ(r.out.chord, kPunchChord);
+    EXPECT_EQ(r.out.phase, 0.25f);
+    EXPECT_EQ(r.out.usf, c.uf);
+    EXPECT_EQ(r.res[19], 0.5f);
     EXPECT_EQ(dbx::GetInts(dbx::Resolve("PCH.IPF"), rec, 100).size(), 40u);
-    EXPECT_EQ(ipf[38], 3);
-    EXPECT_EQ(ipf[39], 8);
+    EXPECT_EQ(r.ipf[38], 3);
+    EXPECT_EQ(r.ipf[39], 8);
   }
 }
 

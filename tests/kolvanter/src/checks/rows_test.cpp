@@ -201,6 +201,43 @@ TEST_F(RunStorage, PrintFieldPairsAreStoredUpToTheLastThatNamesAField) {
   }
 }
 
+TEST_F(RunStorage, PrintFieldsOfSlotAfterSlotAreStoredAsOneWord) {
+  // The print fields of slot after slot, eight places a line, are stored
+  // as one word; any other pairs as they are.  Whichever, a reader gets
+  // the pairs, and zeros past them.
+  struct Case {
+    const char* what;
+    int npos, nres, pairs;     // the slot-after-slot pairs the context holds
+    std::pair<int, int> bent;  // (slot, place): one pair changed, slot 0 for none
+    std::size_t stored;
+  };
+  const Case cases[] = {
+      {"24 slots of three lines", 3, 24, 24, {0, 0}, 1},
+      {"one slot", 1, 1, 1, {0, 0}, 1},
+      {"fewer pairs than slots, the rest zeros", 2, 11, 7, {0, 0}, 1},
+      {"the fullest room: 50 pairs", 1, 50, 50, {0, 0}, 1},
+      {"a place left out", 2, 11, 11, {9, 3}, 22},
+      {"the ninth slot on the first line", 2, 11, 11, {9, 9}, 22},
+  };
+  for (const Case& c : cases) {
+    Numbers(c.npos, c.nres);
+    ctx->ipf.fill(0);
+    for (int j = 1; j <= c.pairs; ++j) ctx->Ipf(1, j) = 1 + (j - 1) / 8, ctx->Ipf(2, j) = 1 + (j - 1) % 8;
+    if (c.bent.first > 0) ctx->Ipf(2, c.bent.first) = c.bent.second;
+    std::vector<std::int32_t> want(100, 0);
+    std::copy_n(ctx->ipf.begin(), 2 * c.pairs, want.begin());
+    const std::int32_t row = Put(c.npos);
+    ASSERT_GT(row, 0) << c.what;
+    EXPECT_EQ(dbx::GetInts(dbx::Resolve("CHK.IPF"), row, 1000).size(), c.stored) << c.what;
+    EXPECT_EQ(ReadOver(row).ipf, want) << c.what;
+  }
+  // A reader with room for fewer pairs gets as many as it has room for.
+  const std::vector<std::int32_t> one = {-3};
+  std::array<std::int32_t, 4> room{};
+  EXPECT_EQ(rowstore::PrintFieldsRead(one, room), 4u);
+  EXPECT_EQ(room, (std::array<std::int32_t, 4>{1, 1, 1, 2}));
+}
+
 TEST_F(RunStorage, PhasesAreStoredOnlyWhenOneIsNotZero) {
   // A load case without phases leaves every phase angle zero: none is
   // stored, and a reader gets zeros.  One angle that is not zero (a
