@@ -129,9 +129,11 @@ ChkStoredRow::KeptOnce OnceAlike(std::span<const float> rrs, std::size_t npos, s
   const auto m = static_cast<std::size_t>(n);
   const auto word = [&rrs](std::size_t at) { return std::bit_cast<std::uint32_t>(rrs[at]); };
   for (std::size_t j = 0; j < m; ++j) {
-    std::size_t k = 1;
-    while (k < npos && word(k * m + j) == word(j)) ++k;
-    if (k < npos) continue;
+    // The bits in which the slot differs from the first position's, over
+    // all positions: no branch a value.
+    std::uint32_t differs = 0;
+    for (std::size_t k = 1; k < npos; ++k) differs |= word(k * m + j) ^ word(j);
+    if (differs != 0) continue;
     once.bits[j / 32] |= 1u << (j % 32);
     ++once.nc;
   }
@@ -146,12 +148,12 @@ ChkStoredRow::KeptOnce ChkStoredRow::KeptOnceOf(std::span<const std::int32_t> id
   if (idx.empty() || idx[0] >= 0 || idx[0] < -session::kMaxResults) return once;
   const std::int32_t n = -idx[0];
   if (idx.size() != 1 + static_cast<std::size_t>(ChkMaskWords(n))) return once;
-  for (std::size_t k = 0; k < idx.size() - 1; ++k) once.bits[k] = static_cast<std::uint32_t>(idx[k + 1]);
-  for (std::int32_t j = 0; j < 32 * ChkMaskWords(n); ++j)
-    if (once.Once(j)) {
-      if (j >= n) return KeptOnce{};
-      ++once.nc;
-    }
+  for (std::size_t k = 0; k < idx.size() - 1; ++k) {
+    once.bits[k] = static_cast<std::uint32_t>(idx[k + 1]);
+    once.nc += std::popcount(once.bits[k]);
+  }
+  // No bit past the last slot.
+  if (n % 32 != 0 && (once.bits[idx.size() - 2] >> (n % 32)) != 0) return KeptOnce{};
   once.n = n;
   return once;
 }
@@ -348,13 +350,19 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
     w[at.idx] = -once.n;
     std::memcpy(w + at.idx + 1, once.bits.data(), static_cast<std::size_t>(out.nmask) * sizeof(std::int32_t));
     const auto n = static_cast<std::size_t>(once.n);
+    const auto v = [&row](std::size_t at) { return std::bit_cast<std::int32_t>(row.rrs[at]); };
+    std::array<std::uint8_t, session::kMaxResults> others{};
+    std::size_t nothers = 0;
     std::int32_t* kept = w + at.rrs;
-    std::int32_t* each = kept + once.nc;
-    for (std::size_t j = 0; j < n; ++j)
-      if (once.Once(static_cast<std::int32_t>(j))) *kept++ = std::bit_cast<std::int32_t>(row.rrs[j]);
-    for (std::size_t k = 0; k < np; ++k)
-      for (std::size_t j = 0; j < n; ++j)
-        if (!once.Once(static_cast<std::int32_t>(j))) *each++ = std::bit_cast<std::int32_t>(row.rrs[k * n + j]);
+    for (std::size_t j = 0; j < n; ++j) {
+      if (once.Once(static_cast<std::int32_t>(j)))
+        *kept++ = v(j);
+      else
+        others[nothers++] = static_cast<std::uint8_t>(j);
+    }
+    std::int32_t* each = kept;
+    for (std::size_t k = 0; k < np; ++k, each += nothers)
+      for (std::size_t i = 0; i < nothers; ++i) each[i] = v(k * n + others[i]);
   }
   if (out.nout == row.npos) {
     texts(at.cms, row.cms.first(72 * np));
