@@ -480,6 +480,7 @@ TEST_F(RunStorage, ValuesEveryPositionHoldsAlikeAreStoredOnce) {
       {"a negative zero among zeros", 3, 2, {{1, 0.0f}, {2, 7.0f}}, {{2, 1, -0.0f}}, {}, 1 + 3, 2},
       {"a position of fewer values", 3, 4, {{1, 5.0f}, {2, 5.0f}}, {}, {4, 4, 3}, 11, 3},
       {"one position", 1, 4, {{1, 5.0f}, {2, 5.0f}}, {}, {}, 4, 1},
+      {"eleven slots at 200 positions: more than 2,000 values", 200, 11, {{2, 1.0f}}, {}, {}, 1 + 200 * 10, 2},
   };
   for (const Case& c : cases) {
     Numbers(c.npos, c.nres);
@@ -502,7 +503,11 @@ TEST_F(RunStorage, ValuesEveryPositionHoldsAlikeAreStoredOnce) {
     std::vector<std::int32_t> bits;
     for (std::size_t k = 0; k < wantBits.size(); ++k) bits.push_back(std::bit_cast<std::int32_t>(r.rrs[k]));
     EXPECT_EQ(bits, wantBits) << c.what;
-    EXPECT_EQ(RowValues(row).size(), wantBits.size()) << c.what;
+    // The reader of a row's values alone (the result display's) gives
+    // them all, however many.
+    bits.clear();
+    for (const float v : RowValues(row)) bits.push_back(std::bit_cast<std::int32_t>(v));
+    EXPECT_EQ(bits, wantBits) << c.what;
   }
 }
 
