@@ -108,12 +108,13 @@ bool PchRecord(const runs::PunchStoredRow& row, const Store& store) {
   const auto part = [&row](std::size_t from, std::int32_t count) {
     return std::span<const std::int32_t>(row.words).subspan(from, static_cast<std::size_t>(count));
   };
-  // Print fields of slot after slot are stored as one word.
-  const std::int32_t ipfWord = rowstore::SlotAfterSlotWord(part(Row::kIpf, 2 * n));
-  const std::int32_t nipf = ipfWord != 0 ? 1 : 2 * n;
+  // Print fields in as few words as hold them.
+  std::array<std::int32_t, rowstore::kPackedPrintFieldsMost> packed{};
+  const std::span<const std::int32_t> pairs = rowstore::StoredPrintFieldWords(part(Row::kIpf, 2 * n), packed);
+  const auto nipf = static_cast<std::int32_t>(pairs.size());
   const std::int32_t sizes[] = {njt, njt, n, nipf};
   const ds::DsStoredValue values[] = {
-      {none(ipf, nipf), nipf, ipfWord != 0 ? std::span<const std::int32_t>(&ipfWord, 1) : part(Row::kIpf, 2 * n)},
+      {none(ipf, nipf), nipf, pairs},
       {h.idx.fld, 1, part(Row::kIdx, 1)},
       {h.cho.fld, 1, part(Row::kCho, 1)},
       {h.ltp.fld, 3, part(Row::kLtp, 1)},

@@ -165,27 +165,49 @@ std::span<const std::int32_t> StoredPrintFields(std::span<const std::int32_t> ip
 }
 
 namespace {
+
 constexpr std::int32_t kPlacesALine = 8;
+
+// Whether the N pairs of IPF are those of slot after slot.
+bool SlotAfterSlot(std::span<const std::int32_t> ipf, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto slot = static_cast<std::int32_t>(k);
+    if (ipf[2 * k] != 1 + slot / kPlacesALine || ipf[2 * k + 1] != 1 + slot % kPlacesALine) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::int32_t SlotAfterSlotWord(std::span<const std::int32_t> ipf) {
-  if (ipf.size() < 2 || ipf.size() % 2 != 0 || ipf.size() > 2 * static_cast<std::size_t>(session::kMaxResults))
-    return 0;
-  for (std::size_t k = 0; k < ipf.size() / 2; ++k) {
-    const auto slot = static_cast<std::int32_t>(k);
-    if (ipf[2 * k] != 1 + slot / kPlacesALine || ipf[2 * k + 1] != 1 + slot % kPlacesALine) return 0;
-  }
-  return -static_cast<std::int32_t>(ipf.size() / 2);
+std::span<const std::int32_t> StoredPrintFieldWords(std::span<const std::int32_t> ipf,
+                                                    std::array<std::int32_t, kPackedPrintFieldsMost>& room) {
+  const std::size_t n = ipf.size() / 2;
+  if (ipf.size() < 2 || ipf.size() % 2 != 0 || n > static_cast<std::size_t>(session::kMaxResults)) return ipf;
+  room[0] = -static_cast<std::int32_t>(n);
+  if (SlotAfterSlot(ipf, n)) return std::span<const std::int32_t>(room).first(1);
+  if (std::ranges::any_of(ipf, [](std::int32_t v) { return v < 0 || v > 255; })) return ipf;
+  std::fill(room.begin() + 1, room.end(), 0);
+  for (std::size_t k = 0; k < ipf.size(); ++k)
+    room[1 + k / 4] |= static_cast<std::int32_t>(static_cast<std::uint32_t>(ipf[k]) << (8 * (k % 4)));
+  return std::span<const std::int32_t>(room).first(1 + (n + 1) / 2);
 }
 
 std::size_t PrintFieldsRead(std::span<const std::int32_t> stored, std::span<std::int32_t> out) {
-  if (stored.size() == 1 && stored[0] < 0 && stored[0] >= -session::kMaxResults) {
-    const std::size_t n = std::min(out.size(), 2 * static_cast<std::size_t>(-stored[0]));
-    for (std::size_t k = 0; k < n; ++k) {
-      const auto slot = static_cast<std::int32_t>(k / 2);
-      out[k] = k % 2 == 0 ? 1 + slot / kPlacesALine : 1 + slot % kPlacesALine;
+  if (!stored.empty() && stored[0] < 0 && stored[0] >= -session::kMaxResults) {
+    const auto pairs = static_cast<std::size_t>(-stored[0]);
+    const std::size_t n = std::min(out.size(), 2 * pairs);
+    if (stored.size() == 1) {
+      for (std::size_t k = 0; k < n; ++k) {
+        const auto slot = static_cast<std::int32_t>(k / 2);
+        out[k] = k % 2 == 0 ? 1 + slot / kPlacesALine : 1 + slot % kPlacesALine;
+      }
+      return n;
     }
-    return n;
+    if (stored.size() == 1 + (pairs + 1) / 2) {
+      for (std::size_t k = 0; k < n; ++k)
+        out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(stored[1 + k / 4]) >> (8 * (k % 4)) & 0xffu);
+      return n;
+    }
   }
   const std::size_t n = std::min(out.size(), stored.size());
   std::copy_n(stored.begin(), n, out.begin());
@@ -281,9 +303,10 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   out.npos = row.npos;
   out.ntot = static_cast<std::int32_t>(row.rrs.size());
   out.ntxt = static_cast<std::int32_t>(row.crs.size() / 16);
-  // Print fields of slot after slot are one word.
-  const std::int32_t ipfWord = SlotAfterSlotWord(row.ipf);
-  out.nipf = ipfWord != 0 ? 1 : static_cast<std::int32_t>(row.ipf.size());
+  // Print fields in as few words as hold them.
+  std::array<std::int32_t, kPackedPrintFieldsMost> packed{};
+  const std::span<const std::int32_t> ipf = StoredPrintFieldWords(row.ipf, packed);
+  out.nipf = static_cast<std::int32_t>(ipf.size());
   // Outcome texts that are all blank are not stored: a reader takes the
   // missing texts as blanks.  Most rows of the yield check have none, and
   // they were 720 of its 2,356 bytes at ten positions.  Short ones ("Stab",
@@ -332,10 +355,7 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
   bits(at.pvl, row.pvl.first(np));
   texts(at.stp, row.stp.first(8 * ns));
   texts(at.snm, row.snm.first(8 * ns));
-  if (ipfWord != 0)
-    w[at.ipf] = ipfWord;
-  else
-    bits(at.ipf, row.ipf);
+  bits(at.ipf, ipf);
   w[at.nam] = row.imem;
   w[at.nam + 1] = row.ires;
   // A position's values are at most those a check has (ChkRowOf), and its

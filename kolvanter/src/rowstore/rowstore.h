@@ -317,14 +317,22 @@ struct ChkStoredRow {
 // pairs of zeros, which name no field (a reader takes the missing ones as
 // zeros).
 std::span<const std::int32_t> StoredPrintFields(std::span<const std::int32_t> ipf);
-// Most checks print their values slot after slot, eight places a line: the
-// M print field pairs (line, place) are then (1, 1) to (1, 8), (2, 1) and
-// on.  A row (CHK or PCH) stores such pairs as the one word -M.  The word
-// for the print field integers IPF, 0 when they are not such pairs.
-std::int32_t SlotAfterSlotWord(std::span<const std::int32_t> ipf);
+// The print field pairs (line, place) of a row (CHK or PCH) are stored in
+// fewer words where they can be, M pairs so:
+// - slot after slot, eight places a line ((1, 1) to (1, 8), (2, 1) and on,
+//   as most checks print their values): the one word -M;
+// - lines and places below 256: the word -M, then two pairs a word, a byte
+//   each, line, place, line, place from the lowest byte up.
+// A print field integer is never negative, so pairs stored as they are
+// (those of older rows, or of a line or place past 255) tell themselves
+// from both.
+inline constexpr std::size_t kPackedPrintFieldsMost = 1 + (session::kMaxResults + 1) / 2;
+// The words a row stores for its print field integers IPF: IPF itself, or
+// the packed words in ROOM.
+std::span<const std::int32_t> StoredPrintFieldWords(std::span<const std::int32_t> ipf,
+                                                    std::array<std::int32_t, kPackedPrintFieldsMost>& room);
 // The print field integers of a row stored as STORED into OUT, as many as
-// it has room for: those stored, or the pairs the one word -M stands for.
-// The count of them put there.
+// it has room for.  The count of them put there.
 std::size_t PrintFieldsRead(std::span<const std::int32_t> stored, std::span<std::int32_t> out);
 // The stored form of ROW into OUT, whose buffer is reused.
 void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);

@@ -570,7 +570,8 @@ TEST_F(PunchCheck, ResultRowsAreStoredAndReadBack) {
     EXPECT_EQ(r.out.phase, 0.25f);
     EXPECT_EQ(r.out.usf, c.uf);
     EXPECT_EQ(r.res[19], 0.5f);
-    EXPECT_EQ(dbx::GetInts(dbx::Resolve("PCH.IPF"), rec, 100).size(), 40u);
+    // Twenty pairs, two a word after their count.
+    EXPECT_EQ(dbx::GetInts(dbx::Resolve("PCH.IPF"), rec, 100).size(), 11u);
     EXPECT_EQ(r.ipf[38], 3);
     EXPECT_EQ(r.ipf[39], 8);
   }

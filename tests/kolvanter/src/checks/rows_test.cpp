@@ -175,16 +175,17 @@ ReadBack ReadOver(std::int32_t irow) {
 TEST_F(RunStorage, PrintFieldPairsAreStoredUpToTheLastThatNamesAField) {
   // 10 positions of 11 slots: 110 values, but room for 100 print field
   // integers.  Trailing pairs of zeros name no field and are not stored;
-  // a reader finds zeros in their place.
+  // a reader finds zeros in their place.  The pairs left are stored two a
+  // word after their count.
   struct Case {
     const char* what;
     std::vector<int> named;  // slots given a print field
     std::size_t stored;
   };
   const Case cases[] = {
-      {"the slots of one position", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 22},
-      {"a pair of zeros between named pairs", {1, 2, 4}, 8},
-      {"the last pair of the room", {1, 50}, 100},
+      {"the slots of one position", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1 + 6},
+      {"a pair of zeros between named pairs", {1, 2, 4}, 1 + 2},
+      {"the last pair of the room", {1, 50}, 1 + 25},
       {"none", {}, 0},
   };
   for (const Case& c : cases) {
@@ -201,9 +202,10 @@ TEST_F(RunStorage, PrintFieldPairsAreStoredUpToTheLastThatNamesAField) {
   }
 }
 
-TEST_F(RunStorage, PrintFieldsOfSlotAfterSlotAreStoredAsOneWord) {
+TEST_F(RunStorage, PrintFieldsAreStoredInAsFewWordsAsHoldThem) {
   // The print fields of slot after slot, eight places a line, are stored
-  // as one word; any other pairs as they are.  Whichever, a reader gets
+  // as one word; others of lines and places below 256 two pairs a word
+  // after their count; any others as they are.  Whichever, a reader gets
   // the pairs, and zeros past them.
   struct Case {
     const char* what;
@@ -216,8 +218,10 @@ TEST_F(RunStorage, PrintFieldsOfSlotAfterSlotAreStoredAsOneWord) {
       {"one slot", 1, 1, 1, {0, 0}, 1},
       {"fewer pairs than slots, the rest zeros", 2, 11, 7, {0, 0}, 1},
       {"the fullest room: 50 pairs", 1, 50, 50, {0, 0}, 1},
-      {"a place left out", 2, 11, 11, {9, 3}, 22},
-      {"the ninth slot on the first line", 2, 11, 11, {9, 9}, 22},
+      {"a place left out", 2, 11, 11, {9, 3}, 1 + 6},
+      {"the ninth slot on the first line", 2, 11, 11, {9, 9}, 1 + 6},
+      {"a place past 255", 2, 11, 11, {9, 256}, 22},
+      {"the highest place a byte holds", 2, 11, 11, {11, 255}, 1 + 6},
   };
   for (const Case& c : cases) {
     Numbers(c.npos, c.nres);
@@ -236,6 +240,10 @@ TEST_F(RunStorage, PrintFieldsOfSlotAfterSlotAreStoredAsOneWord) {
   std::array<std::int32_t, 4> room{};
   EXPECT_EQ(rowstore::PrintFieldsRead(one, room), 4u);
   EXPECT_EQ(room, (std::array<std::int32_t, 4>{1, 1, 1, 2}));
+  const std::vector<std::int32_t> packed = {-3, 0x07010201, 0x0302};
+  std::array<std::int32_t, 5> fewer{};
+  EXPECT_EQ(rowstore::PrintFieldsRead(packed, fewer), 5u);
+  EXPECT_EQ(fewer, (std::array<std::int32_t, 5>{1, 2, 1, 7, 2}));
 }
 
 TEST_F(RunStorage, PhasesAreStoredOnlyWhenOneIsNotZero) {
