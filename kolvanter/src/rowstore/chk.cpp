@@ -142,7 +142,9 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
   Copy(values, rrs.first(std::min<std::size_t>(rrs.size(), kMaxRowValues)));
   wst = dbx::GetInt(h.wst.get(), irow);
   Copy(dbx::GetReals(h.ufa.get(), irow, Room(ufa.size(), session::kMaxPositions)), ufa);
-  PrintFieldsRead(dbx::GetInts(h.ipf.get(), irow, Room(ipf.size(), kMaxRowFieldIds)),
+  // All the stored words, however few the reader takes: packed pairs are
+  // read whole.
+  PrintFieldsRead(dbx::GetInts(h.ipf.get(), irow, kMaxRowFieldIds),
                   ipf.first(std::min<std::size_t>(ipf.size(), kMaxRowFieldIds)));
 }
 

@@ -85,8 +85,10 @@ void PCHGET(std::string_view opt, std::int32_t& jnt, std::int32_t& brc, std::int
   out.nres = static_cast<std::int32_t>(values.size());
   std::copy(values.begin(), values.end(), res.begin());
   out.usf = dbx::GetReal(h.usf.get(), rec);
+  // All the stored words, however few the reader takes: packed pairs are
+  // read whole.
   const std::size_t pairRoom = std::min<std::size_t>(2 * session::kMaxResults, ipf.size());
-  rowstore::PrintFieldsRead(dbx::GetInts(h.ipf.get(), rec, static_cast<std::int32_t>(pairRoom)), ipf.first(pairRoom));
+  rowstore::PrintFieldsRead(dbx::GetInts(h.ipf.get(), rec, 2 * session::kMaxResults), ipf.first(pairRoom));
   out.chord = dbx::GetInt(h.cho.get(), rec);
 }
 

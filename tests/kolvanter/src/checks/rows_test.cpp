@@ -161,8 +161,9 @@ struct ReadBack {
   std::vector<std::int32_t> ipf = std::vector<std::int32_t>(100, 7);
   std::vector<float> pha = std::vector<float>(300, 7.0f);
 };
-ReadBack ReadOver(std::int32_t irow) {
+ReadBack ReadOver(std::int32_t irow, std::size_t ipfRoom = 100) {
   ReadBack r;
+  r.ipf.assign(ipfRoom, 7);
   std::int32_t imem = 0, ilcs = 0, npos = 0, wst = 0, st = 0;
   std::vector<float> pvl(300), rrs(15000), ufa(300);
   std::string ltp(3, ' '), crs(16 * 300, ' ');
@@ -234,6 +235,9 @@ TEST_F(RunStorage, PrintFieldsAreStoredInAsFewWordsAsHoldThem) {
     ASSERT_GT(row, 0) << c.what;
     EXPECT_EQ(dbx::GetInts(dbx::Resolve("CHK.IPF"), row, 1000).size(), c.stored) << c.what;
     EXPECT_EQ(ReadOver(row).ipf, want) << c.what;
+    // A reader with room for fewer integers than the stored words gets the
+    // first of them.
+    EXPECT_EQ(ReadOver(row, 3).ipf, std::vector<std::int32_t>(want.begin(), want.begin() + 3)) << c.what;
   }
   // A reader with room for fewer pairs gets as many as it has room for.
   const std::vector<std::int32_t> one = {-3};
