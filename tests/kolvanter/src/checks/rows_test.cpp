@@ -223,6 +223,7 @@ TEST_F(RunStorage, PrintFieldsAreStoredInAsFewWordsAsHoldThem) {
       {"the ninth slot on the first line", 2, 11, 11, {9, 9}, 1 + 6},
       {"a place past 255", 2, 11, 11, {9, 256}, 22},
       {"the highest place a byte holds", 2, 11, 11, {11, 255}, 1 + 6},
+      {"a place in the top byte of its word", 2, 11, 11, {2, 200}, 1 + 6},
   };
   for (const Case& c : cases) {
     Numbers(c.npos, c.nres);
