@@ -226,9 +226,9 @@ constexpr std::int32_t ChkMaskWords(std::int32_t n) { return (n + 31) / 32; }
 // and the words of its fields one after the other.  The parts that seldom
 // change within a member come first, the positions (reals), section types
 // and names (2 words each; one of each when every position has the first
-// position's) and the print field integers, so that they
-// keep their place while those counts stay; then the member and load
-// case, the value counts (one when every position has the first
+// position's) and the print field integers (see StoredPrintFieldWords),
+// so that they keep their place while those counts stay; then the member
+// and load case, the value counts (one when every position has the first
 // position's, then the mask of the values kept once, see KeptOnce),
 // phases and usages of the positions, the values, the outcomes (18 words
 // each), the texts (4 words each), and the number of positions, the worst
