@@ -168,12 +168,17 @@ namespace {
 
 constexpr std::int32_t kPlacesALine = 8;
 
-// Whether the N pairs of IPF are those of slot after slot.
-bool SlotAfterSlot(std::span<const std::int32_t> ipf, std::size_t n) {
-  for (std::size_t k = 0; k < n; ++k) {
-    const auto slot = static_cast<std::int32_t>(k);
-    if (ipf[2 * k] != 1 + slot / kPlacesALine || ipf[2 * k + 1] != 1 + slot % kPlacesALine) return false;
-  }
+// Print field integer K (from 0) of slot after slot: the line of slot K / 2,
+// then its place.
+std::int32_t SlotAfterSlotInt(std::size_t k) {
+  const auto slot = static_cast<std::int32_t>(k / 2);
+  return k % 2 == 0 ? 1 + slot / kPlacesALine : 1 + slot % kPlacesALine;
+}
+
+// Whether the print field integers IPF are those of slot after slot.
+bool SlotAfterSlot(std::span<const std::int32_t> ipf) {
+  for (std::size_t k = 0; k < ipf.size(); ++k)
+    if (ipf[k] != SlotAfterSlotInt(k)) return false;
   return true;
 }
 
@@ -184,7 +189,7 @@ std::span<const std::int32_t> StoredPrintFieldWords(std::span<const std::int32_t
   const std::size_t n = ipf.size() / 2;
   if (ipf.size() < 2 || ipf.size() % 2 != 0 || n > static_cast<std::size_t>(session::kMaxResults)) return ipf;
   room[0] = -static_cast<std::int32_t>(n);
-  if (SlotAfterSlot(ipf, n)) return std::span<const std::int32_t>(room).first(1);
+  if (SlotAfterSlot(ipf)) return std::span<const std::int32_t>(room).first(1);
   if (std::ranges::any_of(ipf, [](std::int32_t v) { return v < 0 || v > 255; })) return ipf;
   std::fill(room.begin() + 1, room.end(), 0);
   for (std::size_t k = 0; k < ipf.size(); ++k)
@@ -197,10 +202,7 @@ std::size_t PrintFieldsRead(std::span<const std::int32_t> stored, std::span<std:
     const auto pairs = static_cast<std::size_t>(-stored[0]);
     const std::size_t n = std::min(out.size(), 2 * pairs);
     if (stored.size() == 1) {
-      for (std::size_t k = 0; k < n; ++k) {
-        const auto slot = static_cast<std::int32_t>(k / 2);
-        out[k] = k % 2 == 0 ? 1 + slot / kPlacesALine : 1 + slot % kPlacesALine;
-      }
+      for (std::size_t k = 0; k < n; ++k) out[k] = SlotAfterSlotInt(k);
       return n;
     }
     if (stored.size() == 1 + (pairs + 1) / 2) {
