@@ -76,48 +76,11 @@ void SetGuard() {
   });
 }
 
-// OP run with the guard on for the N bytes at FIRST that it touches; false
-// on a bus error among them.  Not inlined, so that nothing of the caller
-// lives across the jump.
-template <typename Op>
-[[gnu::noinline]] bool Guarded(const unsigned char* first, std::size_t n, Op op) {
-  Guard g;
-  g.first = first;
-  g.end = first + n;
-  if (sigsetjmp(g.jump, 0) != 0) return false;
-  tActive = &g;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  op();
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  tActive = nullptr;
-  return true;
-}
-
-// A private map that a fork copies with its page-table entries: a worker
-// forked to read the file finds the pages this process has read already
-// instead of faulting on each of them anew.  The system copies the entries
-// of a map that has held a page of its own; one page is made so and given
-// back at once, so that every page of the map is the file's again and
-// shows what the file holds, as a shared map would.  The map is made
-// read-only after that.  Null where the system refuses any step.
-void* MapPrivate(int fd, std::size_t bytes) {
-  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_NORESERVE, fd, 0);
-  if (p == MAP_FAILED) return nullptr;
-  // The first byte written back as it is.
-  auto* first = static_cast<volatile unsigned char*>(p);
-  if (Guarded(static_cast<unsigned char*>(p), 1, [first] { *first = *first; }) &&
-      ::madvise(p, PageSize(), MADV_DONTNEED) == 0 && ::mprotect(p, bytes, PROT_READ) == 0)
-    return p;
-  ::munmap(p, bytes);
-  return nullptr;
-}
-
 }  // namespace
 
 void* MapFile(int fd, std::size_t bytes) {
   if (bytes == 0) return nullptr;
   SetGuard();
-  if (void* p = MapPrivate(fd, bytes)) return p;
   void* p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
   return p == MAP_FAILED ? nullptr : p;
 }
@@ -131,8 +94,18 @@ void UnmapFile(void* map, std::size_t bytes) {
   if (map != nullptr) ::munmap(map, bytes);
 }
 
-bool CopyFromMap(void* to, const void* from, std::size_t n) {
-  return Guarded(static_cast<const unsigned char*>(from), n, [=] { std::memcpy(to, from, n); });
+// Not inlined, so that nothing of the caller lives across the jump.
+[[gnu::noinline]] bool CopyFromMap(void* to, const void* from, std::size_t n) {
+  Guard g;
+  g.first = static_cast<const unsigned char*>(from);
+  g.end = g.first + n;
+  if (sigsetjmp(g.jump, 0) != 0) return false;
+  tActive = &g;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(to, from, n);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  tActive = nullptr;
+  return true;
 }
 
 MappedReads& MappedReads::operator=(MappedReads&& o) noexcept {

@@ -1,4 +1,4 @@
-// Read-only maps of open files, and a copy out of such a map that
+// Read-only shared maps of open files, and a copy out of such a map that
 // survives pages the file no longer holds.
 //
 // A map may be longer than its file: the pages wholly past the file's end
@@ -14,10 +14,8 @@
 
 namespace platform::fio {
 
-// A read-only map of the first `bytes` bytes (> 0) of open file `fd`, which
-// shows the file's later writes and whose pages a forked process inherits
-// already mapped; nullptr when the system gives none (the file cannot be
-// mapped).
+// A read-only shared map of the first `bytes` bytes (> 0) of open file `fd`;
+// nullptr when the system gives none (the file cannot be mapped).
 void* MapFile(int fd, std::size_t bytes);
 // The map of MapFile, `bytes` long, made `newBytes` long (it may move);
 // nullptr when the system refuses, the old map then staying as it was.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,13 +45,7 @@ TEST_F(FileMapTest, CopiesGiveTheFileAndItsLaterWrites) {
   ASSERT_TRUE(CopyFromMap(got.data(), map + kPage - 5, got.size()));
   EXPECT_EQ(std::memcmp(got.data(), bytes_.data() + kPage - 5, got.size()), 0);
 
-  // A write, also one that makes the file longer, shows in the map; the
-  // first page too, which the map took a copy of to be made.
-  const unsigned char firstBytes[3] = {0x11, 0x22, 0x33};
-  ASSERT_EQ(::pwrite(fd_, firstBytes, sizeof firstBytes, 0), 3);
-  got.assign(4, 0);
-  ASSERT_TRUE(CopyFromMap(got.data(), map, got.size()));
-  EXPECT_EQ(got, (std::vector<unsigned char>{0x11, 0x22, 0x33, bytes_[3]}));
+  // A write, also one that makes the file longer, shows in the map.
   const std::vector<unsigned char> more(2 * kPage, 0xA5);
   ASSERT_EQ(::pwrite(fd_, more.data(), more.size(), 3 * kPage), static_cast<ssize_t>(more.size()));
   got.assign(2 * kPage, 0);
@@ -67,58 +60,6 @@ TEST_F(FileMapTest, CopiesGiveTheFileAndItsLaterWrites) {
   EXPECT_EQ(std::memcmp(got.data(), bytes_.data() + 20, 16), 0);
   UnmapFile(grown, 64 * kPage);
   UnmapFile(nullptr, 10);  // nothing to give back
-}
-
-// A forked process finds the pages that this one has read already mapped,
-// and sees the file's writes made after the fork.
-TEST_F(FileMapTest, AForkedProcessInheritsThePagesReadAndSeesLaterWrites) {
-  constexpr std::size_t kPages = 1024;
-  std::vector<unsigned char> big(kPages * kPage);
-  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i % 251);
-  ASSERT_EQ(::pwrite(fd_, big.data(), big.size(), 0), static_cast<ssize_t>(big.size()));
-  auto* map = static_cast<unsigned char*>(MapFile(fd_, big.size()));
-  ASSERT_NE(map, nullptr);
-  std::vector<unsigned char> got(big.size());
-  ASSERT_TRUE(CopyFromMap(got.data(), map, got.size()));
-  ASSERT_EQ(got, big);
-  int toChild[2];
-  ASSERT_EQ(::pipe(toChild), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // Exit codes: 0 right, 2 the bytes differ, 3 most pages not mapped
-    // at the start, 4 the write after the fork not seen, 5 no word from
-    // the parent, 6 no page table to read.
-    std::vector<unsigned char> seen(kPage);
-    // The entries of the map's pages in this process's page table, before
-    // any read: a shared map's are not inherited.
-    std::vector<std::uint64_t> entries(kPages);
-    const int pm = ::open("/proc/self/pagemap", O_RDONLY);
-    const off_t at = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(map) / kPage * 8);
-    if (pm < 0 || ::pread(pm, entries.data(), kPages * 8, at) != static_cast<ssize_t>(kPages * 8))
-      std::_Exit(6);
-    std::size_t present = 0;
-    for (const std::uint64_t e : entries) present += (e >> 63) & 1;
-    if (present < kPages / 2) std::_Exit(3);
-    unsigned sum = 0, want = 0;
-    for (std::size_t p = 0; p < kPages; ++p) sum += map[p * kPage + 1];
-    for (std::size_t p = 0; p < kPages; ++p) want += big[p * kPage + 1];
-    if (sum != want) std::_Exit(2);
-    char go = 0;
-    if (::read(toChild[0], &go, 1) != 1) std::_Exit(5);
-    if (!CopyFromMap(seen.data(), map, 2) || seen[0] != 0x5A || seen[1] != big[1]) std::_Exit(4);
-    std::_Exit(0);
-  }
-  const unsigned char changed = 0x5A;
-  ASSERT_EQ(::pwrite(fd_, &changed, 1, 0), 1);
-  ASSERT_EQ(::write(toChild[1], "g", 1), 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ::close(toChild[0]);
-  ::close(toChild[1]);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  UnmapFile(map, big.size());
 }
 
 TEST_F(FileMapTest, PagesPastTheEndOfACutFileAreReportedNotFatal) {
