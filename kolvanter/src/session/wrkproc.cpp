@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -567,6 +568,68 @@ bool Replay(const WrkPlan& plan, WrkReader& in) {
   return in.ok();
 }
 
+// How much less favoured than the run's process its workers run while they
+// crowd the processors (see OwnProcessor).
+constexpr int kCrowdedWorkerNice = 10;
+
+// While a run's workers, its process and the process's writing thread are
+// more than the processors the session may use, the process keeps one of
+// them for itself and the workers give way to it: the process takes every
+// record in the objects' order and stores it, so each moment it waits for
+// a processor holds up the run's end (at eight workers on eight processors
+// the check runs ended with the process storing alone for a fifth of the
+// run).  The workers run less favoured, the process stays on the processor
+// it was on, and the threads it starts for the run (the writing thread)
+// keep off that one.  The process gets the processors it had back before
+// it ends the workers.  With as many processors as a run's threads, or a
+// process that may use one processor only, nothing changes.
+class OwnProcessor {
+ public:
+  OwnProcessor(std::int32_t workers, bool writer) {
+    CPU_ZERO(&allowed_);
+    if (::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) return;
+    const int processors = CPU_COUNT(&allowed_);
+    crowded_ = workers + 1 + (writer ? 1 : 0) > processors;
+    const int cpu = ::sched_getcpu();
+    if (crowded_ && processors >= 2 && cpu >= 0 && cpu < CPU_SETSIZE && CPU_ISSET(cpu, &allowed_)) cpu_ = cpu;
+  }
+  OwnProcessor(const OwnProcessor&) = delete;
+  OwnProcessor& operator=(const OwnProcessor&) = delete;
+  ~OwnProcessor() { Release(); }
+
+  // In a worker, at its start.
+  void GiveWay() const {
+    if (!crowded_) return;
+    errno = 0;
+    const int now = ::getpriority(PRIO_PROCESS, 0);
+    if (errno == 0) ::setpriority(PRIO_PROCESS, 0, std::min(now + kCrowdedWorkerNice, 19));
+  }
+  // Before the process starts the run's threads, and after.
+  void BeforeThreads() {
+    if (cpu_ < 0) return;
+    cpu_set_t others = allowed_;
+    CPU_CLR(cpu_, &others);
+    pinned_ = ::sched_setaffinity(0, sizeof others, &others) == 0;
+  }
+  void AfterThreads() {
+    if (cpu_ < 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu_, &one);
+    if (::sched_setaffinity(0, sizeof one, &one) == 0) pinned_ = true;
+  }
+  void Release() {
+    if (pinned_) ::sched_setaffinity(0, sizeof allowed_, &allowed_);
+    pinned_ = false;
+  }
+
+ private:
+  cpu_set_t allowed_;
+  bool crowded_ = false;
+  int cpu_ = -1;  // the processor the process keeps, or -1
+  bool pinned_ = false;
+};
+
 }  // namespace
 
 // Of the ring, a worker uses the first bytes only, its window, for as
@@ -661,6 +724,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   workers.reserve(static_cast<std::size_t>(count));
   const bool onFile = platform::fio::IsOpen(kvunit.dbunit);
   if (onFile && platform::fio::WriteInBackground(kvunit.dbunit, false) != 0) return WrkEnd::NotStarted;
+  OwnProcessor own(count, onFile);
   ds::DsForkPrepare();
   for (std::int32_t k = 0; k < count; ++k) {
     int fds[2] = {-1, -1};
@@ -673,6 +737,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       // stops at once instead of working on until its next record.
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (::getppid() != parent || !ds::DsForkChild()) _exit(kWorkerFatalExit);
+      own.GiveWay();
       ::close(fds[0]);
       for (const Worker& w : workers) ::close(w.fd);
       WorkerMain(plan, k, count, claims, rings, fds[1]);
@@ -697,11 +762,17 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   // worker must not inherit the thread's state: it stops before a fork).
   // A write that fails is told to the library by its next call that puts
   // writes out, as without the thread.
+  own.BeforeThreads();
   if (onFile) platform::fio::WriteInBackground(kvunit.dbunit, true);
+  own.AfterThreads();
+  const auto end = [&](bool kill) {
+    own.Release();
+    EndWorkers(workers, kill);
+  };
 
   for (std::int32_t i = 0; i < plan.objects; ++i) {
     if (plan.before && !plan.before(i)) {
-      EndWorkers(workers, true);
+      end(true);
       return WrkEnd::Stopped;
     }
     const std::int32_t k = OwnerOf(claims, i, plan.objects, workers);
@@ -709,7 +780,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       // A worker failed, or every worker ended and none took the object.
       const std::size_t gone = static_cast<std::size_t>(-1 - k);
       const int status = gone < workers.size() ? WaitFor(workers[gone]) : -1;
-      EndWorkers(workers, true);
+      end(true);
       TellWorkerDied(plan, i, status);
       return WrkEnd::WorkerFailed;
     }
@@ -718,7 +789,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     std::span<const char> body;
     if (!NextRecord(workers, static_cast<std::size_t>(k), i, h, body)) {
       const int status = WaitFor(w);
-      EndWorkers(workers, true);
+      end(true);
       TellWorkerDied(plan, i, status);
       return WrkEnd::WorkerFailed;
     }
@@ -729,21 +800,21 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     Took(w, h);
     if (h.flag != 0) {
       // The worker's fatal error: the one process would have ended here.
-      EndWorkers(workers, true);
+      end(true);
       notika::MsgFatalStop();
     }
     if (replayed && !in.ok()) {
       // The objects before it were replayed; the run goes no further.
-      EndWorkers(workers, true);
+      end(true);
       TellRecordUnreadable(plan, i);
       return WrkEnd::WorkerFailed;
     }
     if (!going || (plan.after && !plan.after(i))) {
-      EndWorkers(workers, true);
+      end(true);
       return WrkEnd::Stopped;
     }
   }
-  EndWorkers(workers, false);
+  end(false);
   return WrkEnd::Done;
 }
 

@@ -4,11 +4,15 @@
 // the run after the objects before it, and a worker's fatal error ends the
 // run's process through the fatal exit.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -228,6 +232,72 @@ TEST_F(Workers, ARunEndsAfterTheObjectsBeforeADeadWorkerOrARecordNotReadable) {
     expected.push_back("   the run is stopped");
     EXPECT_EQ(shown, expected);
   }
+}
+
+// Workers that crowd the processors run less favoured than the run's
+// process, which keeps one processor of its own while it takes their
+// records and has all of them back at the run's end, however the run
+// ends; with a processor for each of the run's processes nothing changes.
+TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
+  cpu_set_t had;
+  CPU_ZERO(&had);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof had, &had), 0);
+  // The test keeps to two processors (one where the machine has one).
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int c = 0; c < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++c)
+    if (CPU_ISSET(c, &had)) CPU_SET(c, &two);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);
+  const int processors = CPU_COUNT(&two);
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+
+  struct Case {
+    const char* name;
+    std::int32_t workers;
+    std::int32_t die;       // the object at which a worker dies, or -1
+    std::int32_t lastKept;  // the last object the run's process keeps, or -1
+    WrkEnd end;
+  };
+  const Case cases[] = {
+      {"one worker", 1, -1, -1, WrkEnd::Done},
+      {"four workers", 4, -1, -1, WrkEnd::Done},
+      {"four workers, stopped", 4, -1, 3, WrkEnd::Stopped},
+      {"four workers, one dies", 4, 5, -1, WrkEnd::WorkerFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    values.clear();
+    WrkPlan p = Plan(12, c.workers, c.die);
+    p.compute = [die = c.die](std::int32_t i) {
+      if (i == die) ::raise(SIGKILL);
+      WrkCurrent().Kind('V');
+      WrkCurrent().Int(::getpriority(PRIO_PROCESS, 0));
+    };
+    std::vector<int> keptProcessors;
+    p.after = [&keptProcessors, last = c.lastKept](std::int32_t i) {
+      cpu_set_t now;
+      CPU_ZERO(&now);
+      ::sched_getaffinity(0, sizeof now, &now);
+      keptProcessors.push_back(CPU_COUNT(&now));
+      return last < 0 || i < last;
+    };
+    EXPECT_EQ(WrkRun(p), c.end);
+    const bool crowded = c.workers + 1 > processors;
+    const std::int32_t workerNice = crowded ? std::min(nice + 10, 19) : nice;
+    ASSERT_FALSE(values.empty());
+    for (const std::int32_t v : values) EXPECT_EQ(v, workerNice);
+    const int whileRunning = crowded ? 1 : processors;
+    for (const int n : keptProcessors) EXPECT_EQ(n, whileRunning);
+    cpu_set_t after;
+    CPU_ZERO(&after);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&after, &two));
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, 0), nice);
+  }
+  ASSERT_EQ(::sched_setaffinity(0, sizeof had, &had), 0);
 }
 
 // A driver's events end the run only where its database is full: any
