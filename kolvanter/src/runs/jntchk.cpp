@@ -702,6 +702,7 @@ void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
   plan.objects = count;
   plan.workers = workers;
   plan.noun = "joint";
+  plan.storesRows = true;
   plan.compute = [&](std::int32_t i) {
     d.ijnt = joints[static_cast<std::size_t>(i)];
     JntCheckJoint(d);

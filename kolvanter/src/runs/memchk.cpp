@@ -724,6 +724,7 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
   plan.objects = count;
   plan.workers = workers;
   plan.noun = "member";
+  plan.storesRows = true;
   plan.compute = [&](std::int32_t i) {
     d.m = MemMemberData{};
     d.m.imem = members[static_cast<std::size_t>(i)];

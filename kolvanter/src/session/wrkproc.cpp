@@ -572,22 +572,23 @@ bool Replay(const WrkPlan& plan, WrkReader& in) {
 // crowd the processors (see OwnProcessor).
 constexpr int kCrowdedWorkerNice = 10;
 
-// While a run's workers, its process and the process's writing thread are
-// more than the processors the session may use, the process keeps one of
-// them for itself and the workers give way to it: the process takes every
+// While the workers of a run that stores many rows (WrkPlan::storesRows),
+// its process and the process's writing thread are more than the
+// processors the session may use, the process keeps one of them for
+// itself and the workers give way to it: the process takes every
 // record in the objects' order and stores it, so each moment it waits for
 // a processor holds up the run's end (at eight workers on eight processors
 // the check runs ended with the process storing alone for a fifth of the
 // run).  The workers run less favoured, the process stays on the processor
 // it was on, and the threads it starts for the run (the writing thread)
 // keep off that one.  The process gets the processors it had back before
-// it ends the workers.  With as many processors as a run's threads, or a
-// process that may use one processor only, nothing changes.
+// it ends the workers.  With as many processors as a run's threads nothing
+// changes; on a single processor the workers still give way.
 class OwnProcessor {
  public:
-  OwnProcessor(std::int32_t workers, bool writer) {
+  OwnProcessor(bool storesRows, std::int32_t workers, bool writer) {
     CPU_ZERO(&allowed_);
-    if (::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) return;
+    if (!storesRows || ::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) return;
     const int processors = CPU_COUNT(&allowed_);
     crowded_ = workers + 1 + (writer ? 1 : 0) > processors;
     const int cpu = ::sched_getcpu();
@@ -724,7 +725,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   workers.reserve(static_cast<std::size_t>(count));
   const bool onFile = platform::fio::IsOpen(kvunit.dbunit);
   if (onFile && platform::fio::WriteInBackground(kvunit.dbunit, false) != 0) return WrkEnd::NotStarted;
-  OwnProcessor own(count, onFile);
+  OwnProcessor own(plan.storesRows, count, onFile);
   ds::DsForkPrepare();
   for (std::int32_t k = 0; k < count; ++k) {
     int fds[2] = {-1, -1};

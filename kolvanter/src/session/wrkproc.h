@@ -256,6 +256,10 @@ struct WrkPlan {
   // whole at its start.  A run that reads few (the wind run) leaves them
   // shared, a page copied only where a block is read into it.
   bool readsResults = true;
+  // Whether the run's process stores many rows of the workers' records
+  // (the code checks): while the workers crowd the processors, it then
+  // keeps one of them for itself, and the workers give way to it.
+  bool storesRows = false;
   // In a worker: the work of object I.
   std::function<void(std::int32_t)> compute;
   // In the run's process: before the record of object I is taken (the

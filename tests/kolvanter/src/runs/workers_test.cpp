@@ -234,10 +234,12 @@ TEST_F(Workers, ARunEndsAfterTheObjectsBeforeADeadWorkerOrARecordNotReadable) {
   }
 }
 
-// Workers that crowd the processors run less favoured than the run's
-// process, which keeps one processor of its own while it takes their
-// records and has all of them back at the run's end, however the run
-// ends; with a processor for each of the run's processes nothing changes.
+// The workers of a run that stores many rows run less favoured than the
+// run's process while they crowd the processors, and the process keeps
+// one processor of its own while it takes their records and has all of
+// them back at the run's end, however the run ends; with a processor for
+// each of the run's processes, or in a run that stores few rows, nothing
+// changes.
 TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
   cpu_set_t had;
   CPU_ZERO(&had);
@@ -256,21 +258,24 @@ TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
   struct Case {
     const char* name;
     std::int32_t workers;
+    bool storesRows;
     std::int32_t die;       // the object at which a worker dies, or -1
     std::int32_t lastKept;  // the last object the run's process keeps, or -1
     WrkEnd end;
   };
   const Case cases[] = {
-      {"one worker", 1, -1, -1, WrkEnd::Done},
-      {"four workers", 4, -1, -1, WrkEnd::Done},
-      {"four workers, stopped", 4, -1, 3, WrkEnd::Stopped},
-      {"four workers, one dies", 4, 5, -1, WrkEnd::WorkerFailed},
+      {"one worker", 1, true, -1, -1, WrkEnd::Done},
+      {"four workers", 4, true, -1, -1, WrkEnd::Done},
+      {"four workers, stopped", 4, true, -1, 3, WrkEnd::Stopped},
+      {"four workers, one dies", 4, true, 5, -1, WrkEnd::WorkerFailed},
+      {"four workers storing few rows", 4, false, -1, -1, WrkEnd::Done},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shown.clear();
     values.clear();
     WrkPlan p = Plan(12, c.workers, c.die);
+    p.storesRows = c.storesRows;
     p.compute = [die = c.die](std::int32_t i) {
       if (i == die) ::raise(SIGKILL);
       WrkCurrent().Kind('V');
@@ -285,7 +290,7 @@ TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
       return last < 0 || i < last;
     };
     EXPECT_EQ(WrkRun(p), c.end);
-    const bool crowded = c.workers + 1 > processors;
+    const bool crowded = c.storesRows && c.workers + 1 > processors;
     const std::int32_t workerNice = crowded ? std::min(nice + 10, 19) : nice;
     ASSERT_FALSE(values.empty());
     for (const std::int32_t v : values) EXPECT_EQ(v, workerNice);
