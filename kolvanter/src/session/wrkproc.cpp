@@ -571,26 +571,34 @@ bool Replay(const WrkPlan& plan, WrkReader& in) {
 // How much less favoured than the run's process its workers run while they
 // crowd the processors (see OwnProcessor).
 constexpr int kCrowdedWorkerNice = 10;
+// The fewest processors on which the process keeps one: with fewer, the
+// workers' computing bounds the run rather than the process's storing,
+// and what they give way costs it (on four processors, three workers: the
+// yield check 662 against 692 ms, the joint check 714 against 768; four
+// workers: 628 / 624 and 650 / 666 ms; on seven, eight and fifteen the
+// runs gained 4 to 9 %).
+constexpr int kOwnProcessorLeast = 8;
+int ownProcessorLeast = kOwnProcessorLeast;
 
 // While the workers of a run that stores many rows (WrkPlan::storesRows),
 // its process and the process's writing thread are more than the
-// processors the session may use, the process keeps one of them for
-// itself and the workers give way to it: the process takes every
+// processors the session may use, and those are kOwnProcessorLeast or
+// more, the process keeps one of them for itself and the workers give way
+// to it: the process takes every
 // record in the objects' order and stores it, so each moment it waits for
 // a processor holds up the run's end (at eight workers on eight processors
 // the check runs ended with the process storing alone for a fifth of the
 // run).  The workers run less favoured, the process stays on the processor
 // it was on, and the threads it starts for the run (the writing thread)
 // keep off that one.  The process gets the processors it had back before
-// it ends the workers.  With as many processors as a run's threads nothing
-// changes; on a single processor the workers still give way.
+// it ends the workers.
 class OwnProcessor {
  public:
   OwnProcessor(bool storesRows, std::int32_t workers, bool writer) {
     CPU_ZERO(&allowed_);
     if (!storesRows || ::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) return;
     const int processors = CPU_COUNT(&allowed_);
-    crowded_ = workers + 1 + (writer ? 1 : 0) > processors;
+    crowded_ = processors >= ownProcessorLeast && workers + 1 + (writer ? 1 : 0) > processors;
     const int cpu = ::sched_getcpu();
     if (crowded_ && processors >= 2 && cpu >= 0 && cpu < CPU_SETSIZE && CPU_ISSET(cpu, &allowed_)) cpu_ = cpu;
   }
@@ -711,6 +719,8 @@ std::int32_t WrkWorkers(std::int32_t n, WrkRows rows) {
 }
 
 void WrkReapLeft() { ReapLeaving(true); }
+
+void WrkOwnProcessorLeastForTest(int n) { ownProcessorLeast = n > 0 ? n : kOwnProcessorLeast; }
 
 WrkEnd WrkRun(const WrkPlan& plan) {
   // The workers of the run before have left by now, as a rule: the wait

@@ -306,4 +306,9 @@ WrkEnd WrkRun(const WrkPlan& plan);
 // a session leaves no process of its own behind.
 void WrkReapLeft();
 
+// The fewest processors on which a run's process keeps one for itself
+// while its workers crowd them (WrkPlan::storesRows), N; 0 gives the
+// program's own number back (tests, on machines of few processors).
+void WrkOwnProcessorLeastForTest(int n);
+
 }  // namespace kolvanter::session

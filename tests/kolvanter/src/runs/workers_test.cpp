@@ -238,8 +238,8 @@ TEST_F(Workers, ARunEndsAfterTheObjectsBeforeADeadWorkerOrARecordNotReadable) {
 // run's process while they crowd the processors, and the process keeps
 // one processor of its own while it takes their records and has all of
 // them back at the run's end, however the run ends; with a processor for
-// each of the run's processes, or in a run that stores few rows, nothing
-// changes.
+// each of the run's processes, in a run that stores few rows, or on fewer
+// processors than the least where it pays, nothing changes.
 TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
   cpu_set_t had;
   CPU_ZERO(&had);
@@ -259,16 +259,18 @@ TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
     const char* name;
     std::int32_t workers;
     bool storesRows;
+    int moreThanLeast;  // the processors over the least where it pays
     std::int32_t die;       // the object at which a worker dies, or -1
     std::int32_t lastKept;  // the last object the run's process keeps, or -1
     WrkEnd end;
   };
   const Case cases[] = {
-      {"one worker", 1, true, -1, -1, WrkEnd::Done},
-      {"four workers", 4, true, -1, -1, WrkEnd::Done},
-      {"four workers, stopped", 4, true, -1, 3, WrkEnd::Stopped},
-      {"four workers, one dies", 4, true, 5, -1, WrkEnd::WorkerFailed},
-      {"four workers storing few rows", 4, false, -1, -1, WrkEnd::Done},
+      {"one worker", 1, true, 0, -1, -1, WrkEnd::Done},
+      {"four workers", 4, true, 0, -1, -1, WrkEnd::Done},
+      {"four workers, stopped", 4, true, 0, -1, 3, WrkEnd::Stopped},
+      {"four workers, one dies", 4, true, 0, 5, -1, WrkEnd::WorkerFailed},
+      {"four workers storing few rows", 4, false, 0, -1, -1, WrkEnd::Done},
+      {"four workers on too few processors", 4, true, -1, -1, -1, WrkEnd::Done},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,6 +278,8 @@ TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
     values.clear();
     WrkPlan p = Plan(12, c.workers, c.die);
     p.storesRows = c.storesRows;
+    const int least = std::max(processors - c.moreThanLeast, 2);
+    kolvanter::session::WrkOwnProcessorLeastForTest(least);
     p.compute = [die = c.die](std::int32_t i) {
       if (i == die) ::raise(SIGKILL);
       WrkCurrent().Kind('V');
@@ -290,7 +294,8 @@ TEST_F(Workers, WorkersThatCrowdTheProcessorsGiveWayToTheRunsProcess) {
       return last < 0 || i < last;
     };
     EXPECT_EQ(WrkRun(p), c.end);
-    const bool crowded = c.storesRows && c.workers + 1 > processors;
+    kolvanter::session::WrkOwnProcessorLeastForTest(0);
+    const bool crowded = c.storesRows && processors >= least && c.workers + 1 > processors;
     const std::int32_t workerNice = crowded ? std::min(nice + 10, 19) : nice;
     ASSERT_FALSE(values.empty());
     for (const std::int32_t v : values) EXPECT_EQ(v, workerNice);
