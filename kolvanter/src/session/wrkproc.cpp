@@ -584,14 +584,14 @@ int ownProcessorLeast = kOwnProcessorLeast;
 // its process and the process's writing thread are more than the
 // processors the session may use, and those are kOwnProcessorLeast or
 // more, the process keeps one of them for itself and the workers give way
-// to it: the process takes every
-// record in the objects' order and stores it, so each moment it waits for
-// a processor holds up the run's end (at eight workers on eight processors
-// the check runs ended with the process storing alone for a fifth of the
-// run).  The workers run less favoured, the process stays on the processor
-// it was on, and the threads it starts for the run (the writing thread)
-// keep off that one.  The process gets the processors it had back before
-// it ends the workers.
+// to it: the process takes every record in the objects' order and stores
+// it, so each moment it waits for a processor holds up the run's end (at
+// eight workers on eight processors the check runs ended with the process
+// storing alone for a fifth of the run).  The workers run less favoured,
+// the process stays on the processor it was on, and the threads it starts
+// for the run (the writing thread) keep off that one.  The process gets
+// the processors it had back before it ends the workers, so that the
+// threads which end them are not kept to its processor either.
 class OwnProcessor {
  public:
   OwnProcessor(bool storesRows, std::int32_t workers, bool writer) {
