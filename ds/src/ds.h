@@ -82,6 +82,12 @@ std::size_t DsFillAheadDone();
 void DsForkPrepare();
 bool DsForkChild();
 void DsForkParent();
+// ON: as a directory's fresh space moves on to new data pages, a changed
+// page a few pages behind them goes to the file at once and stays in the
+// pool, so that a save finds little left to write.  For a process that
+// stores rows while a thread of its own writes the file (the words and the
+// file come out the same either way); off at the start.
+void DsWriteBehind(bool on);
 // Bytes of the block that thread has had copied since the last PARENT
 // (tests).
 std::size_t DsUnshareDone();

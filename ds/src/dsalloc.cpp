@@ -43,6 +43,9 @@ DsState& S() { return dsstate; }
 
 constexpr std::string_view kAlloc = "DSIDAL";
 constexpr std::string_view kFree = "DSIDLB";
+// Data pages between the fresh space's new page and the page it writes
+// behind (DsPutBehind).
+constexpr std::int64_t kBehind = 3;
 
 [[noreturn]] void Addressing(std::string_view rname, std::int64_t a, std::int64_t b) {
   auto clip = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -JMXINT, JMXINT)); };
@@ -248,6 +251,9 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
       Wd(s.ofdba + k) = first;
     }
     Wd(s.ofcma + k) = idx;
+    // The pages a few behind the new ones are done with, mostly: the
+    // chains of their records' tables link on from the last pages only.
+    for (std::int32_t j = 0; j < n; ++j) DsPutBehind(k + j - kBehind);
   }
   // A rest too short for another area of this size goes with it.
   if (len <= JLNPAG) len = WithShortRest(len, e);

@@ -361,6 +361,13 @@ void DsWholePage(std::int32_t p, std::int32_t& ierr);
 // a save or a replacement is then left out, and so is the image kept of
 // the file pages it would have overwritten.
 bool DsAreaOnFile(std::int32_t p, std::int64_t k);
+// While pages are written behind (DsWriteBehind): data page K of the
+// current directory, where it is loaded, changed, not fixed and not on its
+// file as it stands, goes to its file pages now, as its replacement would
+// put it, and stays loaded.  A page changed after it is written again at
+// its replacement or the save; a write that fails leaves it changed, for
+// those to write and tell.
+void DsPutBehind(std::int64_t k);
 // Keep, not synced yet, the images of the saved file pages of every area of
 // the directory in SLOT (current) that changed in memory.
 void DsKeepChanged(std::int32_t slot, std::int32_t& ierr);

@@ -157,6 +157,13 @@ std::int32_t SpillArea(std::int32_t p, std::int64_t k) {
   return st;
 }
 
+// Write the changed area at common page p (data page k of the current
+// directory): to the spill file while its saved page must stay, else to its
+// file pages.  Returns the write status.
+std::int32_t WriteChanged(std::int32_t p, std::int64_t k) {
+  return SpillWanted(p, k) ? SpillArea(p, k) : DsWriteArea(p, k);
+}
+
 // Put out the area whose first page is common page p: write it when dirty,
 // then mark it not loaded.  Returns the write status.
 std::int32_t PutOut(std::int32_t p) {
@@ -170,7 +177,7 @@ std::int32_t PutOut(std::int32_t p) {
   const std::int64_t k = DataPageOf(p);
   if (k >= 0) {
     if (s.cdpag[p] < 0 && !DsAreaOnFile(p, k)) {
-      st = SpillWanted(p, k) ? SpillArea(p, k) : DsWriteArea(p, k);
+      st = WriteChanged(p, k);
       if (st != 0)
         DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(s.slot[s.ccdir].undir));
     }
@@ -553,6 +560,20 @@ bool DsForkChild() {
   ::madvise(p, kept.bytes, MADV_HUGEPAGE);
 #endif
   return true;
+}
+
+void DsWriteBehind(bool on) { S().writeBehind = on; }
+
+void DsPutBehind(std::int64_t k) {
+  DsState& s = S();
+  if (!s.writeBehind || s.ccdir < 1 || k < 0 || k >= s.slot[s.ccdir].nmap) return;
+  const std::int32_t at = DsWord(s.ofcma + k);
+  if (at < 1) return;
+  const std::int32_t p = (at - 1) / JLNPAG;
+  if (p >= s.mxpag || s.alpag[p] != s.ccdir || s.tmpag[p] <= 0 || s.cdpag[p] >= 0 || s.fxpag[p] > 0 ||
+      DsAreaOnFile(p, k))
+    return;
+  WriteChanged(p, k);
 }
 
 void DsForkParent() {

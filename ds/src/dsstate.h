@@ -384,6 +384,10 @@ struct DsState {
   // synced before their pages are overwritten and the file at each save.
   std::vector<DsRollback> rollbacks;
   bool syncWrites = true;
+  // The data pages that the fresh space of a directory leaves behind go to
+  // the file as it moves on (DsWriteBehind), not at their replacement or
+  // the save.
+  bool writeBehind = false;
   // Spill files of the open database files, and the pages in all of them.
   std::vector<DsSpill> spills;
   std::size_t spilled = 0;

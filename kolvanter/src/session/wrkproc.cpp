@@ -772,11 +772,15 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   // pages go to the file from a thread meanwhile, and from then on (a
   // worker must not inherit the thread's state: it stops before a fork).
   // A write that fails is told to the library by its next call that puts
-  // writes out, as without the thread.
+  // writes out, as without the thread.  The pages the stored rows fill go
+  // to that thread as the rows move on, so that the file's close at the
+  // end does not wait for a pool's worth of them.
   own.BeforeThreads();
   if (onFile) platform::fio::WriteInBackground(kvunit.dbunit, true);
   own.AfterThreads();
+  ds::DsWriteBehind(onFile);
   const auto end = [&](bool kill) {
+    ds::DsWriteBehind(false);
     own.Release();
     EndWorkers(workers, kill);
   };

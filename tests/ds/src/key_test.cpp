@@ -1019,7 +1019,9 @@ TEST_F(KeyCopyTest, SameIndexWithAndWithoutKeyCopies) {
 // New records' entries held back while an index is kept unsorted, and
 // written into their leaf together: what the indexes show at every look
 // and the file after the last save are those of entries written one by
-// one.  Two keyed tables, stored in turn, with leaves of eight entries.
+// one, and so they are with the data pages written behind the fresh space
+// as it moves on.  Two keyed tables, stored in turn, with leaves of eight
+// entries.
 class HeldEntryTest : public HeldBackTest {
  protected:
   struct Script : ScriptHead {
@@ -1062,8 +1064,10 @@ class HeldEntryTest : public HeldBackTest {
     std::vector<View> views;
     std::string unsorted, file;
   };
-  Outcome Run(const Script& s, bool defer) {
+  // BEHIND: the data pages written behind the fresh space (DsWriteBehind).
+  Outcome Run(const Script& s, bool defer, bool behind = false) {
     const std::string name = FreshFile(s.pool, defer);
+    DsWriteBehind(behind);
     apart_ = s.apart;
     if (apart_) {
       EXPECT_EQ(NewDir(9, 2, 0, 0, 0, "Directory 2").ierr, 0);
@@ -1119,6 +1123,7 @@ class HeldEntryTest : public HeldBackTest {
       DsResetForTest();
       StartApp(s.pool);
       dsstate.deferKeys = defer;
+      DsWriteBehind(behind);
       std::int32_t mxdir = 0;
       EXPECT_EQ(OpenOld(name, mxdir), 0);
       if (apart_) {
@@ -1161,11 +1166,15 @@ TEST_F(HeldEntryTest, IndexAndFileAsWithEachEntryWritten) {
   };
   OnBothLayouts(scripts, word_, [&](const Script& s, const std::string& what) {
     const Outcome one = Run(s, false);
-    const Outcome held = Run(s, true);
-    ASSERT_EQ(one.views.size(), held.views.size()) << what;
-    for (std::size_t i = 0; i < one.views.size(); ++i) EXPECT_EQ(held.views[i], one.views[i]) << what << " view " << i;
-    EXPECT_EQ(DatabaseDifference(one.unsorted, held.unsorted), "") << what << ", saved unsorted";
-    EXPECT_EQ(DatabaseDifference(one.file, held.file), "") << what;
+    // Entries held back, and the same with the pages written behind.
+    for (const bool behind : {false, true}) {
+      const Outcome held = Run(s, true, behind);
+      const std::string how = what + (behind ? ", pages written behind" : "");
+      ASSERT_EQ(one.views.size(), held.views.size()) << how;
+      for (std::size_t i = 0; i < one.views.size(); ++i) EXPECT_EQ(held.views[i], one.views[i]) << how << " view " << i;
+      EXPECT_EQ(DatabaseDifference(one.unsorted, held.unsorted), "") << how << ", saved unsorted";
+      EXPECT_EQ(DatabaseDifference(one.file, held.file), "") << how;
+    }
   });
 }
 

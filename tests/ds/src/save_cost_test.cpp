@@ -16,6 +16,7 @@
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
 #include "tests/ds/src/fail_io.h"
+#include "tests/ds/src/file_compare.h"
 #include "tests/ds/src/save_fixture.h"
 #include "tests/platform/proc_io.h"
 
@@ -362,6 +363,43 @@ TEST_F(SaveCost, MadeRecordsWriteNoZerosFirst) {
   const auto size = static_cast<std::int64_t>(std::filesystem::file_size(Path("c.MOD")));
   EXPECT_LT(made, size + size / 4) << "file of " << size << " bytes";
   EXPECT_EQ(ReadAll(s, 0), 0);
+}
+
+// Records made with the pages written behind the fresh space
+// (DsWriteBehind) leave their save little to write: fewer records than the
+// pool holds wait for it whole without.  The file comes out the same, and
+// the first record, changed after its page went to the file, keeps the
+// change.
+TEST_F(SaveCost, PagesWrittenBehindLeaveTheSaveLittleToWrite) {
+  ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+  constexpr std::int32_t kFew = 160;  // 40 data pages of the 64 the pool holds
+  constexpr std::int64_t kPageBytes = std::int64_t{JLNPAG} * JNBYIN;
+  std::string file[2];
+  std::int64_t saved[2] = {};
+  for (const bool behind : {false, true}) {
+    SCOPED_TRACE(behind ? "written behind" : "not written behind");
+    Schema s = Open(true);
+    DsWriteBehind(behind);
+    Make(s, 0, kFew);
+    Put(s, Find(s, 0), 0, 5);
+    saved[behind] = Cost(Save).second;
+    DsWriteBehind(false);
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    file[behind] = ReadBytes(Path("c.MOD"));
+    s = Open(false);
+    EXPECT_TRUE(Holds(s, 0, 5));
+    std::int32_t bad = 0;
+    for (std::int32_t i = 1; i < kFew; ++i) bad += !Holds(s, i, 0);
+    EXPECT_EQ(bad, 0);
+    Discard();
+  }
+  EXPECT_EQ(DatabaseDifference(file[0], file[1]), "");
+  // Without, the save writes the 40 data pages besides its own; with, the
+  // last few and the first page, changed again.
+  EXPECT_GT(saved[false], 40 * kPageBytes);
+  EXPECT_LT(saved[true] + 30 * kPageBytes, saved[false]);
 }
 
 // A program that stops after the file grew over new pages, some of them put
