@@ -402,6 +402,41 @@ TEST_F(SaveCost, PagesWrittenBehindLeaveTheSaveLittleToWrite) {
   EXPECT_LT(saved[true] + 30 * kPageBytes, saved[false]);
 }
 
+// Pages written behind on a file with a save: the saved pages the new
+// records change (the last saved page and those a changed record lies on)
+// go where a put-out would put them, so that a directory closed unsaved,
+// synced or not, opens as last saved, and one saved holds every change.
+TEST_F(SaveCost, PagesWrittenBehindKeepTheLastSave) {
+  for (const bool save : {false, true}) {
+    for (const bool sync : {true, false}) {
+      SCOPED_TRACE(std::string(save ? "saved" : "closed unsaved") + (sync ? ", synced" : ", not synced"));
+      Schema s;
+      const std::vector<std::int32_t> addr = MadeAndReopened(s);
+      ASSERT_FALSE(HasFailure());
+      DsSyncWrites(sync);
+      DsWriteBehind(true);
+      // Every fiftieth record, and the last twelve: the last saved pages,
+      // which the first new pages leave behind.
+      const auto changed = [](std::int32_t i) { return i < kRecords && (i % 50 == 0 || i >= kRecords - 12); };
+      for (std::int32_t i = 0; i < kRecords; ++i)
+        if (changed(i)) Put(s, addr[static_cast<std::size_t>(i)], i, 1);
+      Make(s, kRecords, kRecords + 60);
+      DsWriteBehind(false);
+      std::int32_t e = 0;
+      DSDIRS(9, 1, save ? 1 : 3, e);
+      ASSERT_EQ(e, 0);
+      DSDBFS(0, 0, e);
+      ASSERT_EQ(e, 0);
+      s = Open(false);
+      EXPECT_EQ(Count(s), save ? kRecords + 60 : kRecords);
+      std::int32_t bad = 0;
+      for (std::int32_t i = 0; i < kRecords + (save ? 60 : 0); ++i) bad += !Holds(s, i, save && changed(i) ? 1 : 0);
+      EXPECT_EQ(bad, 0);
+      Discard();
+    }
+  }
+}
+
 // A program that stops after the file grew over new pages, some of them put
 // out and others never written, leaves its last save: the open counts the
 // pages the file holds, the records made since are gone, and the pages
