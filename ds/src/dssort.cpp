@@ -21,7 +21,6 @@
 // 3 both.  Switching on an index that is sorted sorts nothing.
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -130,29 +129,21 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
   }
   ends.push_back(m);
   if (ends.size() == 1) return true;
-  // Each pass merges the runs of FROM pair by pair into TO: the first from
-  // IXS itself, which stays as it was until the last pass is done, the
-  // others between two spare copies, made without being cleared first.
-  // Without the memory for them the positions are left to the quick sort,
-  // which needs none.
-  std::unique_ptr<std::int32_t[]> spare[2];
-  const auto take = [&](int i) {
-    try {
-      spare[i] = std::make_unique_for_overwrite<std::int32_t[]>(m);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
-  };
-  if (!take(0)) return false;
-  const std::int32_t* from = ixs.data();
-  std::int32_t* to = spare[0].get();
-  for (;;) {
+  // Without the memory for two copies of the positions they are left to
+  // the quick sort, which needs none.
+  std::vector<std::int32_t> from, to;
+  try {
+    from.assign(ixs.begin(), ixs.begin() + n);
+    to.resize(m);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  while (ends.size() > 1) {
     merged.clear();
     std::size_t lo = 0;
     for (std::size_t r = 0; r < ends.size(); r += 2) {
       if (r + 1 == ends.size()) {
-        std::copy(from + lo, from + ends[r], to + lo);
+        std::copy(from.begin() + lo, from.begin() + ends[r], to.begin() + lo);
         merged.push_back(ends[r]);
         break;
       }
@@ -163,19 +154,15 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
         if (c == 0) return false;
         to[o++] = c < 0 ? from[i++] : from[j++];
       }
-      o = std::copy(from + i, from + mid, to + o) - to;
-      std::copy(from + j, from + hi, to + o);
+      o = std::copy(from.begin() + i, from.begin() + mid, to.begin() + o) - to.begin();
+      std::copy(from.begin() + j, from.begin() + hi, to.begin() + o);
       merged.push_back(hi);
       lo = hi;
     }
+    from.swap(to);
     ends.swap(merged);
-    if (ends.size() == 1) break;
-    if (from == ixs.data() && !take(1)) return false;
-    std::int32_t* const next = to == spare[0].get() ? spare[1].get() : spare[0].get();
-    from = to;
-    to = next;
   }
-  std::copy(to, to + m, ixs.begin());
+  std::copy(from.begin(), from.end(), ixs.begin());
   return true;
 }
 
