@@ -639,6 +639,19 @@ class OwnProcessor {
   bool pinned_ = false;
 };
 
+// While it lives, the database pages that the stored rows fill go to the
+// file as the rows move on (ds::DsWriteBehind), by the file's writing
+// thread, so that the file's close at the end does not wait for a pool's
+// worth of them; on every way out of the run, an exception's too, that
+// ends.
+class WritingBehind {
+ public:
+  explicit WritingBehind(bool on) { ds::DsWriteBehind(on); }
+  WritingBehind(const WritingBehind&) = delete;
+  WritingBehind& operator=(const WritingBehind&) = delete;
+  ~WritingBehind() { ds::DsWriteBehind(false); }
+};
+
 }  // namespace
 
 // Of the ring, a worker uses the first bytes only, its window, for as
@@ -772,15 +785,12 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   // pages go to the file from a thread meanwhile, and from then on (a
   // worker must not inherit the thread's state: it stops before a fork).
   // A write that fails is told to the library by its next call that puts
-  // writes out, as without the thread.  The pages the stored rows fill go
-  // to that thread as the rows move on, so that the file's close at the
-  // end does not wait for a pool's worth of them.
+  // writes out, as without the thread.
   own.BeforeThreads();
   if (onFile) platform::fio::WriteInBackground(kvunit.dbunit, true);
   own.AfterThreads();
-  ds::DsWriteBehind(onFile);
+  const WritingBehind behind(onFile);
   const auto end = [&](bool kill) {
-    ds::DsWriteBehind(false);
     own.Release();
     EndWorkers(workers, kill);
   };
