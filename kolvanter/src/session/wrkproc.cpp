@@ -642,8 +642,8 @@ class OwnProcessor {
 // While it lives, the database pages that the stored rows fill go to the
 // file as the rows move on (ds::DsWriteBehind), by the file's writing
 // thread, so that the file's close at the end does not wait for a pool's
-// worth of them; on every way out of the run, an exception's too, that
-// ends.
+// worth of them.  It ends on every way out of the run, an exception's
+// too.
 class WritingBehind {
  public:
   explicit WritingBehind(bool on) { ds::DsWriteBehind(on); }
