@@ -335,6 +335,12 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
   result = 0;
 }
 
+void CioReleaseMapEntries() {
+  std::vector<const platform::fio::MappedReads*> maps;
+  for (const auto& [d, desc] : cioFiles.open) maps.push_back(&desc.mapped);
+  platform::fio::ReleaseEntriesBeside(maps);
+}
+
 void CioResetForTest() {
   for (auto& [d, desc] : cioFiles.open) {
     desc.mapped.Reset();

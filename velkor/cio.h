@@ -78,6 +78,10 @@ std::string CioName(std::int64_t fd);
 // Tell the user, once per file, that a write to FD failed with errno ERR:
 // the file and the reason.
 void CioTellWriteFailure(std::int64_t fd, std::int64_t err);
+// The page-table entries of the maps of the files open here handed back by
+// a thread beside the caller (platform::fio::ReleaseEntriesBeside), for a
+// process whose workers read the files for it meanwhile.
+void CioReleaseMapEntries();
 
 void CioResetForTest();
 

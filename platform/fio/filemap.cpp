@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/fio/pages.h"
 
@@ -76,7 +80,45 @@ void SetGuard() {
   });
 }
 
+// The thread that gives back the entries of maps (ReleaseEntriesBeside).
+// Never destroyed: a map given back at the program's exit, after this
+// file's statics, still finds it.
+struct EntryReleases {
+  std::mutex lock;
+  std::thread thread;
+};
+
+EntryReleases& Releases() {
+  static auto* r = new EntryReleases;
+  return *r;
+}
+
 }  // namespace
+
+void ReleaseEntriesBeside(std::span<const MappedReads* const> maps) {
+  std::vector<std::pair<void*, std::size_t>> ranges;
+  for (const MappedReads* m : maps)
+    if (m != nullptr && m->map_ != nullptr) ranges.emplace_back(m->map_, m->mapBytes_);
+  EntryReleases& r = Releases();
+  const std::lock_guard<std::mutex> hold(r.lock);
+  if (r.thread.joinable()) r.thread.join();
+  if (ranges.empty()) return;
+  try {
+    r.thread = std::thread([ranges = std::move(ranges)] {
+      // A shared map of a file: only this process's entries go, the
+      // file's pages and every other process's entries stay.
+      for (const auto& [at, bytes] : ranges) ::madvise(at, bytes, MADV_DONTNEED);
+    });
+  } catch (const std::system_error&) {
+    // No thread: the entries stay until the maps are given back.
+  }
+}
+
+void JoinEntryReleases() {
+  EntryReleases& r = Releases();
+  const std::lock_guard<std::mutex> hold(r.lock);
+  if (r.thread.joinable()) r.thread.join();
+}
 
 void* MapFile(int fd, std::size_t bytes) {
   if (bytes == 0) return nullptr;
@@ -124,6 +166,7 @@ MappedReads& MappedReads::operator=(MappedReads&& o) noexcept {
 }
 
 void MappedReads::Reset() {
+  if (map_ != nullptr) JoinEntryReleases();
   UnmapFile(map_, mapBytes_);
   map_ = nullptr;
   mapBytes_ = 0;
@@ -148,6 +191,7 @@ bool MappedReads::Serves(int fd, std::size_t end) {
   // An eighth to spare for a growing file, so that a large file takes
   // little more of the address space than itself.
   const std::size_t want = std::max(known_ + known_ / 8, kMapLeast);
+  if (map_ != nullptr) JoinEntryReleases();  // the map may move
   void* p = map_ == nullptr ? MapFile(fd, want) : GrowMap(map_, mapBytes_, want);
   if (p == nullptr) {
     if (map_ == nullptr) refused_ = true;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace platform::fio {
 
@@ -62,6 +63,7 @@ class MappedReads {
  private:
   // Reads before the first map: a file read only a few times is not mapped.
   static constexpr std::int64_t kReadsBeforeMap = 16;
+  friend void ReleaseEntriesBeside(std::span<const MappedReads* const> maps);
   bool Serves(int fd, std::size_t end);
   bool AskLength(int fd);
 
@@ -71,5 +73,17 @@ class MappedReads {
   std::size_t known_ = 0;           // bytes that the file is known to hold
   bool refused_ = false;            // the system gives no map: plain reads only
 };
+
+// Hands the system back, by a thread beside the caller, the page-table
+// entries of the maps of MAPS: their pages stay in the system's cache, and
+// a later copy out of a map takes the entries it needs again.  For a
+// process that leaves the reading of its files to others for a while (the
+// workers of a run), so that its maps' close later has few entries to give
+// back.  A map is not grown or given back while the thread is at work: that
+// waits for the thread, as does JoinEntryReleases; a release asked for
+// while another is at work waits for it first.  Without a thread the
+// entries stay as they are.
+void ReleaseEntriesBeside(std::span<const MappedReads* const> maps);
+void JoinEntryReleases();
 
 }  // namespace platform::fio

@@ -28,9 +28,11 @@
 #include "ds/src/ds.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
+#include "platform/fio/filemap.h"
 #include "platform/fio/fio.h"
 #include "platform/fio/pages.h"
 #include "startup/msg/notika.h"
+#include "velkor/cio.h"
 #include "velkor/velkor.h"
 
 namespace kolvanter::session {
@@ -652,6 +654,19 @@ class WritingBehind {
   ~WritingBehind() { ds::DsWriteBehind(false); }
 };
 
+// While it lives, the page-table entries of this process's maps of the
+// results files go back to the system, by a thread beside it: the workers
+// read the files meanwhile, and the maps' close at the session's end then
+// has few entries left to give back.  It waits for the thread on every way
+// out of the run, so that no run's thread outlives it.
+class MapEntriesReleased {
+ public:
+  MapEntriesReleased() { velkor::CioReleaseMapEntries(); }
+  MapEntriesReleased(const MapEntriesReleased&) = delete;
+  MapEntriesReleased& operator=(const MapEntriesReleased&) = delete;
+  ~MapEntriesReleased() { platform::fio::JoinEntryReleases(); }
+};
+
 }  // namespace
 
 // Of the ring, a worker uses the first bytes only, its window, for as
@@ -785,9 +800,11 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   // pages go to the file from a thread meanwhile, and from then on (a
   // worker must not inherit the thread's state: it stops before a fork).
   // A write that fails is told to the library by its next call that puts
-  // writes out, as without the thread.
+  // writes out, as without the thread.  The threads started here keep off
+  // the processor that the process keeps.
   own.BeforeThreads();
   if (onFile) platform::fio::WriteInBackground(kvunit.dbunit, true);
+  const MapEntriesReleased released;
   own.AfterThreads();
   const WritingBehind behind(onFile);
   const auto end = [&](bool kill) {

@@ -1,15 +1,19 @@
 // Maps of open files: the copy out of a map gives the file's bytes, sees
 // writes made after the map, and reports the pages that a cut file no
 // longer holds instead of dying; a bus error outside such a copy is left to
-// the handler that was there before.
+// the handler that was there before.  A map's page-table entries given
+// back beside the caller leave its bytes as they were.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +136,74 @@ TEST_F(FileMapTest, ABusErrorSentOutsideACopyActsAsBefore) {
         std::_Exit(CopyFromMap(got.data(), map + kPage, 8) ? 4 : 0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The kB of the process's page-table entries of its maps of PATH (the Rss
+// of those mappings), or -1 when the system does not list one.
+long MappedKb(const std::string& path) {
+  std::ifstream in("/proc/self/smaps");
+  std::string line;
+  long kb = -1;
+  bool mine = false;
+  while (std::getline(in, line)) {
+    // A mapping's head line: its range first, the file's path last.
+    const std::size_t dash = line.find('-');
+    if (dash != std::string::npos && dash > 0 && line.find(' ') > dash &&
+        line.find_first_not_of("0123456789abcdef") == dash) {
+      mine = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
+      continue;
+    }
+    if (mine && line.rfind("Rss:", 0) == 0) kb = std::max(kb, 0L) + std::stol(line.substr(4));
+  }
+  return kb;
+}
+
+TEST_F(FileMapTest, EntriesGivenBackBesideLeaveTheBytesAndComeBackOnUse) {
+  // As the system names the file in its list of maps.
+  const std::string path = std::filesystem::canonical(dir_.File("m.dat")).string();
+  bytes_.resize(64 * kPage);
+  for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = static_cast<unsigned char>(i * 13 + 1);
+  ASSERT_EQ(::pwrite(fd_, bytes_.data(), bytes_.size(), 0), static_cast<ssize_t>(bytes_.size()));
+  MappedReads reads;
+  std::vector<unsigned char> got(kPage);
+  const auto readAll = [&] {
+    for (std::size_t p = 0; p < 64; ++p) {
+      ASSERT_TRUE(reads.Copy(fd_, got.data(), static_cast<std::int64_t>(p * kPage), kPage)) << p;
+      ASSERT_EQ(std::memcmp(got.data(), bytes_.data() + p * kPage, kPage), 0) << p;
+    }
+  };
+  // The first reads of a file are plain; then it is mapped.
+  for (int k = 0; k < 20; ++k) (void)reads.Copy(fd_, got.data(), 0, kPage);
+  ASSERT_TRUE(reads.Mapped());
+  readAll();
+  EXPECT_GE(MappedKb(path), 64 * 4);
+
+  const MappedReads unmapped;
+  const MappedReads* maps[] = {&reads, &unmapped, nullptr};
+  ReleaseEntriesBeside(maps);
+  JoinEntryReleases();
+  EXPECT_EQ(MappedKb(path), 0);
+  readAll();
+  EXPECT_GE(MappedKb(path), 64 * 4);
+
+  // A read past the map grows it, after the release at work has ended; the
+  // bytes there are the file's.
+  const std::size_t before = reads.MapBytes();
+  const std::vector<unsigned char> more(before, 0x5A);
+  ASSERT_EQ(::pwrite(fd_, more.data(), more.size(), static_cast<off_t>(bytes_.size())),
+            static_cast<ssize_t>(more.size()));
+  ReleaseEntriesBeside(maps);
+  ASSERT_TRUE(reads.Copy(fd_, got.data(), static_cast<std::int64_t>(before), kPage));
+  EXPECT_GT(reads.MapBytes(), before);
+  EXPECT_EQ(std::vector<unsigned char>(got.begin(), got.end()), std::vector<unsigned char>(kPage, 0x5A));
+  readAll();
+
+  // A map given back while its entries are: the release ends first.
+  ReleaseEntriesBeside(maps);
+  reads.Reset();
+  EXPECT_FALSE(reads.Mapped());
+  EXPECT_EQ(MappedKb(path), -1);
+  JoinEntryReleases();
 }
 
 }  // namespace
