@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -96,21 +95,22 @@ EntryReleases& Releases() {
 }  // namespace
 
 void ReleaseEntriesBeside(std::span<const MappedReads* const> maps) {
-  std::vector<std::pair<void*, std::size_t>> ranges;
-  for (const MappedReads* m : maps)
-    if (m != nullptr && m->map_ != nullptr) ranges.emplace_back(m->map_, m->mapBytes_);
   EntryReleases& r = Releases();
   const std::lock_guard<std::mutex> hold(r.lock);
   if (r.thread.joinable()) r.thread.join();
-  if (ranges.empty()) return;
   try {
+    std::vector<std::pair<void*, std::size_t>> ranges;
+    for (const MappedReads* m : maps)
+      if (m != nullptr && m->map_ != nullptr) ranges.emplace_back(m->map_, m->mapBytes_);
+    if (ranges.empty()) return;
     r.thread = std::thread([ranges = std::move(ranges)] {
       // A shared map of a file: only this process's entries go, the
       // file's pages and every other process's entries stay.
       for (const auto& [at, bytes] : ranges) ::madvise(at, bytes, MADV_DONTNEED);
     });
-  } catch (const std::system_error&) {
-    // No thread: the entries stay until the maps are given back.
+  } catch (...) {
+    // No thread (or no memory for the list): the entries stay until the
+    // maps are given back.
   }
 }
 
