@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -336,9 +337,13 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
 }
 
 void CioReleaseMapEntries() {
-  std::vector<const platform::fio::MappedReads*> maps;
-  for (const auto& [d, desc] : cioFiles.open) maps.push_back(&desc.mapped);
-  platform::fio::ReleaseEntriesBeside(maps);
+  try {
+    std::vector<const platform::fio::MappedReads*> maps;
+    for (const auto& [d, desc] : cioFiles.open) maps.push_back(&desc.mapped);
+    platform::fio::ReleaseEntriesBeside(maps);
+  } catch (const std::bad_alloc&) {
+    // No memory for the list: the entries stay until the maps' close.
+  }
 }
 
 void CioResetForTest() {
