@@ -225,6 +225,48 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
   }
 }
 
+// A code check at four workers on a disk that fills during the run: the
+// run's process stores the workers' rows and a thread of it writes the
+// filled pages behind them, so the disk's end is met in the middle of the
+// run.  The row that could not be stored is told once, the run ends and
+// is not kept, and the database reopens as it was saved before the run.
+// The joint check went on to write the braces-used records of every joint
+// checked before it stopped, each failing again with the database's
+// message.
+TEST_F(FileFailure, ADiskThatFillsDuringAWorkerRunStopsItOnceAndTheDatabaseReopens) {
+  ASSERT_EQ(GenerateJacket("--size 1200 30"), 0);
+  const Outcome base = Session(std::string(kOpenAndTransfer) + "EXIT\n", "New");
+  ASSERT_EQ(base.code, 0) << base.out;
+  fs::copy_file(dir_ / "T.MOD", dir_ / "BASE.MOD", fs::copy_options::overwrite_existing);
+  const std::string selected =
+      "SELECT LOAD-SET LOADS\n"
+      "SELECT LOAD-CASE ONLY ALL ;\n"
+      "SELECT MEMBERS ONLY ALL ;\n"
+      "SELECT JOINTS ONLY ALL ;\n"
+      "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
+      "SELECT CODE-OF-PRACTICE API-AISC-WSD\n";
+  for (const char* run : {"YIELD-CHECK", "MEMBER-CHECK", "PUNCH-CHECK"}) {
+    SCOPED_TRACE(run);
+    fs::copy_file(dir_ / "BASE.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
+    fs::remove(dir_ / "T.MOD.rbk");
+    // 5 MB: past the database's open and the run's start, short of its rows.
+    const Outcome r = Session(selected + "RUN " + run + " M1 'Full disk'\nEXIT\n", "Old",
+                              "KOLVANTER_WORKERS=4 " + Full("T.MOD$", "5000000"));
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(Count(r.out, "could not be stored"), 1u) << r.out;
+    // The database's reason at the row, and at most once more at the
+    // first usage record tried after it.
+    EXPECT_LE(Count(r.out, "Failed to ALLOCATE DISC SPACE for DATABASE file"), 2u) << r.out;
+    EXPECT_EQ(Count(r.out, "M1 is not kept"), 1u) << r.out;
+    ExpectNoWalkback(r);
+
+    const Outcome again = Reopened();
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_TRUE(Has(again, "Superelement Name : JACKET")) << again.out;
+    EXPECT_FALSE(Has(again, "Run Name : M1")) << again.out;
+  }
+}
+
 // The fatigue dump: a deterministic fatigue run of a generated jacket with
 // wave heights writes its hot-spot stress ranges into FD.DMP, and with a
 // full disk says which file it could not write and fails the run's

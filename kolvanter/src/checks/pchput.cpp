@@ -169,9 +169,9 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
   PCHSTO(row, rec);
 }
 
-void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,
+bool USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,
             float uf, std::int32_t rec, float& umax) {
-  rowstore::UsageRowPut("USB", kind, jnt, brc, lcs, uf, rec, umax);
+  return rowstore::UsageRowPut("USB", kind, jnt, brc, lcs, uf, rec, umax);
 }
 
 }  // namespace kolvanter::checks

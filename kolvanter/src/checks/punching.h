@@ -46,7 +46,8 @@ bool PCHIMG(const runs::PunchStoredRow& row, ds::DsRecordImage& image);
 bool PCHIMS(const ds::DsImageView& image, std::span<const std::int32_t> key, std::int32_t& rec);
 // The braces-used row of a brace with the load case LCS of its largest
 // usage UF (none for a usage of exactly 0); UMAX the run's largest |UF|.
-void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,
+// False when the database could not take the record.
+bool USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,
             float uf, std::int32_t rec, float& umax);
 
 }  // namespace kolvanter::checks

@@ -481,21 +481,22 @@ void RunList::Discard(std::int32_t tab) {
   v_.clear();
 }
 
-void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
+bool UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
                  std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax) {
-  if (uf == 0.0f) return;
+  if (uf == 0.0f) return true;
   RowFieldSet& h = rowFields;
   dbx::Cached* f = strlib::EqualFixed(table, "USB") ? h.usb : h.use;
   const dbx::Fld& rea = f[3].get();
   std::int32_t rec = -1, st = 0;
   ds::DSRECN(rea.tab, rec, st);
-  if (st != 0 || rec <= 0) return;
+  if (st != 0 || rec <= 0) return false;
   if (std::fabs(uf) > umax) umax = std::fabs(uf);
   if (strlib::EqualFixed(kind, "JOINT")) dbx::PutText(f[0].get(), rec, jnt, 8);
   dbx::PutText(f[1].get(), rec, mem, 8);
   dbx::PutText(f[2].get(), rec, res, 8);
   dbx::PutReal(rea, rec, uf);
   dbx::PutInt(f[5].get(), rec, irow);
+  return true;
 }
 
 void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,

@@ -378,8 +378,9 @@ class RunList {
 void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,
             std::string_view res, float uf, std::int32_t irow, float& umax);
 // The row of USENUL in the usage table TABLE ("USE" of members and
-// joints, "USB" of the braces of a joint check).
-void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
+// joints, "USB" of the braces of a joint check); false when the database
+// could not make its record (a usage of 0 has none and is true).
+bool UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
                  std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax);
 // The code of a load case's limit state as result rows store it: "OPR"
 // for "NORMAL", "EQU" for "QUAKE", otherwise its first three characters,

@@ -200,26 +200,12 @@ void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {
   RunStopped();
 }
 
-namespace {
-
-// The records of the usage table USE.
-std::int32_t DrvUsageCount() {
-  // Renewed whenever the database, directory or schema changed.
-  static dbx::Cached field{"USE.REA"};
-  const dbx::Fld& use = field.get();
-  std::int32_t n = 0;
-  if (use.ok()) ds::DSNREC(use.tab, n);
-  return n;
-}
-
-}  // namespace
-
 bool DrvUsagePut(std::string_view kind, std::string_view jnt, std::string_view mem, std::string_view lcs, float uf,
                  std::int32_t rec, float& umax, bool& full) {
-  const std::int32_t before = DrvUsageCount();
-  rowstore::USENUL(kind, jnt, mem, lcs, uf, rec, umax);
-  if (uf == 0.0f || DrvUsageCount() > before || full) return true;
-  DrvRowNotStored(mem, lcs);
+  if (rowstore::UsageRowPut("USE", kind, jnt, mem, lcs, uf, rec, umax)) return true;
+  // A run already stopped has told why; the records after this one would
+  // fail as it did, each with the database's message.
+  if (!full) DrvRowNotStored(mem, lcs);
   full = true;
   return false;
 }

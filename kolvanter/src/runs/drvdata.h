@@ -101,9 +101,9 @@ void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
 // The usage record USENUL writes of KIND, JNT and MEM with load case LCS,
 // usage UF and row REC (UMAX the run's largest usage, raised), kept by a
 // driver until the run's end or a few at a time.  When the database did
-// not take it and FULL is not yet set, the run is told that it ends
-// (DrvRowNotStored, naming MEM) and FULL set: false then.  One of usage 0
-// is never written.
+// not take it, FULL is set and false given back: the run is told that it
+// ends (DrvRowNotStored, naming MEM) unless FULL was set before, and the
+// driver writes no more of them.  One of usage 0 is never written.
 bool DrvUsagePut(std::string_view kind, std::string_view jnt, std::string_view mem, std::string_view lcs, float uf,
                  std::int32_t rec, float& umax, bool& full);
 

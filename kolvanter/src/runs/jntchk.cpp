@@ -443,18 +443,22 @@ void JntJointUsage(JntDriver& d) {
   if (!d.full) ++d.checked;
 }
 
-// The usage records kept over the run, written.  A joint's usage record
-// that the database cannot take ends the run as a row would (one of usage
-// 0 is never written); its braces-used records came before it, so a
-// database full at those is full at it.
+// The usage records kept over the run, written.  A usage record that the
+// database cannot take, a brace's or a joint's, ends the run as a row
+// would (one of usage 0 is never written), and no record after it is
+// tried: each would fail the same way and say so.
 void JntPutUsages(JntDriver& d) {
   for (const JntUsage& u : d.usages) {
-    if (u.brace) {
-      punchRoutines.USBPUT("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun);
+    if (!u.brace) {
+      if (!DrvUsagePut("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun, d.full))
+        break;
       continue;
     }
-    if (!DrvUsagePut("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun, d.full))
-      break;
+    if (punchRoutines.USBPUT("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun))
+      continue;
+    if (!d.full) DrvRowNotStored(u.member.view(), u.lcase.view());
+    d.full = true;
+    break;
   }
   d.usages.clear();
 }

@@ -120,8 +120,9 @@ struct PunchRoutines {
   bool (*PCHIMG)(const PunchStoredRow& row, ds::DsRecordImage& image) = nullptr;
   bool (*PCHIMS)(const ds::DsImageView& image, std::span<const std::int32_t> key, std::int32_t& rec) = nullptr;
   // The braces-used record of a brace ("JOINT"), for a non-zero usage
-  // factor; UMAX the run's highest usage factor, raised.
-  void (*USBPUT)(std::string_view kind, std::string_view jnt, std::string_view brc,
+  // factor; UMAX the run's highest usage factor, raised; false when the
+  // database could not take it.
+  bool (*USBPUT)(std::string_view kind, std::string_view jnt, std::string_view brc,
                  std::string_view lcs, float uf, std::int32_t rec, float& umax) = nullptr;
 };
 inline PunchRoutines punchRoutines;

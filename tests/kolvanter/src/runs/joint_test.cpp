@@ -44,6 +44,9 @@ struct JointFakes {
   int pchRoom = -1;
   // Punch records after which the database is filled up: 0 never.
   int fillAfter = 0;
+  // The braces-used records the database has room for; negative: no limit.
+  int usbRoom = -1;
+  int usbTried = 0;
 };
 JointFakes jointFakes;
 
@@ -148,10 +151,14 @@ void JointPchPut(const runs::PunchRecord& in, std::int32_t& rec) {
   const std::int32_t sizes[] = {kolvanter::session::kMaxJointMembers}, fields[] = {mem.fld};
   for (std::int32_t filler = 1, st = 0; st == 0 && filler > 0;) ds::DSRECV(mem.tab, 1, sizes, fields, filler, st);
 }
-void JointUsbPut(std::string_view, std::string_view, std::string_view, std::string_view, float uf,
+bool JointUsbPut(std::string_view, std::string_view, std::string_view, std::string_view, float uf,
                  std::int32_t, float& umax) {
+  ++jointFakes.usbTried;
+  if (jointFakes.usbRoom == 0) return false;
+  if (jointFakes.usbRoom > 0) --jointFakes.usbRoom;
   jointFakes.usbBraces.push_back(0);
   if (uf > umax) umax = uf;
+  return true;
 }
 
 class JointRun : public runstest::RunsTest {
@@ -382,6 +389,38 @@ TEST_F(JointRun, ARowTheDatabaseCannotTakeStopsTheRun) {
   ExpectStoppedAt(lines, "The result row of member MEMB0002, load case      LC2 could not be stored");
   EXPECT_TRUE(JointHas(lines, "Joints checked before it stopped:      0"));
   EXPECT_EQ(Count("PCH"), 0);
+}
+
+// The braces-used records are written after the last joint.  The first
+// one the database cannot take stops the run, told once, and is the last
+// tried: a database full there, or full before at a row, takes none of the
+// records after it, and each would say so again.
+void ExpectFirstBracesUsedRefusedLastTried(const std::vector<std::string>& lines, std::string_view notStored) {
+  ExpectStoppedAt(lines, notStored);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("could not be stored") != std::string::npos; }),
+            1)
+      << ::testing::PrintToString(lines);
+  EXPECT_EQ(jointFakes.usbTried, 1);
+}
+
+TEST_F(JointRun, ABracesUsedRecordTheDatabaseCannotTakeStopsTheRun) {
+  jointFakes.usbRoom = 0;
+  RunTwoBraces();
+  ExpectFirstBracesUsedRefusedLastTried(Lines(),
+                                        "The result row of member MEMB0001, load case      LC1 could not be stored");
+  EXPECT_EQ(Count("PCH"), 0);
+  EXPECT_EQ(Count("USE"), 0);
+}
+
+TEST_F(JointRun, ABracesUsedRecordRefusedAfterARowIsNotToldAgain) {
+  jointFakes.pchRoom = 3;
+  jointFakes.usbRoom = 0;
+  RunTwoBraces();
+  ExpectFirstBracesUsedRefusedLastTried(Lines(),
+                                        "The result row of member MEMB0002, load case      LC2 could not be stored");
+  EXPECT_EQ(Count("PCH"), 0);
+  EXPECT_EQ(Count("USE"), 0);
 }
 
 // The usage records of a run are written after its last joint: a
