@@ -309,22 +309,28 @@ void KwLetKeptPairsGo() {
 
 namespace {
 
-// The mean-velocity factor of the pair of heights ZI, ZJ (above the base)
-// in wind state S.
-float GustPairVp(int profile, float zi, float zj, int state) {
+// A node's part in the mean-velocity factor of its pairs in wind state
+// STATE, for a node at height Z (above the base): GustPairVp makes the
+// pair's factor of the parts of its two nodes.
+float GustNodeVp(int profile, float z, int state) {
   const KavulState& s = kavulState;
   const KavulGust& g = kavulGust;
-  const float ri = GustZplus(zi) / s.ZREF, rj = GustZplus(zj) / s.ZREF;
-  const float ri1 = std::max(ri, 1.0e-6f), rj1 = std::max(rj, 1.0e-6f);
-  if (profile == 0) return std::max(1.0e-6f, (std::pow(ri, g.HEXP) + std::pow(rj, g.HEXP)) * g.GUSTF / 2.0f);
+  const float r = GustZplus(z) / s.ZREF;
+  const float r1 = std::max(r, 1.0e-6f);
+  if (profile == 0) return std::pow(r, g.HEXP);
+  if (profile == 1) return std::log(r1);
   const float lnt = GustLnTratio();
-  if (profile == 1) return std::max(1.0e-6f, 0.0685f * (std::log(ri1) + std::log(rj1)) + 1.0f - 0.047f * lnt);
   const float u = s.WSPEED[static_cast<std::size_t>(std::clamp(state, 0, kMaxSpeeds))];
   const float cs = GustCs(u), is = GustIs(u);
-  auto one = [&](float r, float r1) {
-    return (1.0f + cs * std::log(r1)) * (1.0f - 0.41f * is * lnt * std::pow(r, -0.22f));
-  };
-  return std::max(1.0e-6f, 0.5f * (one(ri, ri1) + one(rj, rj1)));
+  return (1.0f + cs * std::log(r1)) * (1.0f - 0.41f * is * lnt * std::pow(r, -0.22f));
+}
+
+// The mean-velocity factor of the pair of nodes whose parts (GustNodeVp)
+// are VI and VJ; LNT as GustLnTratio gives it.
+float GustPairVp(int profile, float vi, float vj, float lnt) {
+  if (profile == 0) return std::max(1.0e-6f, (vi + vj) * kavulGust.GUSTF / 2.0f);
+  if (profile == 1) return std::max(1.0e-6f, 0.0685f * (vi + vj) + 1.0f - 0.047f * lnt);
+  return std::max(1.0e-6f, 0.5f * (vi + vj));
 }
 
 // The coherence of every pair of wind-loaded nodes.  The geometry of a
@@ -364,21 +370,55 @@ void GustCoherence(float angle) {
   // touched by the threads that write it.
   std::vector<float, KwOwnPages<float>> decay(npair * states);
   const int threads = kolvanter::session::RunWorkersQuiet();
+  // Each node's place along and across the wind, its height above the
+  // base and its parts in the velocity factors of its pairs (one part
+  // serves every state but with the extreme profile), formed once.
+  const std::size_t nodes = static_cast<std::size_t>(nw) + 1;
+  const int vpStates = profile == 2 ? nspd : std::min(nspd, 1);
+  const float lnt = GustLnTratio();
+  std::vector<float> along(nodes), across(nodes), zplus(nodes);
+  std::vector<float> vpPart(nodes * static_cast<std::size_t>(std::max(vpStates, 1)));
+  for (int i = 1; i <= nw; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const int ni = GustNodeColumn(i);
+    const float xi = GustCoord(1, ni), yi = GustCoord(2, ni), zi = GustCoord(3, ni);
+    along[at] = xi * ca + yi * sa;
+    across[at] = yi * ca - xi * sa;
+    zplus[at] = GustZplus(zi);
+    for (int st = 1; st <= vpStates; ++st)
+      vpPart[at * static_cast<std::size_t>(vpStates) + static_cast<std::size_t>(st - 1)] = GustNodeVp(profile, zi, st);
+  }
+  // The decay length of matrix K at velocity factor VP, for a pair DX, DY
+  // and DZ apart.
+  const auto decayOf = [&](int k, float dx, float dy, float dz, float vp) {
+    if (s.ICOHF == 0) {
+      if (s.ISPEC == 1 && k == 1 && (profile == 0 || profile == 1)) return g.CCOH * dz;
+      const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+      return g.CCOH * (2.0f * r - dz) / vp;
+    }
+    if (s.ICOHF == 1) return g.CCOH * std::sqrt((256.0f / (g.CCOH * g.CCOH)) * (dx * dx + dy * dy) + dz * dz) / vp;
+    if (s.ICOHF == 2) {
+      const auto set = static_cast<std::size_t>(std::clamp(s.ICOHS[static_cast<std::size_t>(k)], 1, 3));
+      const float cx = s.CGEN[1][set], cy = s.CGEN[2][set], cz = s.CGEN[3][set];
+      return std::sqrt((cx * dx) * (cx * dx) + (cy * dy) * (cy * dy) + (cz * dz) * (cz * dz)) / vp;
+    }
+    return 0.0f;
+  };
   // Node I's row of pairs, its diagonal pair last (no decay, 0); each row
   // written by one thread.
   KwInThreads(static_cast<std::size_t>(nw), threads, [&](std::size_t r) {
     const int i = static_cast<int>(r) + 1;
+    const auto ai = static_cast<std::size_t>(i);
     const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
     for (std::size_t ke = 0; ke < states; ++ke) decay[ke * npair + row + static_cast<std::size_t>(i) - 1] = 0.0f;
-    const int ni = GustNodeColumn(i);
-    const float xi = GustCoord(1, ni), yi = GustCoord(2, ni), zi = GustCoord(3, ni);
+    const float ui = along[ai], wi = across[ai], zpi = zplus[ai];
+    const float* vpi = vpPart.data() + ai * static_cast<std::size_t>(vpStates);
     for (int j = 1; j < i; ++j) {
+      const auto aj = static_cast<std::size_t>(j);
       const std::size_t pair = row + static_cast<std::size_t>(j) - 1;
-      const int nj = GustNodeColumn(j);
-      const float xj = GustCoord(1, nj), yj = GustCoord(2, nj), zj = GustCoord(3, nj);
-      const float dx = std::fabs((xi * ca + yi * sa) - (xj * ca + yj * sa));
-      const float dy = std::fabs((yi * ca - xi * sa) - (yj * ca - xj * sa));
-      const float zpi = GustZplus(zi), zpj = GustZplus(zj);
+      const float dx = std::fabs(ui - along[aj]);
+      const float dy = std::fabs(wi - across[aj]);
+      const float zpj = zplus[aj];
       const float dz = std::fabs(zpi - zpj);
       if (anyNpd) {
         const float zg = std::sqrt(zpi * zpj) / 10.0f;
@@ -387,29 +427,24 @@ void GustCoherence(float angle) {
         t2[pair] = t * t * zg;
       }
       float* e = decay.data() + pair;
-      // Only the extreme profile's velocity factor depends on the state.
-      float vp = 0.0f;
-      for (int st = 1; st <= nspd; ++st) {
-        if (st == 1 || profile == 2) vp = GustPairVp(profile, zi, zj, st);
+      const float* vpj = vpPart.data() + aj * static_cast<std::size_t>(vpStates);
+      const auto put = [&](int k, int st, float ek) {
+        e[(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1)) *
+          npair] = ek;
+      };
+      if (vpStates != nspd) {
+        // Only the extreme profile's velocity factor depends on the
+        // state: every state takes the decay lengths of the first.
+        const float vp = GustPairVp(profile, vpi[0], vpj[0], lnt);
         for (int k = 1; k <= ncoh; ++k) {
-          float ek = 0.0f;
-          if (s.ICOHF == 0) {
-            if (s.ISPEC == 1 && k == 1 && (profile == 0 || profile == 1)) {
-              ek = g.CCOH * dz;
-            } else {
-              const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
-              ek = g.CCOH * (2.0f * r - dz) / vp;
-            }
-          } else if (s.ICOHF == 1) {
-            ek = g.CCOH * std::sqrt((256.0f / (g.CCOH * g.CCOH)) * (dx * dx + dy * dy) + dz * dz) / vp;
-          } else if (s.ICOHF == 2) {
-            const auto set = static_cast<std::size_t>(std::clamp(s.ICOHS[static_cast<std::size_t>(k)], 1, 3));
-            const float cx = s.CGEN[1][set], cy = s.CGEN[2][set], cz = s.CGEN[3][set];
-            ek = std::sqrt((cx * dx) * (cx * dx) + (cy * dy) * (cy * dy) + (cz * dz) * (cz * dz)) / vp;
-          }
-          e[(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1)) *
-            npair] = ek;
+          const float ek = decayOf(k, dx, dy, dz, vp);
+          for (int st = 1; st <= nspd; ++st) put(k, st, ek);
         }
+        continue;
+      }
+      for (int st = 1; st <= nspd; ++st) {
+        const float vp = GustPairVp(profile, vpi[st - 1], vpj[st - 1], lnt);
+        for (int k = 1; k <= ncoh; ++k) put(k, st, decayOf(k, dx, dy, dz, vp));
       }
     }
   });
