@@ -448,19 +448,17 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
     bool kept;
   };
   const auto [waves, heights, series] = FatigueJackets();
+  const std::string members =
+      "SELECT LOAD-CASE ONLY ALL ;\n"
+      "SELECT MEMBERS ONLY ALL ;\n"
+      "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
+      "SELECT CODE-OF-PRACTICE API-AISC-WSD\n";
+  const std::vector<std::string> memberStopped = {
+      "** Worker process ended by signal   9 at member", "the run is stopped", "Code check stopped - Sorting Results",
+      "The code check stopped before its end: no conclusion for the run", "M1 is not kept: its results are deleted"};
   const std::vector<Case> cases = {
-      {"member",
-       1200,
-       30,
-       {},
-       "SELECT LOAD-CASE ONLY ALL ;\n"
-       "SELECT MEMBERS ONLY ALL ;\n"
-       "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
-       "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
-       "RUN MEMBER-CHECK M1 'Member check'\n",
-       {"** Worker process ended by signal   9 at member", "the run is stopped", "Code check stopped - Sorting Results",
-        "The code check stopped before its end: no conclusion for the run", "M1 is not kept: its results are deleted"},
-       false},
+      {"member", 1200, 30, {}, members + "RUN MEMBER-CHECK M1 'Member check'\n", memberStopped, false},
+      {"yield", 1200, 30, {}, members + "RUN YIELD-CHECK M1 'Yield check'\n", memberStopped, false},
       {"punching",
        1200,
        30,
