@@ -230,9 +230,9 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
 // filled pages behind them, so the disk's end is met in the middle of the
 // run.  The row that could not be stored is told once, the run ends and
 // is not kept, and the database reopens as it was saved before the run.
-// The joint check went on to write the braces-used records of every joint
-// checked before it stopped, each failing again with the database's
-// message.
+// No usage record is tried after the first the database refuses: the
+// joint check once wrote those of every joint checked before it stopped,
+// several hundred, each refused with the database's message.
 TEST_F(FileFailure, ADiskThatFillsDuringAWorkerRunStopsItOnceAndTheDatabaseReopens) {
   ASSERT_EQ(GenerateJacket("--size 1200 30"), 0);
   const Outcome base = Session(std::string(kOpenAndTransfer) + "EXIT\n", "New");
@@ -249,9 +249,11 @@ TEST_F(FileFailure, ADiskThatFillsDuringAWorkerRunStopsItOnceAndTheDatabaseReope
     SCOPED_TRACE(run);
     fs::copy_file(dir_ / "BASE.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
     fs::remove(dir_ / "T.MOD.rbk");
-    // 5 MB: past the database's open and the run's start, short of its rows.
+    // 3 MB: past what the session writes before the run; each run's
+    // rows fill 9 MB or more of pages, and the thread writing them is
+    // never more than 4 MiB behind, however slow the machine.
     const Outcome r = Session(selected + "RUN " + run + " M1 'Full disk'\nEXIT\n", "Old",
-                              "KOLVANTER_WORKERS=4 " + Full("T.MOD$", "5000000"));
+                              "KOLVANTER_WORKERS=4 " + Full("T.MOD$", "3000000"));
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_EQ(Count(r.out, "could not be stored"), 1u) << r.out;
     // The database's reason at the row, and at most once more at the
