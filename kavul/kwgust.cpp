@@ -476,7 +476,10 @@ void GustCoherence(float angle) {
     for (int st = 1; st <= nspd; ++st)
       for (int m = 1; m <= s.NMODE; ++m)
         if (npair != 0 && s.COHMAT.holds(1, m + s.NMODE * (st - 1), k)) columns.push_back({k, st, m});
-  // Each state's kept pairs found by one thread.
+  // Each state's kept pairs found by one thread, with their decay lengths
+  // beside them (but for the NPD model's), so that each column of the
+  // state reads those in one run instead of from all pairs.
+  std::vector<std::vector<float, KwOwnPages<float>>> keptDecay(kept.size());
   KwInThreads(states, threads, [&](std::size_t ke) {
     const int k = static_cast<int>(ke / static_cast<std::size_t>(nspd)) + 1;
     const int st = static_cast<int>(ke % static_cast<std::size_t>(nspd)) + 1;
@@ -485,12 +488,16 @@ void GustCoherence(float angle) {
     const float* run = decay.data() + ke * npair;
     const bool prune = !npd && ordered && us > 0.0f;
     auto& keep = kept[ke];
+    auto& lengths = keptDecay[ke];
     keep.reserve(npair - static_cast<std::size_t>(nw));  // every pair off the diagonal at most
+    if (!npd) lengths.reserve(npair - static_cast<std::size_t>(nw));
     for (int i = 2; i <= nw; ++i) {
       const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
       for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
         const float e = npd ? 0.0f : run[pair];
-        if (!prune || e < 0.0f || -e * fmin / us > lcut) keep.push_back(pair);
+        if (prune && !(e < 0.0f) && !(-e * fmin / us > lcut)) continue;
+        keep.push_back(pair);
+        if (!npd) lengths.push_back(e);
       }
     }
   });
@@ -518,13 +525,22 @@ void GustCoherence(float angle) {
     const float* run = decay.data() + ke * npair;
     const float f = s.EIGFRQ.holds(m) ? s.EIGFRQ(m) : 0.0f;
     const float p184 = npd ? std::pow(f, 1.84f) : 0.0f, p17 = npd ? std::pow(f, 1.7f) : 0.0f;
+    // The coherence of a pair from its decay length E (NPD: from the
+    // pair's terms).
+    const auto coherence = [&](float v) { return v > lcut ? std::exp(v) : 0.0f; };
+    const auto ofDecay = [&](float e) { return coherence(-e * f / us); };
     const auto value = [&](std::size_t pair) {
-      const float v = npd ? -(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17) : -run[pair] * f / us;
-      return v > lcut ? std::exp(v) : 0.0f;
+      return npd ? coherence(-(0.5f / us) * std::sqrt(t1[pair] * p184 + t2[pair] * p17)) : ofDecay(run[pair]);
     };
     if (apart) {
-      float* out = g.COHKVL.data() + g.COHKVA[ke] + static_cast<std::size_t>(m - 1) * kept[ke].size();
-      for (const std::size_t pair : kept[ke]) *out++ = pair < held ? value(pair) : 0.0f;
+      const auto& pairs = kept[ke];
+      float* out = g.COHKVL.data() + g.COHKVA[ke] + static_cast<std::size_t>(m - 1) * pairs.size();
+      if (npd) {
+        for (const std::size_t pair : pairs) *out++ = pair < held ? value(pair) : 0.0f;
+        return;
+      }
+      const float* lengths = keptDecay[ke].data();
+      for (std::size_t n = 0; n < pairs.size(); ++n) out[n] = pairs[n] < held ? ofDecay(lengths[n]) : 0.0f;
       return;
     }
     float* out = &s.COHMAT(1, m + s.NMODE * (st - 1), k);
