@@ -476,9 +476,13 @@ void GustCoherence(float angle) {
     for (int st = 1; st <= nspd; ++st)
       for (int m = 1; m <= s.NMODE; ++m)
         if (npair != 0 && s.COHMAT.holds(1, m + s.NMODE * (st - 1), k)) columns.push_back({k, st, m});
+  // Where the columns cover the matrix, only their kept pairs are written,
+  // apart from it (COHKVL), mode by mode after each state's.
+  const bool apart = covered && record;
   // Each state's kept pairs found by one thread, with their decay lengths
-  // beside them (but for the NPD model's), so that each column of the
-  // state reads those in one run instead of from all pairs.
+  // beside them where they are written apart (but for the NPD model's), so
+  // that each column of the state reads those in one run instead of from
+  // all pairs.
   std::vector<std::vector<float, KwOwnPages<float>>> keptDecay(kept.size());
   KwInThreads(states, threads, [&](std::size_t ke) {
     const int k = static_cast<int>(ke / static_cast<std::size_t>(nspd)) + 1;
@@ -489,23 +493,21 @@ void GustCoherence(float angle) {
     const bool prune = !npd && ordered && us > 0.0f;
     auto& keep = kept[ke];
     auto& lengths = keptDecay[ke];
+    const bool besides = apart && !npd;
     keep.reserve(npair - static_cast<std::size_t>(nw));  // every pair off the diagonal at most
-    if (!npd) lengths.reserve(npair - static_cast<std::size_t>(nw));
+    if (besides) lengths.reserve(npair - static_cast<std::size_t>(nw));
     for (int i = 2; i <= nw; ++i) {
       const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(i - 1) / 2;
       for (std::size_t pair = row; pair < row + static_cast<std::size_t>(i - 1); ++pair) {
         const float e = npd ? 0.0f : run[pair];
         if (prune && !(e < 0.0f) && !(-e * fmin / us > lcut)) continue;
         keep.push_back(pair);
-        if (!npd) lengths.push_back(e);
+        if (besides) lengths.push_back(e);
       }
     }
   });
   // Each column written by one thread, over as many as the run has workers.
   const std::size_t held = std::min(npair, static_cast<std::size_t>(std::max(s.COHMAT.ext[0], 0)));
-  // Where the columns cover the matrix, only their kept pairs are written,
-  // apart from it (COHKVL), mode by mode after each state's.
-  const bool apart = covered && record;
   if (apart) {
     g.COHKVA.assign(states, 0);
     std::size_t n = 0;

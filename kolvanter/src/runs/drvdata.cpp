@@ -200,14 +200,18 @@ void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {
   RunStopped();
 }
 
-bool DrvUsagePut(std::string_view kind, std::string_view jnt, std::string_view mem, std::string_view lcs, float uf,
-                 std::int32_t rec, float& umax, bool& full) {
-  if (rowstore::UsageRowPut("USE", kind, jnt, mem, lcs, uf, rec, umax)) return true;
+bool DrvUsageStored(bool stored, std::string_view mem, std::string_view lcs, bool& full) {
+  if (stored) return true;
   // A run already stopped has told why; the records after this one would
   // fail as it did, each with the database's message.
   if (!full) DrvRowNotStored(mem, lcs);
   full = true;
   return false;
+}
+
+bool DrvUsagePut(std::string_view kind, std::string_view jnt, std::string_view mem, std::string_view lcs, float uf,
+                 std::int32_t rec, float& umax, bool& full) {
+  return DrvUsageStored(rowstore::UsageRowPut("USE", kind, jnt, mem, lcs, uf, rec, umax), mem, lcs, full);
 }
 
 }  // namespace kolvanter::runs

@@ -106,6 +106,11 @@ void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
 // driver writes no more of them.  One of usage 0 is never written.
 bool DrvUsagePut(std::string_view kind, std::string_view jnt, std::string_view mem, std::string_view lcs, float uf,
                  std::int32_t rec, float& umax, bool& full);
+// The end of a usage record's write (STORED: the database took it), as
+// DrvUsagePut ends it: false, FULL set and the run told it ends (unless
+// FULL was set before) where it was refused.  For records written by other
+// routines (the braces-used records of a joint check).
+bool DrvUsageStored(bool stored, std::string_view mem, std::string_view lcs, bool& full);
 
 // The room a run's rows take, for a database of the word layout of older
 // files, whose superelement data space is at most 2**28 words: the room

@@ -449,16 +449,12 @@ void JntJointUsage(JntDriver& d) {
 // tried: each would fail the same way and say so.
 void JntPutUsages(JntDriver& d) {
   for (const JntUsage& u : d.usages) {
-    if (!u.brace) {
-      if (!DrvUsagePut("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun, d.full))
-        break;
-      continue;
-    }
-    if (punchRoutines.USBPUT("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun))
-      continue;
-    if (!d.full) DrvRowNotStored(u.member.view(), u.lcase.view());
-    d.full = true;
-    break;
+    const bool kept =
+        u.brace ? DrvUsageStored(punchRoutines.USBPUT("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf,
+                                                      u.rec, d.umaxRun),
+                                 u.member.view(), u.lcase.view(), d.full)
+                : DrvUsagePut("JOINT", u.joint.view(), u.member.view(), u.lcase.view(), u.uf, u.rec, d.umaxRun, d.full);
+    if (!kept) break;
   }
   d.usages.clear();
 }
