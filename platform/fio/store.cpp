@@ -136,10 +136,19 @@ struct FileStore::Behind {
   bool full = false;
   int reaching = 0;
   bool stop = false;
+  // The thread sleeps for want of work: the store wakes it once
+  // kBehindWake bytes are queued, or before it waits for the thread (Wake).
+  // A thread at work takes the next job without being told.
+  bool idle = false;
   std::vector<WriteBytes> spare;
   std::thread thread;
 
   void Run();
+  // Before the store waits for the thread (HOLD holds the lock): a thread
+  // left asleep with work queued is woken.
+  void Wake() {
+    if (idle && !jobs.empty()) work.notify_one();
+  }
   // The failure, told now: the thread tries again from the failed write on.
   int Told(std::unique_lock<std::mutex>& hold) {
     const int err = std::exchange(failed, 0);
@@ -152,7 +161,9 @@ struct FileStore::Behind {
 void FileStore::Behind::Run() {
   std::unique_lock<std::mutex> hold(lock);
   for (;;) {
+    idle = true;
     work.wait(hold, [&] { return stop || (!jobs.empty() && failed == 0); });
+    idle = false;
     if (jobs.empty() || failed != 0) return;  // stopped
     // The store only adds jobs behind the head: the head stays put meanwhile.
     Job& j = jobs.front();
@@ -212,6 +223,7 @@ bool FileStore::Hand(std::int64_t off, WriteBytes& bytes, int& err, std::int64_t
   std::unique_lock<std::mutex> hold(b.lock);
   if (b.queued >= kBehindRoom) {
     b.full = true;
+    b.Wake();
     b.room.wait(hold, [&] { return b.failed != 0 || b.queued <= kBehindRoom / 2; });
     b.full = false;
   }
@@ -226,8 +238,11 @@ bool FileStore::Hand(std::int64_t off, WriteBytes& bytes, int& err, std::int64_t
     bytes = std::move(b.spare.back());
     b.spare.pop_back();
   }
+  // A thread at work finds the job itself; one that waits is woken only
+  // once enough is queued.
+  const bool wake = b.idle && b.queued >= kBehindWake;
   hold.unlock();
-  b.work.notify_one();
+  if (wake) b.work.notify_one();
   return true;
 }
 
@@ -255,6 +270,7 @@ int FileStore::Settle() {
   if (!behind_) return 0;
   Behind& b = *behind_;
   std::unique_lock<std::mutex> hold(b.lock);
+  b.Wake();
   b.room.wait(hold, [&] { return b.failed != 0 || b.jobs.empty(); });
   return b.failed == 0 ? 0 : b.Told(hold);
 }
@@ -269,6 +285,7 @@ int FileStore::Reach(std::int64_t off, std::size_t n) {
   };
   std::unique_lock<std::mutex> hold(b.lock);
   ++b.reaching;
+  if (overlaps()) b.Wake();
   b.room.wait(hold, [&] { return b.failed != 0 || !overlaps(); });
   --b.reaching;
   return overlaps() ? b.Told(hold) : 0;

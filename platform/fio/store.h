@@ -127,9 +127,10 @@ class FileStore final : public Store {
   // In the background, each buffer of writes (and each write of a buffer's
   // size or more, copied) goes to a thread of the store's own, which puts
   // them on the file in the order given and starts the system's writes as
-  // WroteOut does.  Whatever needs the file as written (a read, a change
-  // of its size, a flush, a sync, the close) waits for it first; a read
-  // waits only for the writes that hold some of its bytes.  A write
+  // WroteOut does; a thread that ran out of work is woken once a few
+  // buffers are handed over again.  Whatever needs the file as written (a
+  // read, a change of its size, a flush, a sync, the close) waits for it
+  // first; a read waits only for the writes that hold some of its bytes.  A write
   // that fails stays at the head, with every one after it, until the store
   // next puts writes out: that call gets the failure, as it would get the
   // failure of its own buffer, and the thread then tries again.  A
@@ -143,6 +144,10 @@ class FileStore final : public Store {
   // Bytes handed to the thread and not yet on the file at most: a write
   // past them waits.
   static constexpr std::size_t kBehindRoom = 4 * 1024 * 1024;
+  // Bytes handed to a thread that waits for work before it is woken: each
+  // wake-up costs the store a call of the system, and the thread keeps
+  // writing on its own while it finds work.
+  static constexpr std::size_t kBehindWake = kBehindRoom / 8;
   struct Behind;
   struct BehindEnd {
     void operator()(Behind* b) const;

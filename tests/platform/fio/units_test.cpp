@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -460,6 +463,52 @@ TEST_F(Units, AReadAfterWritesInTheBackgroundGetsThem) {
     }
     EXPECT_EQ(fio::Close(36), 0);
   }
+}
+
+// Writes handed to the thread go to the file without a flush once a few
+// buffers of them are queued, the thread waking for them though nothing
+// waits on it; a few bytes alone stay with the thread until something
+// needs the file as written (a read of them, a flush, the end of the
+// background), and are there then.
+TEST_F(Units, WritesInTheBackgroundReachTheFileWithAndWithoutAFlush) {
+  constexpr std::int64_t kRecl = 65536, kRecords = 32;
+  const std::string path = dir.File("woken.dat");
+  ASSERT_EQ(fio::Open(40, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  ASSERT_EQ(fio::WriteInBackground(40, true), 0);
+  const auto bytesOf = [](std::int64_t n) { return Bytes(static_cast<std::size_t>(kRecl), static_cast<int>(n) * 13); };
+  // Whether the file, read by a reader of its own, holds record N as written.
+  const auto onFile = [&](std::int64_t n) {
+    const std::string on = ReadFileBytes(path);
+    const std::vector<std::byte> want = bytesOf(n);
+    return static_cast<std::int64_t>(on.size()) >= n * kRecl &&
+           std::memcmp(on.data() + (n - 1) * kRecl, want.data(), want.size()) == 0;
+  };
+  for (std::int64_t n = 1; n <= kRecords; ++n) ASSERT_EQ(fio::WriteDirect(40, n, bytesOf(n)), 0) << n;
+  bool reached = false;
+  for (int tries = 0; tries < 1000 && !reached; ++tries) {
+    reached = onFile(kRecords / 2);
+    if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(reached) << "the thread did not write without a flush";
+  ASSERT_EQ(fio::Flush(40), 0);
+  for (std::int64_t n = 1; n <= kRecords; ++n) ASSERT_TRUE(onFile(n)) << n;
+
+  // One record more, then each way of needing it on the file in turn.
+  std::vector<std::byte> buf(static_cast<std::size_t>(kRecl));
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    const std::int64_t n = kRecords + 1 + way;
+    ASSERT_EQ(fio::WriteDirect(40, n, bytesOf(n)), 0);
+    if (way == 0) {
+      ASSERT_EQ(fio::ReadDirect(40, n, buf), 0);
+      EXPECT_EQ(buf, bytesOf(n));
+      continue;
+    }
+    ASSERT_EQ(way == 1 ? fio::Flush(40) : fio::WriteInBackground(40, false), 0);
+    EXPECT_TRUE(onFile(n));
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), n * kRecl);
+  }
+  EXPECT_EQ(fio::Close(40), 0);
 }
 
 TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
