@@ -673,13 +673,18 @@ class MapEntriesReleased {
 // long as its records are short beside them: the member checks' records
 // then go round a few MiB that stay in the processor's caches, where the
 // whole ring of each of eight workers would not.  A record longer than a
-// quarter of the window widens it to the whole ring, for that record and
-// the rest of the run; both sides widen it at the same record.  The
-// narrow window may then still hold records not taken: the wide window's
-// first record goes past the narrow window's bytes, and a record comes
-// back to them only once those are taken.
+// quarter of the window widens it, to twice its size or more until the
+// record is no longer than a quarter (at most the whole ring), for that
+// record and the rest of the run; both sides widen it at the same record.
+// The joint check's records of 1 to 1.5 MB so keep to 8 MiB: every page of
+// the ring a worker reaches costs it a fault, and the run's process one
+// more.  The narrow window may then still hold records not taken: the
+// wide window's first record goes past the narrow window's bytes, and a
+// record comes back to them only once those are taken (where a window
+// widens again, the bytes of every window before it are its narrow ones).
 WrkRingSpot WrkRingPlaces::Next(std::size_t n) const {
-  const std::size_t to = n <= window_ / 4 ? window_ : kRingBytes;
+  std::size_t to = window_;
+  while (n > to / 4 && to < kRingBytes) to *= 2;
   // The next place at AT or after it where the record lies whole (not over
   // the window's end), in the window's bytes FROM on.
   const auto whole = [to, n](std::uint64_t at, std::size_t from) {

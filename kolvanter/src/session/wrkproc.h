@@ -99,8 +99,8 @@ class WrkRingPlaces {
  private:
   std::size_t window_ = kWrkRingWindowFirst;
   std::uint64_t end_ = 0;
-  // The narrow window once widened (0 before), and the end of its last
-  // record.
+  // The window before the last widening (0 before any), and the end of
+  // the last record put before it.
   std::size_t narrow_ = 0;
   std::uint64_t narrowEnd_ = 0;
 };

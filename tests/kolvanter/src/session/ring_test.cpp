@@ -5,9 +5,11 @@
 // never over a record it has not taken yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct Mix {
 };
 
 // Runs MIX and gives the first fault found, or "".
-std::string Fault(const Mix& mix) {
+std::string Fault(const Mix& mix, std::size_t* reach = nullptr) {
   ks::WrkRingPlaces worker, taker;
   std::deque<Laid> held;  // put and not yet taken, oldest first
   std::uint64_t taken = 0;
@@ -50,6 +52,7 @@ std::string Fault(const Mix& mix) {
     }
     const Laid now{static_cast<std::size_t>(s.at % s.window), n};
     if (now.from + n > ks::kWrkRingBytes) return "record " + std::to_string(i) + " runs past the memory";
+    if (reach != nullptr) *reach = std::max(*reach, now.from + n);
     for (const Laid& h : held)
       if (now.from < h.from + h.n && h.from < now.from + n)
         return "record " + std::to_string(i) + " lies over one not taken";
@@ -75,8 +78,30 @@ TEST(RingPlaces, ARecordNeverLiesOverOneNotTaken) {
         kFirst / 5, kFirst / 5, kFirst / 5, kFirst / 5, kFirst / 5, kFirst / 5, kFirst / 5, kFirst / 5,
         kFirst / 5, kFirst / 5, kFirst / 5, kMost, kMost / 2},
        400},
+      {"widened twice", {kFirst / 5, kFirst / 5, kFirst / 5, kFirst / 4 + 1, kFirst / 5, kFirst / 3, kFirst / 2 + 1,
+                         kMost, kFirst / 5, 1000},
+       400},
+      {"widened twice at once", {kFirst / 5, kFirst / 5, kMost, kFirst / 4 + 1, 64'000}, 400},
   };
   for (const Mix& m : mixes) EXPECT_EQ(Fault(m), "") << m.name;
+}
+
+// A window widens only as far as its records need: records of a quarter
+// of the first window to half of it keep to twice its bytes, and the rest
+// of the memory is never reached.
+TEST(RingPlaces, AWindowWidensAsFarAsItsRecordsNeed) {
+  const Mix mixes[] = {
+      {"short records", {1000, kFirst / 5, 64'000}, 2000},
+      {"records past a quarter of the first window", {kFirst / 5, kFirst / 4 + 1, kFirst / 3, kFirst / 2, 5}, 2000},
+      {"records past half of it", {kFirst / 5, kFirst / 2 + 1, kFirst / 4 + 1}, 2000},
+  };
+  const std::size_t most[] = {kFirst, 2 * kFirst, 4 * kFirst};
+  for (std::size_t k = 0; k < std::size(mixes); ++k) {
+    std::size_t reach = 0;
+    EXPECT_EQ(Fault(mixes[k], &reach), "") << mixes[k].name;
+    EXPECT_LE(reach, std::min(most[k], ks::kWrkRingBytes)) << mixes[k].name;
+    EXPECT_GT(reach, most[k] / 2) << mixes[k].name;
+  }
 }
 
 }  // namespace
