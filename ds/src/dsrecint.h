@@ -325,9 +325,10 @@ DsState::KnownKeys DsKnownKeysTake(std::int32_t idfld, std::int32_t nw);
 // over positions 1..NOREC.
 void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw);
 // Reorder IX(1..N) so that the NW-word keys at KEYS(IX(j)) ascend (IX(j)
-// is ix[j-1], KEYS(i) is keys[i-1]); DSIQS1 for one-word keys.
-void DSIQSN(std::int32_t n, std::int32_t nw, std::span<const std::int32_t> keys,
-            std::span<std::int32_t> ix);
+// is ix[j-1], KEYS(i) is keys[i-1]); DSIQS1 for one-word keys.  SPARE, of
+// 2 N words or more, is room the sort may use as it likes.
+void DSIQSN(std::int32_t n, std::int32_t nw, std::span<const std::int32_t> keys, std::span<std::int32_t> ix,
+            std::span<std::int32_t> spare = {});
 void DSIQS1(std::int32_t n, std::span<const std::int32_t> keys, std::span<std::int32_t> ix);
 
 }  // namespace ds

@@ -111,7 +111,8 @@ constexpr std::size_t kMergeRuns = 64;
 // key distinct the order is the one the quick sort gives; equal keys are
 // left to it, as their order is its own.
 template <class Key>
-bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key) {
+bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key,
+                std::span<std::int32_t> spare) {
   auto cmp = [&](std::int32_t a, std::int32_t b) { return Compare(key(a), key(b), nw); };
   const auto m = static_cast<std::size_t>(n);
   // One past the last entry of each run, and of each merged pair of runs.
@@ -129,15 +130,25 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
   }
   ends.push_back(m);
   if (ends.size() == 1) return true;
-  // Without the memory for two copies of the positions they are left to
-  // the quick sort, which needs none.
-  std::vector<std::int32_t> from, to;
-  try {
-    from.assign(ixs.begin(), ixs.begin() + n);
-    to.resize(m);
-  } catch (const std::bad_alloc&) {
-    return false;
+  // The two copies of the positions the merge goes between: in SPARE where
+  // it holds them, else in memory of its own; without that memory they are
+  // left to the quick sort, which needs none.
+  std::vector<std::int32_t> ownFrom, ownTo;
+  std::span<std::int32_t> from, to;
+  if (spare.size() >= 2 * m) {
+    from = spare.first(m);
+    to = spare.subspan(m, m);
+  } else {
+    try {
+      ownFrom.resize(m);
+      ownTo.resize(m);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    from = ownFrom;
+    to = ownTo;
   }
+  std::copy(ixs.begin(), ixs.begin() + n, from.begin());
   while (ends.size() > 1) {
     merged.clear();
     std::size_t lo = 0;
@@ -159,7 +170,7 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
       merged.push_back(hi);
       lo = hi;
     }
-    from.swap(to);
+    std::swap(from, to);
     ends.swap(merged);
   }
   std::copy(from.begin(), from.end(), ixs.begin());
@@ -169,8 +180,8 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
 // The quick sort of IX on keys given by KEY(ix), shared by the one-word and
 // the several-word sort.
 template <class Key>
-void QuickSort(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key) {
-  if (n < 2 || MergedRuns(n, ixs, nw, key)) return;
+void QuickSort(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key, std::span<std::int32_t> spare) {
+  if (n < 2 || MergedRuns(n, ixs, nw, key, spare)) return;
   auto IX = [&](std::int32_t j) -> std::int32_t& { return ixs[static_cast<std::size_t>(j - 1)]; };
   auto cmp = [&](std::int32_t a, std::int32_t b) { return Compare(key(a), key(b), nw); };
   Ranges stack;
@@ -291,17 +302,29 @@ bool RoomToLoad(const Index& ix) {
 bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
   const std::int64_t m = std::int64_t{hi} - lo + 1;
   const std::int32_t nw = ix.Words();
-  const std::int32_t pages = PagesFor((std::int64_t{nw} + 2) * m);
+  // Room for the merge's two copies of the positions too, where the block
+  // holds it (pages the block has backed already); else without.
+  std::int32_t pages = PagesFor((std::int64_t{nw} + 4) * m);
   std::int32_t base = 0;
-  if (!Hold(pages, base)) return false;
-  if (!RoomToLoad(ix)) {
+  bool spared = pages > 0 && Hold(pages, base);
+  if (spared && !RoomToLoad(ix)) {
     DSIPRL(pages, 0, base);
-    return false;
+    spared = false;
+  }
+  if (!spared) {
+    pages = PagesFor((std::int64_t{nw} + 2) * m);
+    if (!Hold(pages, base)) return false;
+    if (!RoomToLoad(ix)) {
+      DSIPRL(pages, 0, base);
+      return false;
+    }
   }
   std::int32_t* area = &S().cb[static_cast<std::size_t>(base - 1)];
   const std::span<std::int32_t> keys(area, static_cast<std::size_t>(nw * m));
   const std::span<std::int32_t> ixs(area + nw * m, static_cast<std::size_t>(m));
   const std::span<std::int32_t> addr(area + (nw + 1) * m, static_cast<std::size_t>(m));
+  const std::span<std::int32_t> spare =
+      spared ? std::span<std::int32_t>(area + (nw + 2) * m, static_cast<std::size_t>(2 * m)) : std::span<std::int32_t>();
   // Leaf by leaf: the entries of a leaf are copied out before any key is
   // read, as reading one from its record may load pages.
   for (std::int64_t j = 0; j < m;) {
@@ -318,10 +341,7 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
   }
   ix.Let();
   const auto n = static_cast<std::int32_t>(m);
-  if (nw == 1)
-    DSIQS1(n, keys, ixs);
-  else
-    DSIQSN(n, nw, keys, ixs);
+  DSIQSN(n, nw, keys, ixs, spare);
   // Leaf by leaf: its entries, then their key copies, and the leaf marked
   // changed once.
   const bool copies = ix.CopyWords() == nw;
@@ -427,15 +447,15 @@ std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
 
 }  // namespace
 
-void DSIQSN(std::int32_t n, std::int32_t nw, std::span<const std::int32_t> keys,
-            std::span<std::int32_t> ix) {
+void DSIQSN(std::int32_t n, std::int32_t nw, std::span<const std::int32_t> keys, std::span<std::int32_t> ix,
+            std::span<std::int32_t> spare) {
   if (nw < 1 || n < 1 || ix.size() < static_cast<std::size_t>(n)) DsFatal(DsMsg::Internal, "DSIQSN", {});
   // Every key must lie inside KEYS.
   for (std::int32_t j = 0; j < n; ++j) {
     const std::int64_t at = ix[static_cast<std::size_t>(j)];
     if (at < 1 || at + nw - 1 > static_cast<std::int64_t>(keys.size())) DsFatal(DsMsg::Internal, "DSIQSN", {});
   }
-  QuickSort(n, ix, nw, [&](std::int32_t i) { return &keys[static_cast<std::size_t>(i - 1)]; });
+  QuickSort(n, ix, nw, [&](std::int32_t i) { return &keys[static_cast<std::size_t>(i - 1)]; }, spare);
 }
 
 void DSIQS1(std::int32_t n, std::span<const std::int32_t> keys, std::span<std::int32_t> ix) {

@@ -65,10 +65,13 @@ TEST(QuickSortTest, OrdersWordByWordAsSignedIntegers) {
 }
 
 // Keys that come in a few increasing runs, as the rows of a run are
-// stored, with and without two equal keys in different runs: the order is
-// the sorted one, and with every key distinct the only one.
+// stored, with and without two equal keys in different runs, and with room
+// of its caller's for the merge (too little, just enough, more; holding
+// words of no meaning) or without: the order is the sorted one, and with
+// every key distinct the only one.
 TEST(QuickSortTest, KeysInIncreasingRunsComeOutSorted) {
   std::mt19937 gen(11);
+  for (const std::int32_t spareWords : {-1, 3999, 4000, 4100})
   for (const std::int32_t nw : {1, 4}) {
     for (const std::int32_t runs : {1, 2, 3, 12, 64, 65, 200}) {
       for (const bool tie : {false, true}) {
@@ -87,12 +90,16 @@ TEST(QuickSortTest, KeysInIncreasingRunsComeOutSorted) {
             for (std::int32_t w = 0; w < nw; ++w) keys.push_back(w + 1 == nw ? v : 7 - w);   // the last word tells
         }
         std::vector<std::int32_t> ix = FirstWords(n, nw);
-        DSIQSN(n, nw, keys, ix);
+        std::vector<std::int32_t> spare(static_cast<std::size_t>(std::max(spareWords, 0)), -7);
+        if (spareWords < 0)
+          DSIQSN(n, nw, keys, ix);
+        else
+          DSIQSN(n, nw, keys, ix, spare);
         std::vector<std::int32_t> got;
         for (const std::int32_t at : ix) got.push_back(keys[static_cast<std::size_t>(at - 1 + nw - 1)]);
         std::vector<std::int32_t> want = values;
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(got, want) << "nw " << nw << " runs " << runs << " tie " << tie;
+        EXPECT_EQ(got, want) << "nw " << nw << " runs " << runs << " tie " << tie << " spare " << spareWords;
         std::vector<std::int32_t> perm = ix;
         std::sort(perm.begin(), perm.end());
         EXPECT_EQ(perm, FirstWords(n, nw)) << "a permutation";
