@@ -491,8 +491,12 @@ void GustCoherence(float angle) {
     const float us = speed(st);
     const float* run = decay.data() + ke * npair;
     const bool prune = !npd && ordered && us > 0.0f;
-    auto& keep = kept[ke];
-    auto& lengths = keptDecay[ke];
+    // The lists grow in vectors of this thread's own: the vectors of the
+    // states lie side by side, and a thread that moved the end of its
+    // state's at every pair would take the cache line of the others' from
+    // them each time.
+    auto keep = std::move(kept[ke]);
+    auto lengths = std::move(keptDecay[ke]);
     const bool besides = apart && !npd;
     keep.reserve(npair - static_cast<std::size_t>(nw));  // every pair off the diagonal at most
     if (besides) lengths.reserve(npair - static_cast<std::size_t>(nw));
@@ -505,6 +509,8 @@ void GustCoherence(float angle) {
         if (besides) lengths.push_back(e);
       }
     }
+    kept[ke] = std::move(keep);
+    keptDecay[ke] = std::move(lengths);
   });
   // Each column written by one thread, over as many as the run has workers.
   const std::size_t held = std::min(npair, static_cast<std::size_t>(std::max(s.COHMAT.ext[0], 0)));
