@@ -26,6 +26,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 namespace kavul {
 
@@ -50,7 +51,9 @@ KwJointEnd KwWalkJoint(KwWalk& w, int j);
 // The modal forms the walk's first hot spot makes (KWMCOH), made before
 // the walk over THREADS threads of this process: the workers of the walk
 // then take them over made rather than each making them all again.
-void KwFormsAhead(int threads);
+// BESIDE, where given, runs once in this thread meanwhile (or alone where
+// no form is to be made).
+void KwFormsAhead(int threads, const std::function<void()>& beside = {});
 // The joints FROM ... NJCHK of the walk W in this process.
 KwJointEnd KwJointsHere(KwWalk& w, int from);
 // The node of analysis joint J (1 ... NJCHK), 0 when none.

@@ -149,16 +149,19 @@ int KwJointNode(int j) {
   return static_cast<std::size_t>(j) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(j)] : 0;
 }
 
-void KwFormsAhead(int threads) {
+void KwFormsAhead(int threads, const std::function<void()>& beside) {
   KavulState& s = kavulState;
   const int ngust = s.IGCS != 0 ? (s.IGCL + s.IGCS - s.IGCF) / s.IGCS : 0;
   bool first = false;
   for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) first = first || g == 1;
   // Only the first gust component's hot spots make them (KWMCOH).
-  if (!first) return;
+  if (!first) {
+    if (beside) beside();
+    return;
+  }
   const int islc = s.ISLC;
   s.ISLC = GustSlot(1);
-  KwModalFormsMake(threads);
+  KwModalFormsMake(threads, beside);
   s.ISLC = islc;
 }
 

@@ -167,9 +167,15 @@ KwJointEnd KwJoints(KwWalk& w) {
   KavulState& s = kavulState;
   const int joints = std::max(1, s.NJCHK);
   const bool dumps = strlib::IsTrue(s.LPRHSS) || strlib::IsTrue(s.LPRSPC);
-  const int workers = dumps ? 1 : wrk::WrkWorkers(joints);
+  const int workers = dumps ? 1 : wrk::WrkWorkersWanted(joints);
   if (workers <= 1) return KwJointsHere(w, 1);
-  KwFormsAhead(workers);
+  // The database's changed pages go to the file, as the workers' start
+  // needs them there, while the other threads make the modal forms (which
+  // touch no database): a run that cannot write them stays in this
+  // process, the forms made ahead serving it as well.
+  bool written = false;
+  KwFormsAhead(workers, [&] { written = wrk::WrkChangesWritten(); });
+  if (!written) return KwJointsHere(w, 1);
 
   // The found joints before each joint, as the one process counts them.
   std::vector<int> before(static_cast<std::size_t>(joints) + 1, 0);

@@ -28,6 +28,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -181,8 +182,10 @@ std::string KwLifeText(float s);
 void KWMCOH(int& ierr);
 // The modal forms of every column KWMCOH makes at a hot spot, made now for
 // the load slot in hand over up to THREADS threads; those made already
-// stay.  The same forms as KWMCOH makes one by one.
-void KwModalFormsMake(int threads);
+// stay.  The same forms as KWMCOH makes one by one.  BESIDE, where given,
+// runs once in this thread meanwhile (or alone, with no form to make), and
+// touches nothing the forms read or write.
+void KwModalFormsMake(int threads, const std::function<void()>& beside = {});
 // One modal coherence term of the packed mode-pair matrix P, load vector F
 // and the block-list columns NR, BC, BS, BF of one frequency point and
 // coherence matrix.

@@ -330,25 +330,31 @@ void FormOf(const FormColumn& x, std::span<const double> rows, int nm) {
 
 }  // namespace
 
-void KwModalFormsMake(int threads) {
+void KwModalFormsMake(int threads, const std::function<void()>& beside) {
   const KavulState& s = kavulState;
-  if (s.NMODE < 1 || s.NWLDOF < 1) return;
+  const auto alone = [&] {
+    if (beside) beside();
+  };
+  if (s.NMODE < 1 || s.NWLDOF < 1) return alone();
   const int nm = s.NMODE;
   std::size_t columns = 0;
   std::vector<FormColumn> todo = FormColumns(columns);
   FormsFor(columns);
   std::erase_if(todo, [&](const FormColumn& x) { return !Unformed(x, columns, nm); });
-  if (todo.empty()) return;
+  if (todo.empty()) return alone();
   const std::vector<double> rows = ShapeRows(nm);
   // Each form is written by one thread and read by none before all end.
   // A form that finds too little memory is left to be made where it is
   // needed, as it would have been without this.
-  KwInThreads(todo.size(), threads, [&](std::size_t i) {
-    try {
-      FormOf(todo[i], rows, nm);
-    } catch (const std::bad_alloc&) {
-    }
-  });
+  KwInThreadsBeside(
+      todo.size(), threads,
+      [&](std::size_t i) {
+        try {
+          FormOf(todo[i], rows, nm);
+        } catch (const std::bad_alloc&) {
+        }
+      },
+      alone);
 }
 
 void KWMCOH(int& ierr) {

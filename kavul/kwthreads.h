@@ -19,9 +19,20 @@ namespace kavul {
 // others instead of holding up the end.  F must write only what its item
 // owns and read nothing another item writes.  What an item throws (memory
 // short, say) ends the items of its thread, the others taking the rest,
-// and is thrown here once every thread has ended.
+// and is thrown here once every thread has ended.  KwInThreadsBeside runs
+// SIDE() in this thread first, once, while the others take the first
+// items, and this thread then takes items too; SIDE must touch nothing an
+// item reads or writes, and what it throws is thrown here as well.
+template <class F, class Side>
+void KwInThreadsBeside(std::size_t n, int threads, const F& f, const Side& side);
+
 template <class F>
 void KwInThreads(std::size_t n, int threads, const F& f) {
+  KwInThreadsBeside(n, threads, f, [] {});
+}
+
+template <class F, class Side>
+void KwInThreadsBeside(std::size_t n, int threads, const F& f, const Side& side) {
   const std::size_t want = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(n, 1));
   std::vector<std::exception_ptr> thrown(want);
   std::atomic<std::size_t> next{0};
@@ -42,8 +53,15 @@ void KwInThreads(std::size_t n, int threads, const F& f) {
       break;
     }
   }
+  std::exception_ptr aside;
+  try {
+    side();
+  } catch (...) {
+    aside = std::current_exception();
+  }
   run(0);
   for (std::thread& t : others) t.join();
+  if (aside) std::rethrow_exception(aside);
   for (const std::exception_ptr& e : thrown)
     if (e) std::rethrow_exception(e);
 }

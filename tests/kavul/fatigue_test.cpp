@@ -425,6 +425,45 @@ TEST(InThreadsTest, AHeldThreadLeavesTheRestToTheOthers) {
   EXPECT_EQ(others.load(), static_cast<int>(n) - 1);
 }
 
+// A job of the caller's own runs once, on the calling thread, while the
+// other threads take items (here it waits until one of them has done
+// one), and the caller then takes items too; what it throws reaches the
+// caller once every item is done.
+TEST(InThreadsTest, ASideJobRunsOnceOnTheCallerBesideTheItems) {
+  for (const int threads : {1, 4}) {
+    constexpr std::size_t n = 32;
+    std::vector<int> done(n, 0);
+    std::atomic<int> items{0};
+    int sides = 0;
+    bool sawItems = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id sideOn;
+    kavul::KwInThreadsBeside(
+        n, threads,
+        [&](std::size_t i) {
+          ++done[i];
+          ++items;
+        },
+        [&] {
+          ++sides;
+          sideOn = std::this_thread::get_id();
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+          while (threads > 1 && items.load() == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          sawItems = items.load() > 0;
+        });
+    EXPECT_EQ(sides, 1) << threads;
+    EXPECT_EQ(sideOn, caller) << threads;
+    EXPECT_EQ(sawItems, threads > 1) << "items done beside the job, " << threads << " threads";
+    EXPECT_EQ(done, std::vector<int>(n, 1)) << threads;
+  }
+  std::vector<int> done(8, 0);
+  EXPECT_THROW(kavul::KwInThreadsBeside(
+                   done.size(), 3, [&](std::size_t i) { ++done[i]; }, [] { throw std::bad_alloc(); }),
+               std::bad_alloc);
+  EXPECT_EQ(done, std::vector<int>(8, 1)) << "the items are done though the job threw";
+}
+
 // ---- brace element lookup ------------------------------------------------------------------------
 TEST_F(KavulTest, ElementOfTheBraceByNodesAndByNumber) {
   Model({{105, {0, 0, 0}}, {201, {3, 4, 0}}, {202, {-3, 4, 0}}},

@@ -737,18 +737,26 @@ bool WrkInWorker() { return worker.inWorker; }
 
 WrkRecord& WrkCurrent() { return worker.record; }
 
-std::int32_t WrkWorkers(std::int32_t n, WrkRows rows) {
+std::int32_t WrkWorkersWanted(std::int32_t n, WrkRows rows) {
   const std::int32_t count = std::min(rows == WrkRows::Many ? RunWorkersBesideRows() : RunWorkers(), n);
   // Without a database file there is nothing to write before the workers
   // start: the run stays in this process.
-  if (count <= 1 || kvunit.dbunit <= 0) return 1;
+  return count <= 1 || kvunit.dbunit <= 0 ? 1 : count;
+}
+
+bool WrkChangesWritten() {
   // The changed pages are written, not saved: a save here would put the
   // administration areas on the file at a moment the one process never
   // saves at, and would keep the state before the run for good should the
   // run then be killed.
   std::int32_t ierr = 0;
   ds::DsWriteChanged(kvunit.dbunit, ierr);
-  return ierr == 0 ? count : 1;
+  return ierr == 0;
+}
+
+std::int32_t WrkWorkers(std::int32_t n, WrkRows rows) {
+  const std::int32_t count = WrkWorkersWanted(n, rows);
+  return count > 1 && WrkChangesWritten() ? count : 1;
 }
 
 void WrkReapLeft() { ReapLeaving(true); }

@@ -297,6 +297,13 @@ enum class WrkRows { Few, Many };
 // most N; the database's changed pages written first when more than one
 // (1 when they cannot be, or when the database is on no file).
 std::int32_t WrkWorkers(std::int32_t n, WrkRows rows = WrkRows::Few);
+// The two steps of WrkWorkers: the number the setting asks for a run of N
+// objects with ROWS (at most N; 1 without a database file), and then,
+// where that is more than one, the database's changed pages written
+// (false when they cannot be: the run then stays in this process).  The
+// caller may do work of its own between them that touches no database.
+std::int32_t WrkWorkersWanted(std::int32_t n, WrkRows rows = WrkRows::Few);
+bool WrkChangesWritten();
 
 // The run of PLAN over its workers.  Does not return when a worker met a
 // fatal error: the run's process ends through the fatal exit.
