@@ -256,9 +256,14 @@ TEST_F(FileFailure, ADiskThatFillsDuringAWorkerRunStopsItOnceAndTheDatabaseReope
                               "KOLVANTER_WORKERS=4 " + Full("T.MOD$", "3000000"));
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_EQ(Count(r.out, "could not be stored"), 1u) << r.out;
-    // The database's reason at the row, and at most once more at the
-    // first usage record tried after it.
-    EXPECT_LE(Count(r.out, "Failed to ALLOCATE DISC SPACE for DATABASE file"), 2u) << r.out;
+    // The database's reason at the row, and at most once more on each
+    // side of it: at an entry of the run's message list that met the full
+    // disk first (the entry is lost with the run, and the row after it is
+    // refused), and at the first usage record tried after the row.  Which
+    // write meets the full disk first depends on when the thread writing
+    // the pages behind finds it; before the mend every record after the
+    // row told it again, hundreds of times.
+    EXPECT_LE(Count(r.out, "Failed to ALLOCATE DISC SPACE for DATABASE file"), 3u) << r.out;
     EXPECT_EQ(Count(r.out, "M1 is not kept"), 1u) << r.out;
     ExpectNoWalkback(r);
 
