@@ -130,10 +130,10 @@ class FileStore final : public Store {
   // WroteOut does; a thread that ran out of work is woken once a few
   // buffers are handed over again.  Whatever needs the file as written (a
   // read, a change of its size, a flush, a sync, the close) waits for it
-  // first; a read waits only for the writes that hold some of its bytes.  A write
-  // that fails stays at the head, with every one after it, until the store
-  // next puts writes out: that call gets the failure, as it would get the
-  // failure of its own buffer, and the thread then tries again.  A
+  // first; a read waits only for the writes that hold some of its bytes.
+  // A write that fails stays at the head, with every one after it, until
+  // the store next puts writes out: that call gets the failure, as it would
+  // get the failure of its own buffer, and the thread then tries again.  A
   // lengthening of the file goes to the thread the same way, in its turn
   // among the writes and without a reservation of its blocks: a full disk
   // shows at the writes into them, told as any failed write.
