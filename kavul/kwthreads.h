@@ -7,11 +7,40 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
-#include <system_error>
+#include <functional>
 #include <thread>
 #include <vector>
 
 namespace kavul {
+
+class KwPool;
+
+// Threads beside the caller that each run JOB(t) once, t = 1 ... N at
+// most, until Join.  They are the process's own, kept from one use to the
+// next: starting a thread maps its stack and ending it gives the stack
+// back, each under the write lock of the process's memory map, which
+// waits for any thread giving memory back meanwhile, and every other
+// thread's faults queue behind it.  A part that no thread has taken by
+// Join(false) is left out, so that the caller need not wait for a thread
+// still waking; JOB's part must then hold nothing that the caller has not
+// done itself.  Where the kept threads are in use (a use inside a job, or
+// from two threads at once), the parts get threads of their own as
+// before; a forked process keeps threads of its own.
+class KwHelpers {
+ public:
+  KwHelpers(std::size_t n, std::function<void(std::size_t)> job);
+  ~KwHelpers() { Join(true); }
+  KwHelpers(const KwHelpers&) = delete;
+  KwHelpers& operator=(const KwHelpers&) = delete;
+  // Waits for the parts taken, and with EVERY for every part: without it,
+  // those not yet taken are not run.
+  void Join(bool every);
+
+ private:
+  std::function<void(std::size_t)> job_;
+  KwPool* pool_ = nullptr;
+  std::vector<std::thread> own_;
+};
 
 // F(i) for i = 0 ... N-1 over up to THREADS threads (this one among them),
 // each item on one thread: each thread takes the next item left, so that
@@ -45,14 +74,7 @@ void KwInThreadsBeside(std::size_t n, int threads, const F& f, const Side& side)
       thrown[t] = std::current_exception();
     }
   };
-  std::vector<std::thread> others;
-  for (std::size_t t = 1; t < want; ++t) {
-    try {
-      others.emplace_back(run, t);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
+  KwHelpers others(want - 1, run);
   std::exception_ptr aside;
   try {
     side();
@@ -60,7 +82,9 @@ void KwInThreadsBeside(std::size_t n, int threads, const F& f, const Side& side)
     aside = std::current_exception();
   }
   run(0);
-  for (std::thread& t : others) t.join();
+  // The items left where this thread's own ended in a throw are the
+  // others' to take: each of them runs.
+  others.Join(thrown[0] != nullptr);
   if (aside) std::rethrow_exception(aside);
   for (const std::exception_ptr& e : thrown)
     if (e) std::rethrow_exception(e);

@@ -4,13 +4,18 @@
 // the gust-component headings, the damage tables and lists, the lives file
 // and the limits of the dump.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -462,6 +467,74 @@ TEST(InThreadsTest, ASideJobRunsOnceOnTheCallerBesideTheItems) {
                    done.size(), 3, [&](std::size_t i) { ++done[i]; }, [] { throw std::bad_alloc(); }),
                std::bad_alloc);
   EXPECT_EQ(done, std::vector<int>(8, 1)) << "the items are done though the job threw";
+}
+
+// The system's numbers of the threads that take items of a use, the
+// caller's left out; each item waits (up to 5 s) until THREADS threads
+// have taken one, so that every thread of the use is seen.
+std::set<int> HelperThreadsOfAUse(int threads) {
+  std::mutex m;
+  std::set<int> seen;
+  const int caller = static_cast<int>(::gettid());
+  kavul::KwInThreads(4 * static_cast<std::size_t>(threads), threads, [&](std::size_t) {
+    {
+      std::lock_guard lock(m);
+      seen.insert(static_cast<int>(::gettid()));
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      {
+        std::lock_guard lock(m);
+        if (std::ssize(seen) >= threads || std::chrono::steady_clock::now() >= until) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  seen.erase(caller);
+  return seen;
+}
+
+// The threads of this process, as the system lists them.
+std::set<int> ThreadsOfThisProcess() {
+  std::set<int> out;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) out.insert(std::stoi(e.path().filename()));
+  return out;
+}
+
+// The threads beside the caller are kept from one use to the next, not
+// started anew for each.
+TEST(InThreadsTest, OneUseAfterAnotherTakesThreadsKeptFromTheFirst) {
+  EXPECT_EQ(HelperThreadsOfAUse(4).size(), 3u);
+  const std::set<int> before = ThreadsOfThisProcess(), second = HelperThreadsOfAUse(4);
+  EXPECT_EQ(second.size(), 3u);
+  for (const int t : second) EXPECT_TRUE(before.contains(t)) << "thread " << t << " started for the second use";
+}
+
+// A use inside an item of another, and a use in a process forked after
+// the threads were kept, get threads of their own and do every item.
+TEST(InThreadsTest, AUseInsideAnItemOrInAForkedProcessDoesEveryItem) {
+  std::atomic<int> inner{0};
+  std::vector<int> outer(4, 0);
+  kavul::KwInThreads(outer.size(), 2, [&](std::size_t i) {
+    ++outer[i];
+    kavul::KwInThreads(8, 3, [&](std::size_t) { ++inner; });
+  });
+  EXPECT_EQ(outer, std::vector<int>(4, 1));
+  EXPECT_EQ(inner.load(), 32);
+
+  HelperThreadsOfAUse(4);
+  const ::pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(20);  // a use that hangs ends the child
+    std::vector<int> done(64, 0);
+    kavul::KwInThreads(done.size(), 4, [&](std::size_t i) { ++done[i]; });
+    const bool helped = HelperThreadsOfAUse(4).size() == 3;
+    ::_exit(done == std::vector<int>(64, 1) && helped ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
 }
 
 // ---- brace element lookup ------------------------------------------------------------------------
