@@ -472,9 +472,14 @@ void GustCoherence(float angle) {
   const auto stateOf = [nspd](int k, int st) {
     return static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(nspd) + static_cast<std::size_t>(st - 1);
   };
-  for (int k = 1; k <= ncoh; ++k)
-    for (int st = 1; st <= nspd; ++st)
-      for (int m = 1; m <= s.NMODE; ++m)
+  // Mode by mode, each mode's columns state after state: the threads take
+  // the columns in this order, so that those at work at once write far
+  // apart (each state's values lie together, a mode's after another's)
+  // and their first writes of fresh pages do not queue for the lock of
+  // one page table.
+  for (int m = 1; m <= s.NMODE; ++m)
+    for (int k = 1; k <= ncoh; ++k)
+      for (int st = 1; st <= nspd; ++st)
         if (npair != 0 && s.COHMAT.holds(1, m + s.NMODE * (st - 1), k)) columns.push_back({k, st, m});
   // Where the columns cover the matrix, only their kept pairs are written,
   // apart from it (COHKVL), mode by mode after each state's.
