@@ -19,14 +19,9 @@
 //
 // Sorted state ISKEY of the index table: 0 none, 1 forward, 2 reverse,
 // 3 both.  Switching on an index that is sorted sorts nothing.
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
 #include <new>
-#include <span>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "ds/src/dsrec.h"
@@ -110,138 +105,6 @@ void Split(Ranges& stack, std::int32_t& lo, std::int32_t& hi, std::int32_t p) {
 // instead of sorted: the rows of a run are stored in a few such runs.
 constexpr std::size_t kMergeRuns = 64;
 
-// From this many keys on, the merge is shared by threads, each merging
-// the keys of one range of values out of every run; at most this many.
-constexpr std::size_t kMergeShared = std::size_t{1} << 17;
-constexpr std::size_t kMergeThreadsMost = 8;
-
-// The processors this process may run on.
-std::size_t Processors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
-}
-
-// The runs of A[lo, ends.back()), ending at ENDS, merged run with run,
-// going between A and B over the same positions: the one of the two that
-// holds them merged, or an empty span at two equal keys.  ENDS is used
-// up; MERGED is room for as many ends, so that nothing is allocated here.
-template <class Cmp>
-std::span<std::int32_t> MergedPairs(std::span<std::int32_t> a, std::span<std::int32_t> b, std::size_t lo,
-                                    std::vector<std::size_t>& ends, std::vector<std::size_t>& merged,
-                                    const Cmp& cmp) {
-  while (ends.size() > 1) {
-    merged.clear();
-    std::size_t from = lo;
-    for (std::size_t r = 0; r < ends.size(); r += 2) {
-      if (r + 1 == ends.size()) {
-        std::copy(a.begin() + from, a.begin() + ends[r], b.begin() + from);
-        merged.push_back(ends[r]);
-        break;
-      }
-      const std::size_t mid = ends[r], hi = ends[r + 1];
-      std::size_t i = from, j = mid, o = from;
-      while (i < mid && j < hi) {
-        const int c = cmp(a[i], a[j]);
-        if (c == 0) return {};
-        b[o++] = c < 0 ? a[i++] : a[j++];
-      }
-      o = std::copy(a.begin() + i, a.begin() + mid, b.begin() + o) - b.begin();
-      std::copy(a.begin() + j, a.begin() + hi, b.begin() + o);
-      merged.push_back(hi);
-      from = hi;
-    }
-    std::swap(a, b);
-    ends.swap(merged);
-  }
-  return a;
-}
-
-// F(t) for t = 0 ... N-1, each on a thread of its own but the first,
-// which is this one's (and so is any that cannot be had).  F must not
-// throw.
-template <class F>
-void OnThreads(std::size_t n, const F& f) {
-  std::vector<std::thread> others;
-  for (std::size_t t = 1; t < n; ++t) {
-    try {
-      others.emplace_back(f, t);
-    } catch (const std::system_error&) {
-      f(t);
-    }
-  }
-  f(0);
-  for (std::thread& t : others) t.join();
-}
-
-// The merge of the runs of FROM ending at ENDS into IXS (the keys of
-// IXS copied into FROM), over THREADS threads: the longest run's keys at
-// even steps cut every run into THREADS ranges of values, and thread t
-// merges the t-th range of each.  Its keys then go to the same places as
-// in the merge of the whole, as no key is equal to another.  TO is room
-// as long as FROM; false, and IXS as it was, at two equal keys.
-template <class Key, class Cmp>
-bool MergedOverThreads(std::span<std::int32_t> ixs, std::span<std::int32_t> from, std::span<std::int32_t> to,
-                       const std::vector<std::size_t>& ends, std::size_t threads, std::int32_t nw, Key key,
-                       const Cmp& cmp) {
-  const std::size_t runs = ends.size();
-  const auto start = [&](std::size_t r) { return r == 0 ? std::size_t{0} : ends[r - 1]; };
-  std::size_t longest = 0;
-  for (std::size_t r = 1; r < runs; ++r)
-    if (ends[r] - start(r) > ends[longest] - start(longest)) longest = r;
-  // cut[t * runs + r]: where range t begins in run r; range THREADS is
-  // each run's end.
-  std::vector<std::size_t> cut((threads + 1) * runs), at(threads + 1, 0);
-  for (std::size_t r = 0; r < runs; ++r) {
-    cut[r] = start(r);
-    cut[threads * runs + r] = ends[r];
-  }
-  const std::size_t span = ends[longest] - start(longest);
-  for (std::size_t t = 1; t < threads; ++t) {
-    const std::int32_t* pivot = key(from[start(longest) + span * t / threads]);
-    for (std::size_t r = 0; r < runs; ++r) {
-      const auto first = from.begin() + static_cast<std::ptrdiff_t>(start(r));
-      const auto last = from.begin() + static_cast<std::ptrdiff_t>(ends[r]);
-      const auto below = std::partition_point(first, last, [&](std::int32_t x) { return Compare(key(x), pivot, nw) < 0; });
-      cut[t * runs + r] = static_cast<std::size_t>(below - from.begin());
-    }
-  }
-  for (std::size_t t = 1; t <= threads; ++t) {
-    at[t] = 0;
-    for (std::size_t r = 0; r < runs; ++r) at[t] += cut[t * runs + r] - start(r);
-  }
-  // Each range's pieces side by side in TO, then merged there; the lists
-  // of their ends made long enough before the threads start.
-  std::vector<std::vector<std::size_t>> pieces(threads), room(threads);
-  for (std::size_t t = 0; t < threads; ++t) {
-    pieces[t].reserve(runs);
-    room[t].reserve(runs);
-  }
-  OnThreads(threads, [&](std::size_t t) {
-    std::size_t o = at[t];
-    for (std::size_t r = 0; r < runs; ++r) {
-      const std::size_t lo = cut[t * runs + r], hi = cut[(t + 1) * runs + r];
-      if (lo == hi) continue;
-      std::copy(from.begin() + lo, from.begin() + hi, to.begin() + o);
-      o += hi - lo;
-      pieces[t].push_back(o);
-    }
-  });
-  std::vector<std::span<std::int32_t>> merged(threads);
-  std::vector<char> equal(threads, 0);
-  OnThreads(threads, [&](std::size_t t) {
-    if (pieces[t].empty()) return;  // no key of the range: nothing to merge
-    merged[t] = MergedPairs(to, from, at[t], pieces[t], room[t], cmp);
-    equal[t] = merged[t].empty() ? 1 : 0;
-  });
-  if (std::find(equal.begin(), equal.end(), 1) != equal.end()) return false;
-  for (std::size_t t = 0; t < threads; ++t)
-    if (!merged[t].empty())
-      std::copy(merged[t].begin() + at[t], merged[t].begin() + at[t + 1], ixs.begin() + at[t]);
-  return true;
-}
-
 // IXS in the order of its keys, given by KEY(ix), when they stand in at
 // most kMergeRuns runs of strictly increasing keys and no two are equal,
 // merged run with run; false, and IXS as it was, otherwise.  With every
@@ -252,10 +115,11 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
                 std::span<std::int32_t> spare) {
   auto cmp = [&](std::int32_t a, std::int32_t b) { return Compare(key(a), key(b), nw); };
   const auto m = static_cast<std::size_t>(n);
-  // One past the last entry of each run.
-  std::vector<std::size_t> ends;
+  // One past the last entry of each run, and of each merged pair of runs.
+  std::vector<std::size_t> ends, merged;
   try {
     ends.reserve(kMergeRuns);
+    merged.reserve(kMergeRuns);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -285,17 +149,31 @@ bool MergedRuns(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Ke
     to = ownTo;
   }
   std::copy(ixs.begin(), ixs.begin() + n, from.begin());
-  try {
-    const std::size_t threads = std::min({kMergeThreadsMost, Processors(), m / (kMergeShared / 2)});
-    if (m >= kMergeShared && threads > 1) return MergedOverThreads(ixs, from, to, ends, threads, nw, key, cmp);
-    std::vector<std::size_t> room;
-    room.reserve(ends.size());
-    const std::span<std::int32_t> merged = MergedPairs(from, to, 0, ends, room, cmp);
-    if (merged.empty()) return false;
-    std::copy(merged.begin(), merged.end(), ixs.begin());
-  } catch (const std::bad_alloc&) {
-    return false;
+  while (ends.size() > 1) {
+    merged.clear();
+    std::size_t lo = 0;
+    for (std::size_t r = 0; r < ends.size(); r += 2) {
+      if (r + 1 == ends.size()) {
+        std::copy(from.begin() + lo, from.begin() + ends[r], to.begin() + lo);
+        merged.push_back(ends[r]);
+        break;
+      }
+      const std::size_t mid = ends[r], hi = ends[r + 1];
+      std::size_t i = lo, j = mid, o = lo;
+      while (i < mid && j < hi) {
+        const int c = cmp(from[i], from[j]);
+        if (c == 0) return false;
+        to[o++] = c < 0 ? from[i++] : from[j++];
+      }
+      o = std::copy(from.begin() + i, from.begin() + mid, to.begin() + o) - to.begin();
+      std::copy(from.begin() + j, from.begin() + hi, to.begin() + o);
+      merged.push_back(hi);
+      lo = hi;
+    }
+    std::swap(from, to);
+    ends.swap(merged);
   }
+  std::copy(from.begin(), from.end(), ixs.begin());
   return true;
 }
 

@@ -71,19 +71,11 @@ TEST(QuickSortTest, OrdersWordByWordAsSignedIntegers) {
 // every key distinct the only one.
 TEST(QuickSortTest, KeysInIncreasingRunsComeOutSorted) {
   std::mt19937 gen(11);
-  // Many keys are merged over threads, each taking a range of values.
-  struct Case {
-    std::int32_t n;
-    std::vector<std::int32_t> spares, runs;
-  };
-  const std::vector<Case> cases = {{2000, {-1, 3999, 4000, 4100}, {1, 2, 3, 12, 64, 65, 200}},
-                                   {300000, {600000}, {12, 64}}};
-  for (const Case& k : cases)
-  for (const std::int32_t spareWords : k.spares)
+  for (const std::int32_t spareWords : {-1, 3999, 4000, 4100})
   for (const std::int32_t nw : {1, 4}) {
-    for (const std::int32_t runs : k.runs) {
+    for (const std::int32_t runs : {1, 2, 3, 12, 64, 65, 200}) {
       for (const bool tie : {false, true}) {
-        const std::int32_t n = k.n;
+        const std::int32_t n = 2000;
         // Distinct values dealt round the runs, each run increasing.
         std::vector<std::int32_t> values(static_cast<std::size_t>(n));
         std::iota(values.begin(), values.end(), -1000);
@@ -107,8 +99,7 @@ TEST(QuickSortTest, KeysInIncreasingRunsComeOutSorted) {
         for (const std::int32_t at : ix) got.push_back(keys[static_cast<std::size_t>(at - 1 + nw - 1)]);
         std::vector<std::int32_t> want = values;
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(got, want) << "n " << n << " nw " << nw << " runs " << runs << " tie " << tie << " spare "
-                             << spareWords;
+        EXPECT_EQ(got, want) << "nw " << nw << " runs " << runs << " tie " << tie << " spare " << spareWords;
         std::vector<std::int32_t> perm = ix;
         std::sort(perm.begin(), perm.end());
         EXPECT_EQ(perm, FirstWords(n, nw)) << "a permutation";
