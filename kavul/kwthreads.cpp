@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -54,6 +55,12 @@ class KwPool {
 
  private:
   void Serve() {
+    // A thread's first allocation from the heap maps memory of its own for
+    // it, under the write lock of the process's memory map: taken here, at
+    // the thread's start, it does not wait in the midst of a part for a
+    // thread giving memory back.
+    void* volatile first = std::malloc(1);
+    std::free(first);
     std::unique_lock lock(m_);
     std::uint64_t seen = 0;
     for (;;) {
