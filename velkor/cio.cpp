@@ -154,6 +154,7 @@ void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int6
   CioDescriptor& slot = cioFiles.open[d];
   slot = CioDescriptor{};
   slot.name = path;
+  slot.readOnly = status == 6;
   fd = d;
 }
 
@@ -234,6 +235,19 @@ void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std
   // Groups that the bytes moved cover; a partial last group stays as read.
   if (d->swap && done > 0) SwapGroups(dst, static_cast<std::size_t>(done) / 4 * 4);
   moved = done / 8;
+}
+
+bool CioReadMapped(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf) {
+  std::int64_t err = 0;
+  std::int64_t moved = 0;
+  CioDescriptor* d = Known(fd, err, moved);
+  if (d == nullptr || !d->readOnly || buf.empty() || !ValidPosition(pos, static_cast<std::int64_t>(buf.size())))
+    return false;
+  unsigned char* dst = reinterpret_cast<unsigned char*>(buf.data());
+  const std::size_t total = buf.size() * 8;
+  if (!d->mapped.Copy(static_cast<int>(fd), dst, pos * 8, total)) return false;
+  if (d->swap) SwapGroups(dst, total);
+  return true;
 }
 
 void CioVector(std::int64_t fd, bool write, std::int64_t pos,

@@ -31,6 +31,7 @@ struct CioDescriptor {
   platform::fio::MappedReads mapped;
   std::string name;               // as it was opened
   bool writeFailureTold = false;  // a failed write to it has been told the user
+  bool readOnly = false;          // opened for reading only
 };
 struct CioFiles {
   std::map<int, CioDescriptor> open;
@@ -54,6 +55,11 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
 // read through a map of it, with the same result.
 void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std::int64_t& err,
              std::int64_t& moved);
+// The same read of a file opened for reading only, where its map serves it
+// whole: false, with nothing read through the system, where it does not
+// (a file opened for writing too, not mapped yet, past the map, a page the
+// file no longer holds), buf then holding any bytes.
+bool CioReadMapped(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf);
 // Write only: the words are not touched.
 void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
               std::int64_t& err, std::int64_t& moved);

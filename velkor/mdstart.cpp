@@ -157,6 +157,7 @@ void MDOP00(std::int64_t NMDF, std::int64_t& NWR, std::span<const std::int64_t> 
     }
     b = got;
     FileBlock(E, vk.NIPRL % 1000 + 1000 * nspi, mnws < 0 ? -b : b, limit);
+    vk.poolWritten[static_cast<std::size_t>(i)] = 0;  // opened: the pool holds nothing written of it
     if (i <= static_cast<std::int64_t>(LIMITS.size())) LIMITS[static_cast<std::size_t>(i - 1)] = limit;
     if (vk.IPSWMD >= 0)
       Print(Line().blanks(5).text("MD-FILE").i(i, 5).text(" OPENED ON UNIT").i(unit, 4)

@@ -20,6 +20,7 @@
 // handed in as words.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "velkor/line.h"
@@ -109,6 +110,21 @@ bool BypassPart(std::int64_t P, std::int64_t A) {
   if (NotedBefore(P, A)) return false;
   vk.partBypassed = {P, A};
   return true;
+}
+
+// Whether the pool took a write of the MD-file ending at P since it was
+// opened (VkFile::poolWritten); any other file counts as written, so that
+// its reads keep to the pool.
+bool WrittenThroughPool(std::int64_t P) {
+  const std::int64_t f = P / kBlockLen;
+  return P > kBlockLen * vk.NMDF || f < 1 || f > kMaxFileNumbers || vk.poolWritten[static_cast<std::size_t>(f)] != 0;
+}
+
+// Whether the transfer trace (IOTR00) lists a request's transfers.
+bool TransfersListed() { return std::abs(vk.IPSWMD) > 2 || std::abs(vk.IPSWCD) > 2; }
+
+void NoteWrittenThroughPool(std::int64_t P) {
+  if (const std::int64_t f = P / kBlockLen; f >= 0 && f <= kMaxFileNumbers) vk.poolWritten[static_cast<std::size_t>(f)] = 1;
 }
 
 void CopyOut(std::int64_t from, std::span<std::int64_t> to, std::int64_t n) {
@@ -308,6 +324,16 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
   if (NW_ == 0) return Finish(IP);
   if (NW_ < 0 || NW_ > static_cast<std::int64_t>(data.size())) return Fail(-4);
   const std::int64_t nwr = vk.NWR;
+  // A file that the pool took no write of holds what the pool would give:
+  // where the file's map serves the words, they are copied out of it, and
+  // the look-ups and the blocks brought into the pool for them are saved.
+  // A request whose transfers are listed goes through the pool, so that
+  // its listing is as ever.
+  if (!TransfersListed() && !WrittenThroughPool(P_) && vk.DIRTRA >= 0 &&
+      ReadMapped(Unit(P_), left_, data.subspan(static_cast<std::size_t>(k_)), pos_, Indu(P_)) == left_) {
+    Advance(left_);
+    return Finish(IP);
+  }
   bool direct = true;  // off once the file's physical end was met
   while (left_ > 0) {
     const std::int64_t r = InBlock(pos_);
@@ -390,6 +416,7 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
 std::int64_t Request::Write(std::span<const std::int64_t> data) {
   vk.trKind = kind_;
   Trace(0, kOpEntry);
+  NoteWrittenThroughPool(P_);
   std::int64_t IP = IP_;
   if (NW_ == 0) return Finish(IP);
   if (NW_ < 0 || NW_ > static_cast<std::int64_t>(data.size())) return Fail(-4);

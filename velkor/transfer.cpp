@@ -175,6 +175,17 @@ std::int64_t ReadPart(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t
   return Read(indu, NW, data, POS, INDC);
 }
 
+std::int64_t ReadMapped(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
+                        std::int64_t POS, std::int64_t INDC) {
+  const std::int64_t indu = Abs(INDU);
+  if (DirectSector(indu) == 0 || POS < 0 || NW <= 0 || NW > static_cast<std::int64_t>(data.size())) return 0;
+  const std::int64_t L = C(indu);
+  if (L < 0 || NW > L - POS) return 0;
+  if (!CioReadMapped(C(indu + 6), POS, data.first(static_cast<std::size_t>(NW)))) return 0;
+  Moved(false, indu, INDC, POS, NW);
+  return NW;
+}
+
 std::int64_t TransferBlocks(bool write, std::int64_t INDU,
                             std::span<const std::span<std::int64_t>> pieces, std::int64_t POS,
                             std::int64_t INDC) {

@@ -63,6 +63,12 @@ std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> 
 // POS or no words.
 std::int64_t ReadPart(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
                       std::int64_t POS, std::int64_t INDC);
+// The NW words at POS of an open direct-access file, where its map serves
+// them all and they lie within its physical length: NW, with the
+// bookkeeping of a transfer.  0 otherwise, nothing told and the file's
+// bookkeeping untouched (DATA may hold some of its bytes).
+std::int64_t ReadMapped(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
+                        std::int64_t POS, std::int64_t INDC);
 // Several blocks that follow one another in the file from the sector start
 // POS, each a whole number of sectors, moved in one call (write when
 // `write`); reads stop at the physical length.  The words moved, or a

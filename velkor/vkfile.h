@@ -186,6 +186,10 @@ struct VkFile {
   // found swapped, 1 forced swapped, other negative values native.  A 0 is
   // never stored (ISWP00 takes 0 as a get) and stands for the initial -2.
   std::array<std::int64_t, kMaxFileNumbers + 1> byteOrder{};
+  // Whether the pool took a write of a file since it was opened, one entry
+  // per file number: the pool may then hold words that the file does not
+  // yet, and every read of the file goes through it.
+  std::array<std::uint8_t, kMaxFileNumbers + 1> poolWritten{};
 
   // Buffer pool.  NEXT is nextBlock: the next free word of the control
   // array before the pool is set up, the first main buffer after.

@@ -17,6 +17,7 @@ namespace velkor::test {
 struct MdFile {
   std::string name;
   std::int64_t nwsi = 1024;  // > 0 pool, < 0 direct with that sector, 0 memory
+  bool readOnly = false;     // an existing file opened for reading only
 };
 
 class PoolTest : public VelkorTest {
@@ -41,7 +42,7 @@ class PoolTest : public VelkorTest {
     const std::int64_t indu = vk.nextBlock;
     const std::int64_t P = indu + 18;
     std::int64_t limit = 0;
-    std::int64_t status = 3;
+    std::int64_t status = f.readOnly ? 6 : 3;
     const std::int64_t sector = f.nwsi > 0 ? vk.NWR : (f.nwsi < 0 ? -f.nwsi : vk.NWR);
     ASSERT_EQ(ICAT00(indu, sector, limit, 10 + P / 19, f.name, status, 2), 0);
     pool::Word(P, 10) = 0;

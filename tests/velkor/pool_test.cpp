@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <random>
@@ -691,6 +692,68 @@ TEST_F(PoolTest, ReadsThatFindLittleToReuseBypassAFullPool) {
   CLOS02();
   EXPECT_EQ(vk.IERR, 0);
   EXPECT_EQ(FileWord("by.dat", 7 * 1024), 7777);
+}
+
+// A file opened for reading only is read out of its map once it has one:
+// every read gives what the same read of a file opened for writing too
+// gives through the pool, and takes no buffer.  A read that the map does
+// not serve whole (past the file's physical end) and every read after a
+// write that the pool took go through the pool.
+TEST_F(PoolTest, AReadOnlyFileIsReadOutOfItsMapAsThePoolWouldGiveIt) {
+  constexpr std::int64_t kFileBlocks = 200;
+  const std::vector<std::int64_t> words = Ramp(kFileBlocks * 1024, 1000);
+  for (const char* name : {"rw.dat", "ro.dat"}) {
+    std::ofstream f(name, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 8));
+  }
+  StartUp({{"rw.dat"}, {"ro.dat", 1024, true}}, kSeventyBuffers);
+  constexpr std::int64_t kRw = 19, kRo = 38;
+  for (const std::int64_t P : {kRw, kRo}) Mrc(P) = (kFileBlocks + 10) * 1024;
+  struct Got {
+    std::int64_t status = 0, ip = 0;
+    std::vector<std::int64_t> words;
+  };
+  const auto read = [](std::int64_t P, std::int64_t pos, std::int64_t n) {
+    Got g;
+    g.words.assign(static_cast<std::size_t>(n), -7);
+    g.ip = pos + 1;
+    g.status = IBRD02(P, n, g.words, g.ip);
+    return g;
+  };
+  // Reads enough for the byte-stream layer to map the file.
+  for (std::int64_t b = 150; b < 170; ++b) ASSERT_EQ(read(kRo, b * 1024 + 5, 1).status, 1);
+  struct Case {
+    const char* what;
+    std::int64_t pos, n;
+    bool mapped;  // served by the map, the pool taking no buffer
+  };
+  const Case cases[] = {
+      {"one word", 3 * 1024 + 17, 1, true},
+      {"nine words inside a block", 4 * 1024 + 100, 9, true},
+      {"across two blocks", 6 * 1024 + 1020, 8, true},
+      {"whole blocks", 10 * 1024, 3 * 1024, true},
+      {"the file's last words", kFileBlocks * 1024 - 4, 4, true},
+      {"past the file's physical end", kFileBlocks * 1024 - 4, 8, false},
+      {"wholly past it", (kFileBlocks + 2) * 1024, 16, false},
+  };
+  for (const Case& c : cases) {
+    const Got want = read(kRw, c.pos, c.n);
+    const Got got = read(kRo, c.pos, c.n);
+    EXPECT_EQ(got.status, want.status) << c.what;
+    EXPECT_EQ(got.ip, want.ip) << c.what;
+    EXPECT_EQ(got.words, want.words) << c.what;
+    EXPECT_EQ(PooledBuffer(kRo, c.pos / 1024 * 1024) > 0, !c.mapped) << c.what;
+  }
+  EXPECT_EQ(vk.IERR, 0);
+  // Words that the pool took and the file does not hold: the reads go
+  // through the pool from then on.
+  std::vector<std::int64_t> put(4, -5);
+  std::int64_t ip = 20 * 1024 + 1;
+  ASSERT_EQ(IBWT02(kRo, 4, put, ip), 4);
+  EXPECT_EQ(read(kRo, 20 * 1024, 4).words, put);
+  EXPECT_EQ(read(kRo, 30 * 1024 + 1, 2).words, (std::vector<std::int64_t>{1000 + 30 * 1024 + 1, 1000 + 30 * 1024 + 2}));
+  EXPECT_GT(PooledBuffer(kRo, 30 * 1024), 0);
+  ClearOut();
 }
 
 // Whole-block writes that find little to re-use go straight to the file
