@@ -250,6 +250,25 @@ bool CioReadMapped(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> bu
   return true;
 }
 
+namespace {
+
+// The map of a file open for reading only and not swapped, or null.
+const platform::fio::MappedReads* LookAheadMap(std::int64_t fd) {
+  const CioDescriptor* d = Find(fd);
+  return d != nullptr && d->readOnly && !d->swap ? &d->mapped : nullptr;
+}
+
+}  // namespace
+
+bool CioPeek(std::int64_t fd, std::int64_t at, void* to, std::size_t n) {
+  const platform::fio::MappedReads* m = LookAheadMap(fd);
+  return m != nullptr && m->Peek(to, at, n);
+}
+
+void CioPrefetch(std::int64_t fd, std::int64_t at, std::size_t n) {
+  if (const platform::fio::MappedReads* m = LookAheadMap(fd)) m->Prefetch(at, n);
+}
+
 void CioVector(std::int64_t fd, bool write, std::int64_t pos,
                std::span<const std::span<std::int64_t>> pieces, std::int64_t& err,
                std::int64_t& moved) {

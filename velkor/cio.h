@@ -60,6 +60,13 @@ void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std
 // (a file opened for writing too, not mapped yet, past the map, a page the
 // file no longer holds), buf then holding any bytes.
 bool CioReadMapped(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf);
+// A look ahead in a file opened for reading only and not swapped, through
+// its map as it stands (MappedReads::Peek and Prefetch): the N bytes at
+// byte AT copied to TO, false where the map does not hold them; and the
+// bytes asked of the memory.  Neither tells anything or changes the file's
+// state.
+bool CioPeek(std::int64_t fd, std::int64_t at, void* to, std::size_t n);
+void CioPrefetch(std::int64_t fd, std::int64_t at, std::size_t n);
 // Write only: the words are not touched.
 void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
               std::int64_t& err, std::int64_t& moved);

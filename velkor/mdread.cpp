@@ -14,6 +14,7 @@
 // the first half never touches elements of the caller beyond NW.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -284,6 +285,53 @@ void MARI02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW,
     data[static_cast<std::size_t>(i)] = v;
   }
   call.Leaving(IPT);
+}
+
+namespace {
+
+// Where values IPT .. IPT+NW-1 of MD-file IFILE lie for a look ahead: the
+// file's transfer unit and the byte of the first value, and the bytes; false
+// where they cannot be looked at so (an unknown file, not in pool mode,
+// past its written length, a value layout other than whole words or two
+// to a word, the parameters traced).
+bool AheadBytes(std::int64_t IFILE, std::int64_t IPT, std::int64_t NW, bool integers, std::int64_t& unit,
+                std::int64_t& at, std::size_t& n) {
+  if (Sticky() || vk.IPSWAL >= 3 || IFILE < 1 || IFILE > vk.NMDF || IPT < 1 || NW < 1) return false;
+  const std::int64_t R = kBlockLen * IFILE;
+  if (Word(R, 13) <= 0) return false;
+  // Singles, and integers of 4 bytes, go two to a word; other integers a
+  // word each.
+  const bool halves = !integers || (Word(R, 12) / 1000 == 1 && vk.NSPI != 1);
+  if (!halves && Precision(R) != 1) return false;
+  const std::int64_t bytes = halves ? 4 : 8;
+  if (IPT > INT64_MAX / bytes - NW) return false;
+  const std::int64_t last = halves ? (IPT + NW - 2) / 2 + 1 : IPT + NW - 1;  // file word
+  if (last > Mrc(R)) return false;
+  unit = Word(R, 15);
+  at = (IPT - 1) * bytes;
+  n = static_cast<std::size_t>(NW * bytes);
+  return true;
+}
+
+}  // namespace
+
+bool PeekInteger(std::int64_t IFILE, std::int64_t IPT, std::int64_t& value) {
+  std::int64_t unit = 0, at = 0;
+  std::size_t n = 0;
+  if (!AheadBytes(IFILE, IPT, 1, true, unit, at, n)) return false;
+  if (n == 4) {
+    std::int32_t v = 0;
+    if (!PeekMapped(unit, at, &v, n)) return false;
+    value = v;
+    return true;
+  }
+  return PeekMapped(unit, at, &value, n);
+}
+
+void PrefetchValues(std::int64_t IFILE, std::int64_t IPT, std::int64_t NW, bool integers) {
+  std::int64_t unit = 0, at = 0;
+  std::size_t n = 0;
+  if (AheadBytes(IFILE, IPT, NW, integers, unit, at, n)) PrefetchMapped(unit, at, n);
 }
 
 namespace {

@@ -186,6 +186,16 @@ std::int64_t ReadMapped(std::int64_t INDU, std::int64_t NW, std::span<std::int64
   return NW;
 }
 
+bool PeekMapped(std::int64_t INDU, std::int64_t at, void* to, std::size_t n) {
+  const std::int64_t indu = Abs(INDU);
+  return DirectSector(indu) != 0 && CioPeek(C(indu + 6), at, to, n);
+}
+
+void PrefetchMapped(std::int64_t INDU, std::int64_t at, std::size_t n) {
+  const std::int64_t indu = Abs(INDU);
+  if (DirectSector(indu) != 0) CioPrefetch(C(indu + 6), at, n);
+}
+
 std::int64_t TransferBlocks(bool write, std::int64_t INDU,
                             std::span<const std::span<std::int64_t>> pieces, std::int64_t POS,
                             std::int64_t INDC) {

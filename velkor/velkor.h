@@ -69,6 +69,10 @@ std::int64_t ReadPart(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t
 // bookkeeping untouched (DATA may hold some of its bytes).
 std::int64_t ReadMapped(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
                         std::int64_t POS, std::int64_t INDC);
+// The N bytes at byte AT of open direct-access file INDU out of its map,
+// or asked of the memory, as CioPeek and CioPrefetch give them.
+bool PeekMapped(std::int64_t INDU, std::int64_t at, void* to, std::size_t n);
+void PrefetchMapped(std::int64_t INDU, std::int64_t at, std::size_t n);
 // Several blocks that follow one another in the file from the sector start
 // POS, each a whole number of sectors, moved in one call (write when
 // `write`); reads stop at the physical length.  The words moved, or a
@@ -152,6 +156,14 @@ void MARS02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW, std::span<fl
 void MARD02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW, std::span<double> data);
 void MARI02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW,
             std::span<std::int64_t> data);
+// A look ahead in MD-file IFILE, for a reader that expects to read there
+// soon: the integer at pointer IPT as MARI02 gives it (PeekInteger, false
+// where it cannot be had so), and NW integer or single-precision values
+// from IPT asked of the memory (PrefetchValues).  Only out of the map of a
+// file opened for reading only, in pool mode, within its written length;
+// nothing is told and no state of the file or the pool changes.
+bool PeekInteger(std::int64_t IFILE, std::int64_t IPT, std::int64_t& value);
+void PrefetchValues(std::int64_t IFILE, std::int64_t IPT, std::int64_t NW, bool integers);
 // Integer data type, word precision, and values per sector of an MD-file.
 std::int64_t MDIP02(std::int64_t IFILE);
 std::int64_t MDPR02(std::int64_t IFILE);

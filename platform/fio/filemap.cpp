@@ -202,6 +202,25 @@ bool MappedReads::Serves(int fd, std::size_t end) {
   return true;
 }
 
+// Whether the N bytes at AT lie within the map and the file's known length.
+bool MappedReads::Holds(std::int64_t at, std::size_t n) const {
+  if (map_ == nullptr || at < 0 || n == 0) return false;
+  const auto from = static_cast<std::size_t>(at);
+  return from <= SIZE_MAX - n && from + n <= known_ && from + n <= mapBytes_;
+}
+
+bool MappedReads::Peek(void* to, std::int64_t at, std::size_t n) const {
+  return Holds(at, n) && CopyFromMap(to, map_ + static_cast<std::size_t>(at), n);
+}
+
+void MappedReads::Prefetch(std::int64_t at, std::size_t n) const {
+  if (!Holds(at, n)) return;
+  constexpr std::size_t kLine = 64;
+  const unsigned char* p = map_ + static_cast<std::size_t>(at);
+  for (std::size_t k = 0; k < n; k += kLine) __builtin_prefetch(p + k);
+  __builtin_prefetch(p + n - 1);
+}
+
 bool MappedReads::Copy(int fd, void* to, std::int64_t at, std::size_t n) {
   if (n == 0 || at < 0) return false;
   const auto from = static_cast<std::size_t>(at);

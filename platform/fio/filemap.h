@@ -49,6 +49,14 @@ class MappedReads {
   // meanwhile): the caller then reads them plainly, which gives what the
   // file holds.  TO may hold some of the bytes after a false result.
   bool Copy(int fd, void* to, std::int64_t at, std::size_t n);
+  // Copy N (> 0) bytes at AT out of the map as it stands: false where it is
+  // not mapped, or not known to hold them, or they lie on a page the file
+  // no longer holds.  It maps nothing, asks the system nothing and never
+  // raises a bus error: for a look ahead that must change nothing.
+  bool Peek(void* to, std::int64_t at, std::size_t n) const;
+  // Ask the memory for the N bytes at AT where the map holds them, so that
+  // a later copy finds them at hand; a hint only, which never faults.
+  void Prefetch(std::int64_t at, std::size_t n) const;
   // Bytes up to END were written through the file's descriptor: the file
   // holds them, without a look at its length.
   void Wrote(std::int64_t end) {
@@ -66,6 +74,7 @@ class MappedReads {
   friend void ReleaseEntriesBeside(std::span<const MappedReads* const> maps);
   bool Serves(int fd, std::size_t end);
   bool AskLength(int fd);
+  bool Holds(std::int64_t at, std::size_t n) const;
 
   std::int64_t reads_ = 0;          // reads while there was no map
   unsigned char* map_ = nullptr;    // read-only shared map of the file, or null

@@ -1,6 +1,8 @@
 // The buffer pool: set-up, look-up and steal, block reads and writes with
 // direct transfers, clearing and write-behind, and a pool of three buffers
 // under pressure.
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -694,21 +696,33 @@ TEST_F(PoolTest, ReadsThatFindLittleToReuseBypassAFullPool) {
   EXPECT_EQ(FileWord("by.dat", 7 * 1024), 7777);
 }
 
+// The blocks of MD-files 1 (rw.dat, open for writing too) and 2 (ro.dat,
+// open for reading only) at kRw and kRo.
+constexpr std::int64_t kRw = 19, kRo = 38;
+
+class TwinFileTest : public PoolTest {
+ protected:
+  // Both files of BLOCKS blocks, word i holding 1000 + i, opened with the
+  // pool and their written length WRITTEN.
+  void TwinFiles(std::int64_t blocks, std::int64_t written) {
+    const std::vector<std::int64_t> words = Ramp(static_cast<std::size_t>(blocks) * 1024, 1000);
+    for (const char* name : {"rw.dat", "ro.dat"}) {
+      std::ofstream f(name, std::ios::binary | std::ios::trunc);
+      f.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 8));
+    }
+    StartUp({{"rw.dat"}, {"ro.dat", 1024, true}}, kSeventyBuffers);
+    for (const std::int64_t P : {kRw, kRo}) Mrc(P) = written;
+  }
+};
+
 // A file opened for reading only is read out of its map once it has one:
 // every read gives what the same read of a file opened for writing too
 // gives through the pool, and takes no buffer.  A read that the map does
 // not serve whole (past the file's physical end) and every read after a
 // write that the pool took go through the pool.
-TEST_F(PoolTest, AReadOnlyFileIsReadOutOfItsMapAsThePoolWouldGiveIt) {
+TEST_F(TwinFileTest, AReadOnlyFileIsReadOutOfItsMapAsThePoolWouldGiveIt) {
   constexpr std::int64_t kFileBlocks = 200;
-  const std::vector<std::int64_t> words = Ramp(kFileBlocks * 1024, 1000);
-  for (const char* name : {"rw.dat", "ro.dat"}) {
-    std::ofstream f(name, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 8));
-  }
-  StartUp({{"rw.dat"}, {"ro.dat", 1024, true}}, kSeventyBuffers);
-  constexpr std::int64_t kRw = 19, kRo = 38;
-  for (const std::int64_t P : {kRw, kRo}) Mrc(P) = (kFileBlocks + 10) * 1024;
+  TwinFiles(kFileBlocks, (kFileBlocks + 10) * 1024);
   struct Got {
     std::int64_t status = 0, ip = 0;
     std::vector<std::int64_t> words;
@@ -754,6 +768,50 @@ TEST_F(PoolTest, AReadOnlyFileIsReadOutOfItsMapAsThePoolWouldGiveIt) {
   EXPECT_EQ(read(kRo, 30 * 1024 + 1, 2).words, (std::vector<std::int64_t>{1000 + 30 * 1024 + 1, 1000 + 30 * 1024 + 2}));
   EXPECT_GT(PooledBuffer(kRo, 30 * 1024), 0);
   ClearOut();
+}
+
+// The look ahead of a reader: the integer at a pointer, as MARI02 gives
+// it, out of the map of a file opened for reading only, within its written
+// length; nothing of a file open for writing, before the map, past the
+// written length or on a page the file no longer holds, and never a word
+// told or a fault.
+TEST_F(TwinFileTest, ALookAheadPeeksOnlyIntoTheMapOfAReadOnlyFile) {
+  constexpr std::int64_t kFileBlocks = 64;
+  TwinFiles(kFileBlocks, kFileBlocks * 1024);
+  std::int64_t v = -1;
+  EXPECT_FALSE(PeekInteger(2, 100, v));  // not mapped yet
+  std::vector<std::int64_t> one(1);
+  for (std::int64_t b = 0; b < 20; ++b) {
+    std::int64_t ip = b * 1024 + 1;
+    for (const std::int64_t P : {kRw, kRo}) {
+      std::int64_t at = ip;
+      ASSERT_EQ(IBRD02(P, 1, one, at), 1);
+    }
+  }
+  ASSERT_TRUE(PeekInteger(2, 100, v));
+  EXPECT_EQ(v, 1099);
+  EXPECT_TRUE(PeekInteger(2, kFileBlocks * 1024, v));
+  EXPECT_EQ(v, 999 + kFileBlocks * 1024);
+  EXPECT_FALSE(PeekInteger(2, kFileBlocks * 1024 + 1, v));  // past the written length
+  EXPECT_FALSE(PeekInteger(1, 100, v));  // open for writing too
+  EXPECT_FALSE(PeekInteger(3, 100, v));  // no such file
+  // Integers of 4 bytes, two to a word, as MARI02 reads them.
+  pool::Word(kRo, 12) = 1001;
+  ASSERT_TRUE(PeekInteger(2, 3, v));
+  EXPECT_EQ(v, 1001);
+  ASSERT_TRUE(PeekInteger(2, 4, v));
+  EXPECT_EQ(v, 0);
+  pool::Word(kRo, 12) = 2001;
+  // Cut under the map: the pages gone give nothing, and a prefetch of
+  // every value is a hint only.
+  ASSERT_EQ(::truncate("ro.dat", 4096), 0);
+  EXPECT_FALSE(PeekInteger(2, 2000, v));
+  PrefetchValues(2, 1, kFileBlocks * 1024, true);
+  PrefetchValues(2, 1, 2 * kFileBlocks * 1024, false);
+  ASSERT_TRUE(PeekInteger(2, 7, v));
+  EXPECT_EQ(v, 1006);
+  EXPECT_EQ(vk.IERR, 0);
+  EXPECT_THAT(Out(), IsEmpty());
 }
 
 // Whole-block writes that find little to re-use go straight to the file

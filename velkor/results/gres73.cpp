@@ -32,6 +32,33 @@ Line RefLine(Line line, std::span<const std::int64_t> ref) {
   return line;
 }
 
+// Values of a record asked of the memory ahead of its read: two cache
+// lines, a record of forces at a point and more.
+constexpr std::int64_t kAheadValues = 32;
+
+// The readers of a results file mostly walk the first of two reference
+// values (the result case) for one element or node.  After the pointer of
+// record REF of table N is known, the record after it along that value
+// is looked up in the pointer table and asked of the memory, and the
+// pointer of the one after that too, so that their reads find them at
+// hand.  Only out of the map of the file, as it stands (PeekInteger): a
+// look ahead never reads through the system, tells nothing and leaves
+// the reader's state as it was.
+void ReadAhead(std::int64_t n, std::span<const std::int64_t> ref) {
+  const std::int64_t file = Header(n, Hw::IFTAB);
+  if (Header(n, Hw::IATAB) > 0 || file <= 0 || Header(n, Hw::NRTAB) / 100 >= 2) return;
+  std::array<std::int64_t, 2> next{ref[0], ref[1]};
+  for (std::int64_t step = 1; step <= 2; ++step) {
+    next[0] = ref[0] + step;
+    if (next[0] > Header(n, Hw::NWALL)) return;
+    const std::optional<std::int64_t> slot = SlotAddress(n, 2, next);
+    if (!slot) return;
+    if (step == 2) return PrefetchValues(file, *slot, 1, true);
+    std::int64_t address = 0;
+    if (PeekInteger(file, *slot, address) && address > 0) PrefetchValues(file, address, kAheadValues, false);
+  }
+}
+
 void Fail(int status, std::string_view why, int& IERR) {
   IERR = status;
   Print(why);
@@ -199,6 +226,7 @@ void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIRE
   }
   const std::int64_t file = Header(n, Hw::IFTAB);
   const bool dp = Header(n, Hw::NRTAB) / 100 >= 2;
+  if (NR == 2) ReadAhead(n, ref);
   if (IREC == 5) {
     std::int64_t link = 0;
     if (!ReadLink(file, address, dp, link))

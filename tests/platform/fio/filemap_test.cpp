@@ -158,6 +158,33 @@ long MappedKb(const std::string& path) {
   return kb;
 }
 
+// A look ahead through the map as it stands: bytes the map and the file's
+// known length hold, nothing before the file is mapped, past the length
+// known, or on a page the file no longer holds; a prefetch anywhere never
+// faults.
+TEST_F(FileMapTest, APeekGivesOnlyWhatTheMapHoldsAndNeverFaults) {
+  MappedReads reads;
+  std::vector<unsigned char> got(16);
+  EXPECT_FALSE(reads.Peek(got.data(), 0, 8));  // not mapped yet
+  reads.Prefetch(0, 8);
+  for (int k = 0; k < 20; ++k) (void)reads.Copy(fd_, got.data(), 0, 8);
+  ASSERT_TRUE(reads.Mapped());
+  ASSERT_TRUE(reads.Peek(got.data(), kPage + 3, 16));
+  EXPECT_EQ(std::memcmp(got.data(), bytes_.data() + kPage + 3, 16), 0);
+  const auto end = static_cast<std::int64_t>(bytes_.size());
+  EXPECT_TRUE(reads.Peek(got.data(), end - 8, 8));
+  EXPECT_FALSE(reads.Peek(got.data(), end - 4, 8));  // past the length known
+  EXPECT_FALSE(reads.Peek(got.data(), -1, 8));
+  EXPECT_FALSE(reads.Peek(got.data(), 0, 0));
+  // Cut under the map: the pages it no longer holds give nothing, and a
+  // prefetch of them is a hint the system drops.
+  ASSERT_EQ(::ftruncate(fd_, kPage + 100), 0);
+  EXPECT_FALSE(reads.Peek(got.data(), 3 * kPage, 8));
+  for (std::int64_t at = 0; at < end; at += 512) reads.Prefetch(at, 512);
+  ASSERT_TRUE(reads.Peek(got.data(), 8, 8));
+  EXPECT_EQ(std::memcmp(got.data(), bytes_.data() + 8, 8), 0);
+}
+
 TEST_F(FileMapTest, EntriesGivenBackBesideLeaveTheBytesAndComeBackOnUse) {
   // As the system names the file in its list of maps.
   const std::string path = std::filesystem::canonical(dir_.File("m.dat")).string();
