@@ -155,9 +155,6 @@ void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int6
   slot = CioDescriptor{};
   slot.name = path;
   slot.readOnly = status == 6;
-  // A file read only is read by a run's workers too, forked from this
-  // process: they take the map's entries along.
-  if (slot.readOnly) slot.mapped.EntriesToForks();
   fd = d;
 }
 

@@ -79,24 +79,6 @@ void SetGuard() {
   });
 }
 
-// Writes the first byte of a private map over itself, so that the map
-// holds a page of its own, and with it the state in which a fork copies
-// the map's page-table entries; false where the file no longer holds that
-// page.  Not inlined, as CopyFromMap.
-[[gnu::noinline]] bool CopyFirstPage(unsigned char* map) {
-  Guard g;
-  g.first = map;
-  g.end = map + 1;
-  if (sigsetjmp(g.jump, 0) != 0) return false;
-  tActive = &g;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  volatile unsigned char* c = map;
-  *c = *c;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  tActive = nullptr;
-  return true;
-}
-
 // The thread that gives back the entries of maps (ReleaseEntriesBeside).
 // Never destroyed: a map given back at the program's exit, after this
 // file's statics, still finds it.
@@ -145,23 +127,6 @@ void* MapFile(int fd, std::size_t bytes) {
   return p == MAP_FAILED ? nullptr : p;
 }
 
-void* MapFileForForks(int fd, std::size_t bytes) {
-  if (bytes == 0) return nullptr;
-  SetGuard();
-  // Private, and writable only for the copy of its first page; no room is
-  // reserved for copies, since no other page is ever written.
-  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_NORESERVE, fd, 0);
-  if (p == MAP_FAILED) return nullptr;
-  auto* map = static_cast<unsigned char*>(p);
-  // The copied page goes again, and with it the only bytes of the map that
-  // were not the file's: a read there maps the file's page once more.
-  if (!CopyFirstPage(map) || ::madvise(p, PageSize(), MADV_DONTNEED) != 0 || ::mprotect(p, bytes, PROT_READ) != 0) {
-    ::munmap(p, bytes);
-    return nullptr;
-  }
-  return p;
-}
-
 void* GrowMap(void* map, std::size_t bytes, std::size_t newBytes) {
   void* p = ::mremap(map, bytes, newBytes, MREMAP_MAYMOVE);
   return p == MAP_FAILED ? nullptr : p;
@@ -193,7 +158,6 @@ MappedReads& MappedReads::operator=(MappedReads&& o) noexcept {
     mapBytes_ = o.mapBytes_;
     known_ = o.known_;
     refused_ = o.refused_;
-    forks_ = o.forks_;
     o.map_ = nullptr;
     o.mapBytes_ = 0;
     o.known_ = 0;
@@ -228,9 +192,7 @@ bool MappedReads::Serves(int fd, std::size_t end) {
   // little more of the address space than itself.
   const std::size_t want = std::max(known_ + known_ / 8, kMapLeast);
   if (map_ != nullptr) JoinEntryReleases();  // the map may move
-  void* p = map_ != nullptr ? GrowMap(map_, mapBytes_, want) : nullptr;
-  if (map_ == nullptr && forks_) p = MapFileForForks(fd, want);
-  if (map_ == nullptr && p == nullptr) p = MapFile(fd, want);
+  void* p = map_ == nullptr ? MapFile(fd, want) : GrowMap(map_, mapBytes_, want);
   if (p == nullptr) {
     if (map_ == nullptr) refused_ = true;
     return false;

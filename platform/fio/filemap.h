@@ -18,15 +18,6 @@ namespace platform::fio {
 // A read-only shared map of the first `bytes` bytes (> 0) of open file `fd`;
 // nullptr when the system gives none (the file cannot be mapped).
 void* MapFile(int fd, std::size_t bytes);
-// The same map of a file that this process does not write through it,
-// made private, so that a forked process takes the map's page-table
-// entries along and reads the pages the map holds without a fault of its
-// own: it gives the file's bytes and shows later writes and cuts of the
-// file as the shared map does (no page of it is written, none copied).
-// Also nullptr where the system refuses a private map; MapFile may then
-// give the shared one.  Forks of a process with a large map of this kind
-// take longer, as they copy its entries.
-void* MapFileForForks(int fd, std::size_t bytes);
 // The map of MapFile, `bytes` long, made `newBytes` long (it may move);
 // nullptr when the system refuses, the old map then staying as it was.
 void* GrowMap(void* map, std::size_t bytes, std::size_t newBytes);
@@ -71,9 +62,6 @@ class MappedReads {
   void Wrote(std::int64_t end) {
     if (end > 0 && static_cast<std::size_t>(end) > known_) known_ = static_cast<std::size_t>(end);
   }
-  // The file is to be mapped with MapFileForForks (where the system gives
-  // such a map): for a file that processes forked from this one read.
-  void EntriesToForks() { forks_ = true; }
   // Give the map back: before the file is cut or closed.
   void Reset();
   // Whether the file is mapped now, and the map's length.
@@ -93,7 +81,6 @@ class MappedReads {
   std::size_t mapBytes_ = 0;
   std::size_t known_ = 0;           // bytes that the file is known to hold
   bool refused_ = false;            // the system gives no map: plain reads only
-  bool forks_ = false;              // mapped for forked readers (MapFileForForks)
 };
 
 // Hands the system back, by a thread beside the caller, the page-table

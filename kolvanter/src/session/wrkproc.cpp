@@ -777,13 +777,6 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   const bool onFile = platform::fio::IsOpen(kvunit.dbunit);
   if (onFile && platform::fio::WriteInBackground(kvunit.dbunit, false) != 0) return WrkEnd::NotStarted;
   OwnProcessor own(plan.storesRows, count, onFile);
-  // A fork copies this process's page-table entries of the results files'
-  // maps (made for forked readers): workers that read no results file
-  // would only pay for them, so they go back first.
-  if (!plan.readsResults) {
-    velkor::CioReleaseMapEntries();
-    platform::fio::JoinEntryReleases();
-  }
   ds::DsForkPrepare();
   for (std::int32_t k = 0; k < count; ++k) {
     int fds[2] = {-1, -1};

@@ -4,7 +4,6 @@
 // the handler that was there before.  A map's page-table entries given
 // back beside the caller leave its bytes as they were.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,54 +156,6 @@ long MappedKb(const std::string& path) {
     if (mine && line.rfind("Rss:", 0) == 0) kb = std::max(kb, 0L) + std::stol(line.substr(4));
   }
   return kb;
-}
-
-// A map for forked readers gives the file's bytes and its later writes,
-// the first page's too, and reports a cut as the shared map does; a
-// process forked after the pages were read reads them all again without
-// faults of its own.
-TEST_F(FileMapTest, AMapForForksShowsTheFileAndGoesOverToAForkWithItsEntries) {
-  constexpr std::size_t kPages = 512;
-  bytes_.resize(kPages * kPage);
-  for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = static_cast<unsigned char>(i * 5 + 1);
-  ASSERT_EQ(::pwrite(fd_, bytes_.data(), bytes_.size(), 0), static_cast<ssize_t>(bytes_.size()));
-  auto* map = static_cast<unsigned char*>(MapFileForForks(fd_, bytes_.size() + 4 * kPage));
-  ASSERT_NE(map, nullptr);
-  std::vector<unsigned char> got(kPage);
-  for (std::size_t p = 0; p < kPages; ++p) {
-    ASSERT_TRUE(CopyFromMap(got.data(), map + p * kPage, kPage)) << p;
-    ASSERT_EQ(std::memcmp(got.data(), bytes_.data() + p * kPage, kPage), 0) << p;
-  }
-  // The pages stay the file's: later writes show, on the first page too.
-  const std::vector<unsigned char> more(16, 0xC3);
-  for (const std::size_t at : {std::size_t{0}, 7 * kPage + 9}) {
-    ASSERT_EQ(::pwrite(fd_, more.data(), more.size(), static_cast<off_t>(at)), 16);
-    ASSERT_TRUE(CopyFromMap(got.data(), map + at, 16));
-    EXPECT_EQ(std::vector<unsigned char>(got.begin(), got.begin() + 16), more) << at;
-  }
-  // A forked reader finds the entries in place.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    struct rusage before {}, after {};
-    ::getrusage(RUSAGE_SELF, &before);
-    unsigned sum = 0;
-    for (std::size_t p = 0; p < kPages; ++p) sum += static_cast<volatile unsigned char*>(map)[p * kPage + 100];
-    ::getrusage(RUSAGE_SELF, &after);
-    std::_Exit(after.ru_minflt - before.ru_minflt < static_cast<long>(kPages / 64) ? 0 : (sum == 1 ? 2 : 3));
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the forked reader faulted on the map";
-  // Cut: the pages past the end are reported, not fatal.
-  ASSERT_EQ(::ftruncate(fd_, kPage + 100), 0);
-  EXPECT_FALSE(CopyFromMap(got.data(), map + 3 * kPage, 8));
-  ASSERT_TRUE(CopyFromMap(got.data(), map + kPage, 100));
-  EXPECT_EQ(std::memcmp(got.data(), bytes_.data() + kPage, 100), 0);
-  UnmapFile(map, bytes_.size() + 4 * kPage);
-  // A file that no longer holds its first page gets no such map.
-  ASSERT_EQ(::ftruncate(fd_, 0), 0);
-  EXPECT_EQ(MapFileForForks(fd_, 4 * kPage), nullptr);
 }
 
 // A look ahead through the map as it stands: bytes the map and the file's
