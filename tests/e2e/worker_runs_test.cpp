@@ -385,12 +385,13 @@ pid_t StartWithFourWorkers(const fs::path& dir, bool old = false) {
 // have: it waits on the pipe of the worker that took it, which is killed
 // there.  Should it wait instead for an object no worker has taken yet
 // (each stopped between its objects), the workers go on for a moment and
-// are stopped again.  The run cannot end before the kill however fast it
-// is.  A program still running two minutes after its start is killed: it
-// hangs.
+// are stopped again.  Should all four end before one of them is stopped,
+// the next four the run forks are watched instead (a wind run forks
+// workers for each direction).  A program still running two minutes
+// after its start is killed: it hangs.
 bool KillAWorker(pid_t pid, int& status) {
   bool killed = false;
-  std::vector<pid_t> workers, stopped;
+  std::vector<pid_t> workers, stopped, gone;
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   for (int idle = 0;; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
     if (::waitpid(pid, &status, WNOHANG) == pid) return killed;
@@ -405,6 +406,7 @@ bool KillAWorker(pid_t pid, int& status) {
     if (killed) continue;
     if (workers.size() < 4) {
       workers = ChildrenOf(pid);
+      std::erase_if(workers, [&](pid_t w) { return std::find(gone.begin(), gone.end(), w) != gone.end(); });
       if (workers.size() == 4) ::kill(pid, SIGSTOP);
       continue;
     }
@@ -415,7 +417,16 @@ bool KillAWorker(pid_t pid, int& status) {
         ::kill(w, SIGSTOP);
         stopped.push_back(w);
       }
-      if (stopped.size() == workers.size()) ::kill(pid, SIGCONT);
+      if (stopped.size() < workers.size()) continue;
+      // Four that all ended before one was stopped (their records fitted
+      // their rings) are let go, and the run's next four watched: a wind
+      // run forks its workers anew for each direction.
+      if (std::none_of(workers.begin(), workers.end(), Running)) {
+        gone.insert(gone.end(), workers.begin(), workers.end());
+        workers.clear();
+        stopped.clear();
+      }
+      ::kill(pid, SIGCONT);
       continue;
     }
     if (!std::all_of(workers.begin(), workers.end(), [](pid_t w) { return !Running(w) || StateOf(w) == 'T'; }))
