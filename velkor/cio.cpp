@@ -250,6 +250,11 @@ bool CioReadMapped(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> bu
   return true;
 }
 
+bool CioReadOnly(std::int64_t fd) {
+  const CioDescriptor* d = Find(fd);
+  return d != nullptr && d->readOnly;
+}
+
 namespace {
 
 // The map of a file open for reading only and not swapped, or null.

@@ -60,6 +60,9 @@ void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std
 // (a file opened for writing too, not mapped yet, past the map, a page the
 // file no longer holds), buf then holding any bytes.
 bool CioReadMapped(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf);
+// Whether fd is a file opened for reading only, whose reads CioReadMapped
+// may serve.
+bool CioReadOnly(std::int64_t fd);
 // A look ahead in a file opened for reading only and not swapped, through
 // its map as it stands (MappedReads::Peek and Prefetch): the N bytes at
 // byte AT copied to TO, false where the map does not hold them; and the

@@ -123,6 +123,10 @@ bool WrittenThroughPool(std::int64_t P) {
 // Whether the transfer trace (IOTR00) lists a request's transfers.
 bool TransfersListed() { return std::abs(vk.IPSWMD) > 2 || std::abs(vk.IPSWCD) > 2; }
 
+// Whether a read of the MD-file ending at P may be copied out of its map
+// past the pool, where the map serves its words.
+bool PastPool(std::int64_t P) { return !TransfersListed() && !WrittenThroughPool(P) && vk.DIRTRA >= 0; }
+
 void NoteWrittenThroughPool(std::int64_t P) {
   if (const std::int64_t f = P / kBlockLen; f >= 0 && f <= kMaxFileNumbers) vk.poolWritten[static_cast<std::size_t>(f)] = 1;
 }
@@ -329,7 +333,7 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
   // the look-ups and the blocks brought into the pool for them are saved.
   // A request whose transfers are listed goes through the pool, so that
   // its listing is as ever.
-  if (!TransfersListed() && !WrittenThroughPool(P_) && vk.DIRTRA >= 0 &&
+  if (PastPool(P_) &&
       ReadMapped(Unit(P_), left_, data.subspan(static_cast<std::size_t>(k_)), pos_, Indu(P_)) == left_) {
     Advance(left_);
     return Finish(IP);
@@ -596,6 +600,12 @@ std::int64_t IPKT02(std::int64_t Q) {
   // Every packet is in use (only possible with several direct transfers
   // left outstanding): the caller stays on the file's own block and waits.
   return Q;
+}
+
+bool ReadOutOfMap(std::int64_t IFILE) {
+  if (IFILE < 1 || IFILE > vk.NMDF) return false;
+  const std::int64_t P = kBlockLen * IFILE;
+  return Word(P, 13) > 0 && PastPool(P) && MappedForReading(Unit(P));
 }
 
 }  // namespace velkor

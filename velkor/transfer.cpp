@@ -186,6 +186,11 @@ std::int64_t ReadMapped(std::int64_t INDU, std::int64_t NW, std::span<std::int64
   return NW;
 }
 
+bool MappedForReading(std::int64_t INDU) {
+  const std::int64_t indu = Abs(INDU);
+  return DirectSector(indu) != 0 && CioReadOnly(C(indu + 6));
+}
+
 bool PeekMapped(std::int64_t INDU, std::int64_t at, void* to, std::size_t n) {
   const std::int64_t indu = Abs(INDU);
   return DirectSector(indu) != 0 && CioPeek(C(indu + 6), at, to, n);

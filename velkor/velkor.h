@@ -69,6 +69,9 @@ std::int64_t ReadPart(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t
 // bookkeeping untouched (DATA may hold some of its bytes).
 std::int64_t ReadMapped(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
                         std::int64_t POS, std::int64_t INDC);
+// Whether ReadMapped may serve reads of open direct-access file INDU: a
+// file opened for reading only.
+bool MappedForReading(std::int64_t INDU);
 // The N bytes at byte AT of open direct-access file INDU out of its map,
 // or asked of the memory, as CioPeek and CioPrefetch give them.
 bool PeekMapped(std::int64_t INDU, std::int64_t at, void* to, std::size_t n);
@@ -163,6 +166,11 @@ void MARI02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW,
 // file opened for reading only, in pool mode, within its written length;
 // nothing is told and no state of the file or the pool changes.
 bool PeekInteger(std::int64_t IFILE, std::int64_t IPT, std::int64_t& value);
+// Whether the reads of MD-file IFILE in pool mode are copied out of its
+// map past the buffer pool (a file opened for reading only, that the pool
+// took no write of, its transfers not listed): a reader then gains nothing
+// by keeping what it read, as the pool's look-ups are not made.
+bool ReadOutOfMap(std::int64_t IFILE);
 void PrefetchValues(std::int64_t IFILE, std::int64_t IPT, std::int64_t NW, bool integers);
 // Integer data type, word precision, and values per sector of an MD-file.
 std::int64_t MDIP02(std::int64_t IFILE);

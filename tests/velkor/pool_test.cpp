@@ -759,11 +759,22 @@ TEST_F(TwinFileTest, AReadOnlyFileIsReadOutOfItsMapAsThePoolWouldGiveIt) {
     EXPECT_EQ(PooledBuffer(kRo, c.pos / 1024 * 1024) > 0, !c.mapped) << c.what;
   }
   EXPECT_EQ(vk.IERR, 0);
+  // What a reader is told of the two files; a listing of the transfers
+  // puts every read on the pool.
+  EXPECT_FALSE(ReadOutOfMap(1));
+  EXPECT_TRUE(ReadOutOfMap(2));
+  EXPECT_FALSE(ReadOutOfMap(3));
+  const std::int64_t listing = vk.IPSWMD;
+  vk.IPSWMD = 3;
+  EXPECT_FALSE(ReadOutOfMap(2));
+  vk.IPSWMD = listing;
+  EXPECT_TRUE(ReadOutOfMap(2));
   // Words that the pool took and the file does not hold: the reads go
   // through the pool from then on.
   std::vector<std::int64_t> put(4, -5);
   std::int64_t ip = 20 * 1024 + 1;
   ASSERT_EQ(IBWT02(kRo, 4, put, ip), 4);
+  EXPECT_FALSE(ReadOutOfMap(2));
   EXPECT_EQ(read(kRo, 20 * 1024, 4).words, put);
   EXPECT_EQ(read(kRo, 30 * 1024 + 1, 2).words, (std::vector<std::int64_t>{1000 + 30 * 1024 + 1, 1000 + 30 * 1024 + 2}));
   EXPECT_GT(PooledBuffer(kRo, 30 * 1024), 0);

@@ -8,6 +8,7 @@
 #include "velkor/results/dgtypes.h"
 #include "velkor/results/results.h"
 #include "velkor/results/vkrslt.h"
+#include "velkor/velkor.h"
 
 namespace velkor {
 
@@ -113,17 +114,26 @@ bool PredefinedCode(std::string_view name, std::int64_t& code) {
   return false;
 }
 
+namespace {
+
+// The header of IDGR on the current input file, else on the output file,
+// as LDGR73 finds it, without a word; 0 where neither has one.
+std::int64_t InputGroup(std::string_view IDGR) {
+  const std::int64_t in = FileOf(vkrslt.curIn);
+  const std::int64_t out = FileOf(vkrslt.curOut);
+  if (vkrslt.lookupCache != 0 && Matches(vkrslt.lookupCache, IDGR, in)) return vkrslt.lookupCache;
+  for (const std::int64_t file : {in, out})
+    for (std::int64_t n = 1; n <= vkrslt.nGroups; ++n)
+      if (Matches(n, IDGR, file)) return n;
+  return 0;
+}
+
+}  // namespace
+
 void LDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& IERR) {
   IERR = 0;
   IND = NREF = IREC = 0;
-  const std::int64_t in = FileOf(vkrslt.curIn);
-  const std::int64_t out = FileOf(vkrslt.curOut);
-  std::int64_t found = 0;
-  if (vkrslt.lookupCache != 0 && Matches(vkrslt.lookupCache, IDGR, in)) found = vkrslt.lookupCache;
-  for (const std::int64_t file : {in, out}) {
-    for (std::int64_t n = 1; found == 0 && n <= vkrslt.nGroups; ++n)
-      if (Matches(n, IDGR, file)) found = n;
-  }
+  const std::int64_t found = InputGroup(IDGR);
   if (found != 0) return Take(found, vkrslt.lookupCache, IDGR, IND, NREF, IREC);
   std::int64_t code = 0;
   if (PredefinedCode(IDGR, code)) {
@@ -134,6 +144,11 @@ void LDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& IERR) {
   }
   IERR = kRsUnknownGroup;
   UnknownLine(IDGR);
+}
+
+bool RecordsReadOutOfMap(std::string_view IDGR) {
+  const std::int64_t n = InputGroup(IDGR);
+  return n != 0 && ReadOutOfMap(Header(n, Hw::IFTAB));
 }
 
 void IDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& STATUS) {

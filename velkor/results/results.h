@@ -118,6 +118,10 @@ void QIFEXT(std::string_view KIND, std::span<char> EXT);
 // the digits of the predefined list (IND 0, IERR 7309); an unknown name
 // IERR 7331.
 void LDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& IERR);
+// Whether the records of IDGR, as LDGR73 finds its table, are read out of
+// their file's map past the buffer pool (ReadOutOfMap); false without a
+// table.  Nothing is told.
+bool RecordsReadOutOfMap(std::string_view IDGR);
 
 // The same for the current output file only (the writers' lookup): a name
 // whose header belongs to another file takes its digits from the

@@ -92,6 +92,8 @@ struct ResultsFileCache {
   // and closings (velkor::ResultsFileOpenings).
   std::int64_t openings = 0;
   std::unordered_map<int, ResultCaseRecords> cases;  // by result case
+  // Whether force records are kept (-1 not yet asked of the file).
+  int keepForces = -1;
   std::vector<ForceRecord> records;                  // kForceRecords once used
   std::vector<ElementRecords> elements;              // kElementSlots once used
 };

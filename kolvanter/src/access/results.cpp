@@ -181,8 +181,17 @@ void ForgetClosedFiles() {
 
 // The record RVFORCES of case IRS and element EL into fc.rv, as far as it
 // goes, from the records read lately when it is one of them; the
-// results-file status.  Only a record read whole is kept.
+// results-file status.  Only a record read whole is kept, and only where
+// the file's reads go through the buffer pool: a record read again out of
+// the file's map costs no more than its kept copy, and the copies kept of
+// records read once (a time-history run reads each of its steps once)
+// only crowd the caches.
 int ReadForces(int irs, int el) {
+  if (fc.keepForces < 0) fc.keepForces = velkor::RecordsReadOutOfMap("RVFORCES") ? 0 : 1;
+  if (fc.keepForces == 0) {
+    int nwg = 0;
+    return Read("RVFORCES", {irs, el}, fc.rv, nwg);
+  }
   if (fc.records.empty()) fc.records.resize(kForceRecords);
   const std::size_t slot = ForceRecordSlot(irs, el);
   ForceRecord& kept = fc.records[slot];

@@ -355,23 +355,22 @@ void TraceReads() {
   velkor::SRES73(in, "VELKOR", out, "VELKOR", 4, ierr);
 }
 
-TEST_F(ResultsFile, TheCasesOfAnElementReadInTurnAreReadFromTheFileOnce) {
-  // Result case 2 of element 7: twice the forces of case 1.
+// Elements() with a result case 2 of element 7: twice the forces of case 1.
+void TwoCases() {
   Elements();
   std::vector<float> v = {2, 7, 1, 1};
   for (int p = 1; p <= 3; ++p)
     for (int c = 1; c <= 6; ++c) v.push_back(2.0f * static_cast<float>(10 * p + c));
   Put("RVFORCES", v);
   Put("RDRESREF", {2, 0, 0, 0, 0});
-  ReadBack();
-  kolvanter::access::ResultsCacheReset();
-  TraceReads();
-  ClearOut();
-  // The cases of the element in turn at its three points, as a run over
-  // the element's positions reads them once for each position.
+}
+
+// The cases of element 7 in turn at its three points, PASSES times, as a
+// run over the element's positions reads them once for each position.
+void ReadTheCasesInTurn(int passes) {
   const std::array<std::int32_t, 3> el = {7, 7, 7};
   const std::array<float, 3> xi = {-1.0f, 0.0f, 1.0f};
-  for (int pass = 0; pass < 3; ++pass)
+  for (int pass = 0; pass < passes; ++pass)
     for (const int irs : {1, 2}) {
       SCOPED_TRACE(std::to_string(pass) + " case " + std::to_string(irs));
       std::array<float, 18> rf{};
@@ -383,6 +382,15 @@ TEST_F(ResultsFile, TheCasesOfAnElementReadInTurnAreReadFromTheFileOnce) {
         for (int c = 1; c <= 6; ++c)
           EXPECT_EQ(rf[static_cast<std::size_t>(6 * (p - 1) + c - 1)], static_cast<float>(irs * (10 * p + c)));
     }
+}
+
+TEST_F(ResultsFile, TheCasesOfAnElementReadInTurnAreReadFromTheFileOnce) {
+  TwoCases();
+  ReadBack();
+  kolvanter::access::ResultsCacheReset();
+  TraceReads();
+  ClearOut();
+  ReadTheCasesInTurn(3);
   // Case 1 was read before the trace began.
   EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), 1) << ::testing::PrintToString(Out());
   EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RDRESREF"), 1) << ::testing::PrintToString(Out());
@@ -391,15 +399,47 @@ TEST_F(ResultsFile, TheCasesOfAnElementReadInTurnAreReadFromTheFileOnce) {
   kolvanter::access::ResultsCacheReset();
   TraceReads();
   ClearOut();
-  for (const int irs : {1, 2}) {
-    std::array<float, 18> rf{};
-    std::array<float, 36> cf{};
-    std::int32_t st = 9;
-    kolvanter::access::KVGBLC(3, el, xi, kIdentity, 1, irs, rf, cf, st);
-    EXPECT_EQ(st, 0);
-    EXPECT_EQ(rf[17], static_cast<float>(irs * 36));
-  }
+  ReadTheCasesInTurn(1);
   EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), 1) << ::testing::PrintToString(Out());
+}
+
+// A results file opened for reading only is read out of its map, where
+// a record read again costs no more than a copy of it kept: each read goes
+// to the file and gives what the kept copy of a file open for writing
+// gives.
+TEST_F(ResultsFile, TheRecordsOfAFileOpenedForReadingOnlyAreReadAgainNotKept) {
+  TwoCases();
+  const struct {
+    bool readOnly;
+    int reads;  // of RVFORCES once traced (case 1 in hand from before)
+  } cases[] = {{false, 1}, {true, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.readOnly ? "read only" : "open for writing");
+    if (c.readOnly) {
+      int ref = 1, ierr = -1;
+      velkor::PSEL73(ref, ierr);
+      ASSERT_EQ(ierr, 0);
+      velkor::CLOS73(0, ierr);
+      ASSERT_EQ(ierr, 0);
+      // Opened by a later session, as this one's pool took its writes.
+      velkor::QifResetForTest();
+      invoka::RegistryResetForTest();
+      velkor::VkResetForTest();
+      velkor::VkrsltResetForTest();
+      Qiftol(1);
+      ASSERT_EQ(Open73(1, "r.qin", "READ"), "RESULTS");
+      ref = 0;
+      velkor::CSEL73(ref, ierr);
+      ASSERT_EQ(ierr, 0);
+    } else {
+      ReadBack();
+    }
+    kolvanter::access::ResultsCacheReset();
+    TraceReads();
+    ClearOut();
+    ReadTheCasesInTurn(3);
+    EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), c.reads) << ::testing::PrintToString(Out());
+  }
 }
 
 TEST_F(ResultsFile, ARecordKeptIsNotTakenForTheFileOpenedUnderItsIndexLater) {
