@@ -166,12 +166,12 @@ void MARI02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW,
 // file opened for reading only, in pool mode, within its written length;
 // nothing is told and no state of the file or the pool changes.
 bool PeekInteger(std::int64_t IFILE, std::int64_t IPT, std::int64_t& value);
+void PrefetchValues(std::int64_t IFILE, std::int64_t IPT, std::int64_t NW, bool integers);
 // Whether the reads of MD-file IFILE in pool mode are copied out of its
 // map past the buffer pool (a file opened for reading only, that the pool
 // took no write of, its transfers not listed): a reader then gains nothing
 // by keeping what it read, as the pool's look-ups are not made.
 bool ReadOutOfMap(std::int64_t IFILE);
-void PrefetchValues(std::int64_t IFILE, std::int64_t IPT, std::int64_t NW, bool integers);
 // Integer data type, word precision, and values per sector of an MD-file.
 std::int64_t MDIP02(std::int64_t IFILE);
 std::int64_t MDPR02(std::int64_t IFILE);
