@@ -186,19 +186,28 @@ std::int64_t ReadMapped(std::int64_t INDU, std::int64_t NW, std::span<std::int64
   return NW;
 }
 
-bool MappedForReading(std::int64_t INDU) {
+namespace {
+
+// The byte-stream descriptor of open direct-access file INDU, or -1.
+std::int64_t DirectDescriptor(std::int64_t INDU) {
   const std::int64_t indu = Abs(INDU);
-  return DirectSector(indu) != 0 && CioReadOnly(C(indu + 6));
+  return DirectSector(indu) != 0 ? C(indu + 6) : -1;
+}
+
+}  // namespace
+
+bool MappedForReading(std::int64_t INDU) {
+  const std::int64_t fd = DirectDescriptor(INDU);
+  return fd >= 0 && CioReadOnly(fd);
 }
 
 bool PeekMapped(std::int64_t INDU, std::int64_t at, void* to, std::size_t n) {
-  const std::int64_t indu = Abs(INDU);
-  return DirectSector(indu) != 0 && CioPeek(C(indu + 6), at, to, n);
+  const std::int64_t fd = DirectDescriptor(INDU);
+  return fd >= 0 && CioPeek(fd, at, to, n);
 }
 
 void PrefetchMapped(std::int64_t INDU, std::int64_t at, std::size_t n) {
-  const std::int64_t indu = Abs(INDU);
-  if (DirectSector(indu) != 0) CioPrefetch(C(indu + 6), at, n);
+  if (const std::int64_t fd = DirectDescriptor(INDU); fd >= 0) CioPrefetch(fd, at, n);
 }
 
 std::int64_t TransferBlocks(bool write, std::int64_t INDU,
