@@ -5,10 +5,14 @@
 // memory when scratch pages for all its keys can be had (keys of NW words
 // in comparison order, then IX, then the record addresses), with room left
 // beside them for the pages of one leaf and of one record, which the pass
-// loads.  Otherwise the range is first partitioned in place on the index,
-// reading the keys from the records, until the parts fit.  Both keep an
-// explicit stack of at most 32 pending ranges, always pushing the larger
-// part.
+// loads.  Where the keys put with the new records of the index cover the
+// range and every entry there is the record its key was put with, the keys
+// are compared where they are kept and the scratch pages hold the
+// positions alone (three words a position instead of NW + 4), leaving the
+// pool's other pages to the leaves.  Otherwise the range is first
+// partitioned in place on the index, reading the keys from the records,
+// until the parts fit.  Both keep an explicit stack of at most 32 pending
+// ranges, always pushing the larger part.
 //
 // Every step takes the memory it needs before it moves an entry: the index
 // is a complete permutation of its entries between steps.  A partition in
@@ -234,6 +238,25 @@ class Index : public DsLeaf {
     const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
     for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
   }
+  // Whether the keys known of the entries cover positions LO..HI: the
+  // entries there may then be the records they were put with (Known says
+  // which), their keys read where they are kept.
+  bool Knows(std::int32_t lo, std::int32_t hi) const {
+    const std::int64_t from = std::int64_t{lo} - known_.first;
+    return !rev_ && known_.nw == nw_ && from >= 0 && std::int64_t{hi} - known_.first < std::ssize(known_.addr);
+  }
+  // Whether A is the record known at position P (inside Knows), and the
+  // place of its key among the known ones: the word of it less 1, NW words
+  // from there in comparison order.
+  bool Known(std::int32_t p, std::int32_t a, std::int32_t& at) const {
+    const auto i = static_cast<std::size_t>(std::int64_t{p} - known_.first);
+    at = static_cast<std::int32_t>(i * static_cast<std::size_t>(nw_) + 1);
+    return known_.addr[i] == a;
+  }
+  // The known keys, the key of the record known at word AT - 1 (see Known)
+  // and that record.
+  std::span<const std::int32_t> KnownKeys() const { return {known_.words.data(), known_.words.size()}; }
+  std::int32_t KnownRecord(std::int32_t at) const { return known_.addr[static_cast<std::size_t>((at - 1) / nw_)]; }
   // Write the key copy of position P from KEY in comparison order.
   void PutKey(std::int32_t p, const std::int32_t* key) { StoreKey(Key(p), key); }
   // The key KEY, in comparison order, into the key copy at TO.
@@ -298,27 +321,101 @@ bool RoomToLoad(const Index& ix) {
   return ok;
 }
 
-// Sort positions lo..hi in scratch pages; false when they cannot be had.
-bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
-  const std::int64_t m = std::int64_t{hi} - lo + 1;
-  const std::int32_t nw = ix.Words();
-  // Room for the merge's two copies of the positions too, where the block
-  // holds it (pages the block has backed already); else without.
-  std::int32_t pages = PagesFor((std::int64_t{nw} + 4) * m);
-  std::int32_t base = 0;
-  bool spared = pages > 0 && Hold(pages, base);
+// Scratch pages for WITH words, else for WITHOUT words (WITH less the
+// merge's two copies of the positions), with room left to load a leaf and
+// a record of IX: the pages held, at BASE; 0 when neither can be had.
+// SPARED tells which.
+std::int32_t HoldScratch(const Index& ix, std::int64_t with, std::int64_t without, std::int32_t& base,
+                         bool& spared) {
+  // The merge's copies too, where the block holds them (pages the block
+  // has backed already); else without.
+  std::int32_t pages = PagesFor(with);
+  spared = pages > 0 && Hold(pages, base);
   if (spared && !RoomToLoad(ix)) {
     DSIPRL(pages, 0, base);
     spared = false;
   }
-  if (!spared) {
-    pages = PagesFor((std::int64_t{nw} + 2) * m);
-    if (!Hold(pages, base)) return false;
-    if (!RoomToLoad(ix)) {
-      DSIPRL(pages, 0, base);
-      return false;
-    }
+  if (spared) return pages;
+  pages = PagesFor(without);
+  if (!Hold(pages, base)) return 0;
+  if (!RoomToLoad(ix)) {
+    DSIPRL(pages, 0, base);
+    return 0;
   }
+  return pages;
+}
+
+// Write the sorted order IXS of positions lo..hi back, leaf by leaf: its
+// entries, then their key copies, and the leaf marked changed once.  The
+// entry at sorted place k is RECORD(ixs[k]), its key the NW words at
+// KEYS[ixs[k] - 1].
+template <class Record>
+void PutSorted(Index& ix, std::int32_t lo, std::int32_t hi, std::span<const std::int32_t> ixs,
+               std::span<const std::int32_t> keys, Record record) {
+  const std::int64_t m = std::int64_t{hi} - lo + 1;
+  const std::int32_t nw = ix.Words();
+  const bool copies = ix.CopyWords() == nw;
+  for (std::int64_t j = 0; j < m;) {
+    const auto p = static_cast<std::int32_t>(lo + j);
+    std::int32_t n = 0;
+    std::int32_t* entries = ix.Entries(p, hi, n);
+    const auto sorted = [&](std::int32_t k) { return ixs[static_cast<std::size_t>(j + k)]; };
+    for (std::int32_t k = 0; k < n; ++k) entries[k] = record(sorted(k));
+    if (copies) {
+      std::int32_t* to = ix.Keys(p, n);
+      for (std::int32_t k = 0; k < n; ++k, to += nw) ix.StoreKey(to, &keys[static_cast<std::size_t>(sorted(k) - 1)]);
+    }
+    ix.Changed();
+    j += n;
+  }
+  ix.Let();
+}
+
+// Sort positions lo..hi in scratch pages for their positions alone, where
+// the keys known of the entries cover them: the keys are compared where
+// they are kept, no copy made.  False, nothing moved, where an entry is not
+// the record known at its position (positions moved by a partition in
+// place), or the scratch pages cannot be had.
+bool InMemoryKnown(Index& ix, std::int32_t lo, std::int32_t hi) {
+  if (!ix.Knows(lo, hi)) return false;
+  const std::int64_t m = std::int64_t{hi} - lo + 1;
+  std::int32_t base = 0;
+  bool spared = false;
+  const std::int32_t pages = HoldScratch(ix, 3 * m, m, base, spared);
+  if (pages == 0) return false;
+  std::int32_t* area = &S().cb[static_cast<std::size_t>(base - 1)];
+  const std::span<std::int32_t> ixs(area, static_cast<std::size_t>(m));
+  const std::span<std::int32_t> spare =
+      spared ? std::span<std::int32_t>(area + m, static_cast<std::size_t>(2 * m)) : std::span<std::int32_t>();
+  for (std::int64_t j = 0; j < m;) {
+    const auto p = static_cast<std::int32_t>(lo + j);
+    std::int32_t n = 0;
+    const std::int32_t* entries = ix.Entries(p, hi, n);
+    for (std::int32_t k = 0; k < n; ++k) {
+      if (!ix.Known(p + k, entries[k], ixs[static_cast<std::size_t>(j + k)])) {
+        ix.Let();
+        DSIPRL(pages, 0, base);
+        return false;
+      }
+    }
+    j += n;
+  }
+  ix.Let();
+  const std::span<const std::int32_t> keys = ix.KnownKeys();
+  DSIQSN(static_cast<std::int32_t>(m), ix.Words(), keys, ixs, spare);
+  PutSorted(ix, lo, hi, ixs, keys, [&](std::int32_t at) { return ix.KnownRecord(at); });
+  DSIPRL(pages, 0, base);
+  return true;
+}
+
+// Sort positions lo..hi in scratch pages; false when they cannot be had.
+bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
+  const std::int64_t m = std::int64_t{hi} - lo + 1;
+  const std::int32_t nw = ix.Words();
+  std::int32_t base = 0;
+  bool spared = false;
+  const std::int32_t pages = HoldScratch(ix, (std::int64_t{nw} + 4) * m, (std::int64_t{nw} + 2) * m, base, spared);
+  if (pages == 0) return false;
   std::int32_t* area = &S().cb[static_cast<std::size_t>(base - 1)];
   const std::span<std::int32_t> keys(area, static_cast<std::size_t>(nw * m));
   const std::span<std::int32_t> ixs(area + nw * m, static_cast<std::size_t>(m));
@@ -340,27 +437,8 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
     j += n;
   }
   ix.Let();
-  const auto n = static_cast<std::int32_t>(m);
-  DSIQSN(n, nw, keys, ixs, spare);
-  // Leaf by leaf: its entries, then their key copies, and the leaf marked
-  // changed once.
-  const bool copies = ix.CopyWords() == nw;
-  for (std::int64_t j = 0; j < m;) {
-    const auto p = static_cast<std::int32_t>(lo + j);
-    std::int32_t n = 0;
-    std::int32_t* entries = ix.Entries(p, hi, n);
-    const auto sorted = [&](std::int32_t k) {
-      return static_cast<std::size_t>((ixs[static_cast<std::size_t>(j + k)] - 1) / nw);
-    };
-    for (std::int32_t k = 0; k < n; ++k) entries[k] = addr[sorted(k)];
-    if (copies) {
-      std::int32_t* to = ix.Keys(p, n);
-      for (std::int32_t k = 0; k < n; ++k, to += nw) ix.StoreKey(to, &keys[sorted(k) * static_cast<std::size_t>(nw)]);
-    }
-    ix.Changed();
-    j += n;
-  }
-  ix.Let();
+  DSIQSN(static_cast<std::int32_t>(m), nw, keys, ixs, spare);
+  PutSorted(ix, lo, hi, ixs, keys, [&](std::int32_t at) { return addr[static_cast<std::size_t>((at - 1) / nw)]; });
   DSIPRL(pages, 0, base);
   return true;
 }
@@ -475,7 +553,7 @@ void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
   // Every position gets its key copy where it comes to rest: in a sort in
   // memory, as the pivot of a partition in place, or as a range of one.
   for (;;) {
-    if (hi > lo && !InMemory(ix, lo, hi)) {
+    if (hi > lo && !InMemoryKnown(ix, lo, hi) && !InMemory(ix, lo, hi)) {
       Split(stack, lo, hi, InPlace(ix, lo, hi));
       continue;
     }

@@ -361,6 +361,15 @@ class SortPoolTest : public DsTest {
   // block of FILL words.
   void Build(std::int32_t n, std::int32_t kind, std::int32_t lafld, std::int32_t lblck = 50,
              std::int32_t fill = 8388608) {
+    Fill(n, kind, lafld, lblck, fill, false);
+    std::int32_t ierr = 0;
+    DSDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  // The file of Build, still open, its keys put with each new record where
+  // WITHKEYS (the sort then finds them known), else by a typed put after.
+  void Fill(std::int32_t n, std::int32_t kind, std::int32_t lafld, std::int32_t lblck, std::int32_t fill,
+            bool withKeys) {
     StartApp(fill);
     ASSERT_EQ(Create("s.MOD"), 0);
     ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
@@ -379,19 +388,24 @@ class SortPoolTest : public DsTest {
     std::vector<std::int32_t> key(static_cast<std::size_t>(lafld));
     made_.clear();
     for (std::int32_t i = 0; i < n; ++i) {
+      for (auto& k : key) k = any(gen);
       std::int32_t a = -1, st = 0;
+      if (withKeys) {
+        const DsStoredValue keys[] = {{f, lafld, key}};
+        DsRecordStored(t, 0, {}, {}, {}, a, st, keys);
+        ASSERT_EQ(st, 0);
+        made_.push_back(a);
+        continue;
+      }
       DSRECN(t, a, st);
       ASSERT_EQ(st, 0);
       made_.push_back(a);
-      for (auto& k : key) k = any(gen);
       std::int32_t m = lafld;
       if (kind == JIKEY)
         DSIV01(JPUT, t, a, f, key[0]);
       else
         DSIA01(JPUT, t, a, f, key, lafld, m);
     }
-    DSDBFS(0, 0, ierr);
-    ASSERT_EQ(ierr, 0);
     t_ = t;
     f_ = f;
   }
@@ -530,6 +544,56 @@ TEST_F(SortPoolTest, MethodChangesWhereTheKeysNoLongerFit) {
       EXPECT_LE(mapped_, c.n + 6 * ((c.n + 49) / 50));
     else
       EXPECT_GE(mapped_, 2 * c.n);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Records stored with their keys while the index is switched off: the
+// sort compares the keys as they were put, in scratch pages for the
+// positions alone.  One-word keys, 3000 records: copies of the keys would
+// take 3 scratch words a position (9000 words, 3 pages), the positions
+// alone 1 (1 page), and a leaf page and a record page stay free beside
+// them.  So 3 pages for the sort hold the positions and sort in memory,
+// where records keyed by typed puts are partitioned in place first (see
+// MethodChangesWhereTheKeysNoLongerFit); 2 pages partition in place down to
+// single entries.  In memory each of the 60 leaves is reached twice through
+// its 3 levels and no record is read.  Every way gives the order, and the
+// key copies, of the records keyed by typed puts.
+TEST_F(SortPoolTest, KeysPutWithTheirRecordsSortInScratchForThePositionsAlone) {
+  constexpr std::int32_t kRecords = 3000;
+  struct Case {
+    bool copies;
+    std::int32_t pages;
+    bool inMemory;
+  };
+  const Case cases[] = {{false, 2048, true}, {false, 3, true}, {false, 2, false}, {true, 2048, true}, {true, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.copies ? "key copies, " : "") << c.pages << " pages for the sort");
+    copies_ = c.copies;
+    Build(kRecords, JIKEY, 1);
+    const Sorted typed = SortWith(8388608, 1);
+    TearDown();
+    SetUp();
+    Fill(kRecords, JIKEY, 1, 50, (kFixedPages + c.pages) * kPage, true);
+    const std::int32_t before = dsstate.acpag;
+    DSSORT(t_, f_, JNONE, JSTON);
+    const std::int32_t reached = dsstate.acpag - before;
+    EXPECT_EQ(Read(1), typed);
+    if (c.inMemory)
+      EXPECT_LE(reached, 6 * ((kRecords + 49) / 50));
+    else
+      EXPECT_GE(reached, 2 * kRecords);
+    if (c.copies) {
+      // Each record is found by its key through the copies.
+      for (const std::int32_t a : made_) {
+        std::int32_t key = 0, ipos = 0, found = -1;
+        DSIV01(JGET, t_, a, f_, key);
+        DSKEYI(t_, f_, key, ipos, found);
+        ASSERT_EQ(found, a);
+      }
+    }
+    Close();
     TearDown();
     SetUp();
   }
