@@ -9,7 +9,7 @@
 #include "platform/sys/sys.h"
 #include "platform/win/win.h"
 #ifdef KV_HAVE_WINQT
-#include "platform/win/qt/winqt.h"
+#include "platform/win/qtmodule.h"
 #endif
 #include "program/frame.h"
 #include "ds/settings/setlb.h"
@@ -151,8 +151,9 @@ void VERSION_0(std::span<char> module, std::span<char> subtitle, std::span<char>
 
 void REGCBK() {
 #ifdef KV_HAVE_WINQT
-  // The window interface on Qt, opened when /INTERFACE asks for it.
-  platform::win::SetOpener(platform::win::OpenQt);
+  // The window interface on Qt, its module loaded and opened when
+  // /INTERFACE asks for it.
+  platform::win::SetOpener(platform::win::OpenQtModule);
 #endif
   int nstars = 5, mstaru = 2;
   notika::MSGINI(6, nstars, mstaru);

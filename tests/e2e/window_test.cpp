@@ -768,4 +768,53 @@ TEST_F(WindowMode, AHangUpInLineModeEndsTheSessionAsExitDoes) {
   EXPECT_NE(r.out.find("Run Name : YIELD1"), std::string::npos) << r.out;
 }
 
+// The window system's libraries come with its module, which a session
+// loads only when it asks for windows (the dynamic loader lists what it
+// loads): a session in line mode maps none of them; one that asks for
+// windows where there is no display loads them and goes on in line mode;
+// a program whose module is not beside it says so and goes on in line
+// mode too.  Each session runs its command file to the end.
+TEST_F(WindowMode, TheWindowLibrariesAreLoadedOnlyWhereASessionAsksForWindows) {
+#ifndef KV_HAVE_WINQT
+  if (InCi()) ADD_FAILURE() << "the program was built without its window interface (Qt 6 Widgets not found)";
+  GTEST_SKIP() << "the program was built without its window interface";
+#else
+  struct Case {
+    const char* what;
+    const char* interface;
+    bool alone;  // the program copied into a folder without its module
+    bool loaded;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"line mode", "LINE", false, false, ""},
+      {"windows without a display", "WINDOWS", false, true,
+       "There is no display for the window interface (DISPLAY is not set); line mode is used."},
+      {"windows, the module not beside the program", "WINDOWS", true, false,
+       "The window interface cannot be loaded: "},
+  };
+  fs::create_directory(dir_ / "alone");
+  fs::copy_file(KOLVANTER_EXE, dir_ / "alone" / "kolvanter");
+  std::ofstream(dir_ / "session.jnl") << "! touch done.txt\nEXIT\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "done.txt");
+    fs::remove(dir_ / "T.MOD");
+    const std::string program = c.alone ? (dir_ / "alone" / "kolvanter").string() : std::string(KOLVANTER_EXE);
+    std::string cmd = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LD_DEBUG=libs '";
+    cmd += program;
+    cmd += "' /INTERFACE=";
+    cmd += c.interface;
+    cmd += " /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
+    EXPECT_EQ(e2e::ExitCode(std::system(cmd.c_str())), 0) << Said();
+    const std::string out = e2e::Read(dir_ / "out.txt");
+    EXPECT_TRUE(fs::exists(dir_ / "done.txt")) << Said();
+    EXPECT_EQ(out.find("libQt6Core.so") != std::string::npos, c.loaded) << Said();
+    if (!c.said.empty()) {
+      EXPECT_NE(out.find(c.said), std::string::npos) << Said();
+    }
+  }
+#endif
+}
+
 }  // namespace
