@@ -703,6 +703,10 @@ void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
   plan.workers = workers;
   plan.noun = "joint";
   plan.storesRows = true;
+  // A joint's record holds a row for each brace and load case, 0.1 to 2 MB:
+  // with runs of four joints the run's process waited for the last of a
+  // run more than the neighbours' shared blocks of the results file saved.
+  plan.claimMost = 2;
   plan.compute = [&](std::int32_t i) {
     d.ijnt = joints[static_cast<std::size_t>(i)];
     JntCheckJoint(d);

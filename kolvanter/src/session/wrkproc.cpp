@@ -227,20 +227,14 @@ int WorkerWindup() {
 }
 
 // The next objects a worker takes, FIRST .. END-1, out of OBJECTS shared
-// by COUNT workers; false when none is left.  Runs of neighbours (members
-// whose results lie together in the results file, so that each worker
-// reads fewer of its blocks), of at most 4 and an eighth of a worker's
-// share of what is left: toward the end the runs shorten to one object, so
-// that the workers finish together.  The run's process takes the objects
-// in order, so a worker holds the records of a run or two in its ring
-// while it waits for the others': four members' records keep to the
-// first part of the ring (see WrkRingPlaces), where sixteen would not.
-bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, std::int32_t& first,
-               std::int32_t& end) {
+// by COUNT workers, in a run of at most MOST (WrkClaimLength); false when
+// none is left.
+bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, std::int32_t most,
+               std::int32_t& first, std::int32_t& end) {
   std::int32_t at = claims.next->load(std::memory_order_relaxed);
   for (;;) {
     if (at >= objects) return false;
-    const std::int32_t run = std::clamp((objects - at) / (8 * std::max(count, 1)), 1, 4);
+    const std::int32_t run = WrkClaimLength(objects - at, count, most);
     if (claims.next->compare_exchange_weak(at, at + run, std::memory_order_relaxed)) {
       first = at;
       end = at + run;
@@ -263,7 +257,7 @@ bool ClaimNext(const Claims& claims, std::int32_t objects, std::int32_t count, s
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
   if (plan.files) platform::fio::SetWriteDiversion(RecordWrite);
-  for (std::int32_t first = 0, end = 0; ClaimNext(claims, plan.objects, count, first, end);) {
+  for (std::int32_t first = 0, end = 0; ClaimNext(claims, plan.objects, count, plan.claimMost, first, end);) {
     for (std::int32_t i = first; i < end; ++i) claims.owner[i].store(k, std::memory_order_release);
     for (std::int32_t i = first; i < end; ++i) {
       worker.index = i;
@@ -668,6 +662,17 @@ class MapEntriesReleased {
 };
 
 }  // namespace
+
+// Runs of neighbours (members whose results lie together in the results
+// file, so that each worker reads fewer of its blocks), an eighth of a
+// worker's share of what is left: toward the end the runs shorten to one
+// object, so that the workers finish together.  The run's process takes
+// the objects in order, so a worker holds the records of a run or two in
+// its ring while it waits for the others': four members' records keep to
+// the first part of the ring (see WrkRingPlaces), where sixteen would not.
+std::int32_t WrkClaimLength(std::int32_t left, std::int32_t count, std::int32_t most) {
+  return std::clamp(left / (8 * std::max(count, 1)), 1, std::max(most, 1));
+}
 
 // Of the ring, a worker uses the first bytes only, its window, for as
 // long as its records are short beside them: the member checks' records

@@ -16,9 +16,9 @@
 // them; it alone writes the database and the files.
 //
 // A worker takes the next few objects not yet taken whenever it is free
-// (neighbours, up to 4 at a time and at most an eighth of a worker's share;
-// the claims are in memory shared with the run's process, which so knows
-// whose pipe holds object I's record).  A record's head (the object's
+// (neighbours, up to 4 at a time unless the run asks for fewer, and at
+// most an eighth of a worker's share; the claims are in memory shared with
+// the run's process, which so knows whose pipe holds object I's record).  A record's head (the object's
 // index, a flag: 0 done, 1 the worker met a fatal error; and the record's
 // length) travels over the worker's pipe; its bytes go before it into
 // memory the worker shares with the run's process alone, which takes them
@@ -243,9 +243,22 @@ bool WrkInWorker();
 WrkRecord& WrkCurrent();
 
 // What a run hands to its workers.
+// The longest run of neighbouring objects a worker takes at a time,
+// unless its run asks for another (WrkPlan::claimMost).
+inline constexpr std::int32_t kWrkClaimMost = 4;
+// The length of the next run of objects a worker takes, with LEFT of them
+// not yet taken by COUNT workers: an eighth of a worker's share of them,
+// at least one and at most MOST.
+std::int32_t WrkClaimLength(std::int32_t left, std::int32_t count, std::int32_t most);
+
 struct WrkPlan {
   std::int32_t objects = 0;
   std::int32_t workers = 1;
+  // The longest run of neighbouring objects a worker takes at a time.  A
+  // run whose objects' records are long and of very unequal cost (the
+  // joint check's) takes shorter ones: the run's process, which takes the
+  // records in order, then waits less for the worker still at the next.
+  std::int32_t claimMost = kWrkClaimMost;
   std::string_view noun;  // "member", for the message of a worker that died
   // Whether a worker's sequential records (every unit) go into its record,
   // to be written by the run's process in turn; otherwise a worker writes

@@ -6,24 +6,28 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kolvanter/src/runs/workers.h"
+#include "kolvanter/src/session/wrkproc.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 
@@ -186,6 +190,53 @@ TEST_F(Workers, TheRunEndsWhereTheRunsProcessSaysSo) {
   EXPECT_EQ(shown, Expected(5));
 }
 
+
+// A worker takes neighbouring objects in runs no longer than the plan's
+// claimMost (by default kWrkClaimMost): the worker that takes the first
+// object holds it until another worker has done the object just past the
+// run, so that the object after the run is always another worker's and
+// every object of the run is the first one's.  A run that took more would
+// hold that object itself and wait in vain (the wait gives up after ten
+// seconds).  The runs shorten to one object toward the end of a run.
+TEST_F(Workers, AWorkerTakesNeighboursInRunsNoLongerThanThePlanAsks) {
+  namespace ks = kolvanter::session;
+  struct Case {
+    std::int32_t most, left, count, length;
+  };
+  for (const Case& c : {Case{4, 400, 2, 4}, Case{2, 400, 2, 2}, Case{1, 400, 2, 1}, Case{4, 24, 2, 1},
+                        Case{4, 40, 2, 2}, Case{2, 7, 8, 1}, Case{0, 400, 2, 1}})
+    EXPECT_EQ(ks::WrkClaimLength(c.left, c.count, c.most), c.length) << c.most << " " << c.left << " " << c.count;
+
+  constexpr std::int32_t kObjects = 400;
+  void* shared = ::mmap(nullptr, sizeof(std::atomic<std::int32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+                        -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* past = new (shared) std::atomic<std::int32_t>(0);
+  for (const std::int32_t most : {ks::kWrkClaimMost, 2, 1}) {
+    SCOPED_TRACE(most);
+    past->store(0);
+    WrkPlan p = Plan(kObjects, 2);
+    p.claimMost = most;
+    std::vector<std::int32_t> pids;
+    p.compute = [&](std::int32_t i) {
+      if (i == 0)
+        for (int k = 0; k < 10'000 && past->load() == 0; ++k) ::usleep(1000);
+      if (i == most) past->store(1);
+      WrkCurrent().Kind('P');
+      WrkCurrent().Int(static_cast<std::int32_t>(::getpid()));
+    };
+    p.replay = [&](char kind, WrkReader& in) {
+      const std::int32_t pid = in.Int();
+      if (kind == 'P' && in.ok()) pids.push_back(pid);
+      return kind == 'P' && in.ok();
+    };
+    ASSERT_EQ(WrkRun(p), WrkEnd::Done);
+    ASSERT_EQ(pids.size(), static_cast<std::size_t>(kObjects));
+    for (std::int32_t i = 1; i < most; ++i) EXPECT_EQ(pids[static_cast<std::size_t>(i)], pids[0]) << i;
+    EXPECT_NE(pids[static_cast<std::size_t>(most)], pids[0]);
+  }
+  ::munmap(shared, sizeof(std::atomic<std::int32_t>));
+}
 // A worker that dies, or a record the run's process cannot read whole (an
 // event cut short, a message cut short, an event the driver refuses), ends
 // the run after the objects before it, and is told.
