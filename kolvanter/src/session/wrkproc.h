@@ -16,20 +16,20 @@
 // them; it alone writes the database and the files.
 //
 // A worker takes the next few objects not yet taken whenever it is free
-// (neighbours, up to 4 at a time unless the run asks for fewer, and at
-// most an eighth of a worker's share; the claims are in memory shared with
-// the run's process, which so knows whose pipe holds object I's record).  A record's head (the object's
-// index, a flag: 0 done, 1 the worker met a fatal error; and the record's
-// length) travels over the worker's pipe; its bytes go before it into
-// memory the worker shares with the run's process alone, which takes them
-// from there without a copy, or, for a record longer than a quarter of
-// that memory, over the pipe behind the head.  A record whose head has not
-// come is not there.  Each worker has 16 MiB of that memory (its pages
-// are taken as they are first written): the run's process takes the
-// records in object order, so that while it waits for the worker that
-// holds the next object every other worker goes on only as far as its
-// room lets it.  A joint of the punching check at 300 load cases is a
-// record of 0.1 to 2 MB, and with 4 MiB a worker the workers stood idle
+// (neighbours, up to 4 at a time unless the run asks for fewer, and at most
+// an eighth of a worker's share; the claims are in memory shared with the
+// run's process, which so knows whose pipe holds object I's record).  A
+// record's head (the object's index, a flag: 0 done, 1 the worker met a
+// fatal error; and the record's length) travels over the worker's pipe; its
+// bytes go before it into memory the worker shares with the run's process
+// alone, which takes them from there without a copy, or, for a record
+// longer than a quarter of that memory, over the pipe behind the head.  A
+// record whose head has not come is not there.  Each worker has 16 MiB of
+// that memory (its pages are taken as they are first written): the run's
+// process takes the records in object order, so that while it waits for the
+// worker that holds the next object every other worker goes on only as far
+// as its room lets it.  A joint of the punching check at 300 load cases is
+// a record of 0.1 to 2 MB, and with 4 MiB a worker the workers stood idle
 // most of such a run.
 //
 // The event kinds 'O' (a line of the message output), 'f' (a formatted
@@ -242,7 +242,6 @@ bool WrkInWorker();
 // The record of the object the worker is at.
 WrkRecord& WrkCurrent();
 
-// What a run hands to its workers.
 // The longest run of neighbouring objects a worker takes at a time,
 // unless its run asks for another (WrkPlan::claimMost).
 inline constexpr std::int32_t kWrkClaimMost = 4;
@@ -251,6 +250,7 @@ inline constexpr std::int32_t kWrkClaimMost = 4;
 // at least one and at most MOST.
 std::int32_t WrkClaimLength(std::int32_t left, std::int32_t count, std::int32_t most);
 
+// What a run hands to its workers.
 struct WrkPlan {
   std::int32_t objects = 0;
   std::int32_t workers = 1;
