@@ -1,8 +1,9 @@
 // The worker processes of a run: the records of the objects come back in
-// the order of the objects whatever the number of workers, the messages of
-// a worker are shown whole by the run's process, a worker that dies ends
-// the run after the objects before it, and a worker's fatal error ends the
-// run's process through the fatal exit.
+// the order of the objects whatever the number of workers, a worker takes
+// neighbouring objects in runs no longer than its run asks, the messages
+// of a worker are shown whole by the run's process, a worker that dies
+// ends the run after the objects before it, and a worker's fatal error
+// ends the run's process through the fatal exit.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -189,7 +190,6 @@ TEST_F(Workers, TheRunEndsWhereTheRunsProcessSaysSo) {
   EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 4, 9, 16}));
   EXPECT_EQ(shown, Expected(5));
 }
-
 
 // A worker takes neighbouring objects in runs no longer than the plan's
 // claimMost (by default kWrkClaimMost): the worker that takes the first
