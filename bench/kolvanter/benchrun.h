@@ -6,7 +6,9 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -100,6 +102,40 @@ inline Took TookOf(const std::filesystem::path& dir, double cpu, double wall,
     t.wallAfter = 1e-9 * static_cast<double>(now - at);
   }
   return t;
+}
+
+// Processor seconds of a resource use.
+inline double Seconds(const struct rusage& u) {
+  const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// A session started: its process (-1 when it could not be started), folder
+// and start.
+struct Running {
+  pid_t pid = -1;
+  std::filesystem::path dir;
+  std::chrono::steady_clock::time_point start;
+};
+
+// ARGV started in DIR, its output into out.txt and err.txt there.
+inline Running Begin(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+  Running r{-1, dir, std::chrono::steady_clock::now()};
+  r.pid = Start(argv, dir, dir / "out.txt", dir / "err.txt");
+  return r;
+}
+
+// What session R took once it ended (its processor seconds those of the
+// processes it waited for too); its exit status in STATUS, -1 where it
+// did not exit or was lost.
+inline Took Finish(const Running& r, int& status) {
+  int ws = 0;
+  struct rusage use {};
+  const bool waited = r.pid > 0 && ::wait4(r.pid, &ws, 0, &use) == r.pid;
+  status = waited && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+  const auto end = std::chrono::system_clock::now();
+  return TookOf(r.dir, Seconds(use),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - r.start).count(), end);
 }
 
 // The processor (WALL false) or wall-clock seconds of a run: what its

@@ -82,12 +82,6 @@ void Say(const std::string& line) { platform::fio::WriteLine(6, line); }
 
 std::string Int(long v) { return std::to_string(v); }
 
-// Processor seconds of a resource use.
-double Seconds(const struct rusage& u) {
-  const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
-
 std::string Stripped(std::string s) {
   s.erase(0, s.find_first_not_of(' '));
   return s;
@@ -175,33 +169,17 @@ void Journal(const fs::path& file, const Check* c, int positions) {
   j << "EXIT\n";
 }
 
-// A session started: its process, folder and start.
-struct Running {
-  pid_t pid = -1;
-  fs::path dir;
-  std::chrono::steady_clock::time_point start;
-};
+using benchrun::Running;
 
 // ARGV started in DIR at WORKERS workers.
 Running Begin(const std::vector<std::string>& argv, const fs::path& dir, int workers) {
   ::setenv("KOLVANTER_WORKERS", Int(workers).c_str(), 1);
-  Running r{-1, dir, std::chrono::steady_clock::now()};
-  r.pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
+  const Running r = benchrun::Begin(argv, dir);
   if (r.pid < 0) Die("cannot start " + argv[0]);
   return r;
 }
 
-// What session R took once it ended (its processor seconds those of the
-// processes it waited for too); its exit status in STATUS.
-benchrun::Took Finish(const Running& r, int& status) {
-  int ws = 0;
-  struct rusage use {};
-  if (::wait4(r.pid, &ws, 0, &use) != r.pid) Die("lost the program's run");
-  status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-  const auto end = std::chrono::system_clock::now();
-  return benchrun::TookOf(r.dir, Seconds(use),
-                          std::chrono::duration<double>(std::chrono::steady_clock::now() - r.start).count(), end);
-}
+using benchrun::Finish;
 
 // What ARGV in DIR at WORKERS workers took; its exit status in STATUS.
 benchrun::Took Session(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status) {
@@ -259,7 +237,7 @@ double PlainWrite(const fs::path& file, std::uintmax_t bytes, int processes, dou
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   struct rusage after {};
   ::getrusage(processes > 1 ? RUSAGE_CHILDREN : RUSAGE_SELF, &after);
-  cpu = Seconds(after) - Seconds(before);
+  cpu = benchrun::Seconds(after) - benchrun::Seconds(before);
   ::close(fd);
   fs::remove(file);
   return wall;

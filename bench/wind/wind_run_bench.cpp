@@ -13,7 +13,11 @@
 // process); a step's time is the difference of two of them, the session
 // before it timed just before it in each repeat (the run's from the mark
 // both sessions leave before its RUN on), the median of the repeats'
-// differences.
+// differences.  Where the counts begin at one worker, as many one-worker
+// sessions as the largest count then run at once, each in a folder of its
+// own: their time each against the one-worker run's is the machine's own
+// ceiling for the speed-up, what its cores give when each runs the whole
+// work alone.
 //
 // The plain loop works on the same model in memory (the generator's
 // records): the joint-element connections in the plane above the still
@@ -28,9 +32,6 @@
 //
 // With --growth the run is timed at one worker at each size in turn, and
 // the growth exponent of its time in members is printed.
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -68,18 +69,12 @@ struct Ran {
 
 // ARGV in folder DIR, its output in out.txt.
 Ran Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
-  const auto t0 = Clock::now();
-  const pid_t pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
-  if (pid < 0) Die("cannot start " + argv[0]);
-  int status = 0;
-  rusage use{};
-  if (::wait4(pid, &status, 0, &use) != pid) Die("lost the program's run");
-  const auto end = std::chrono::system_clock::now();
-  Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-        static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-            1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec),
-        Seconds(t0, Clock::now()), {}};
-  r.took = benchrun::TookOf(dir, r.cpu, r.wall, end);
+  const benchrun::Running going = benchrun::Begin(argv, dir);
+  if (going.pid < 0) Die("cannot start " + argv[0]);
+  Ran r;
+  r.took = benchrun::Finish(going, r.status);
+  r.cpu = r.took.cpu;
+  r.wall = r.took.wall;
   return r;
 }
 
@@ -337,6 +332,7 @@ struct Measured {
   Ran transfer, read;
   std::vector<Ran> runs;  // at each number of workers
   std::vector<bool> same;  // each count's print that of the first
+  std::vector<double> each;  // the one-worker runs at once, wall clock of each
   double madeCpu = 0.0;
   fs::path dir;
   Model model;
@@ -428,6 +424,45 @@ Measured Measure(const Options& o, int members) {
     m.same.push_back(print == firstPrint);
   }
   m.booked = Booked(firstPrint);
+
+  // The machine's own ceiling for the run: as many one-worker sessions as
+  // the largest count, started at once, each in a folder of its own with
+  // the jacket linked in; in each repeat the sessions without the run,
+  // then those with it, and each folder's difference from their marks.
+  const int together = *std::max_element(o.counts.begin(), o.counts.end());
+  if (together > 1 && o.counts.front() == 1) {
+    std::vector<fs::path> folders;
+    for (int i = 0; i < together; ++i) {
+      folders.push_back(dir / ("together" + std::to_string(i)));
+      fs::create_directory(folders.back());
+      fs::create_symlink(dir / "JACKET.QIN", folders.back() / "JACKET.QIN");
+    }
+    ::setenv("KOLVANTER_WORKERS", "1", 1);
+    for (int r = 0; r < o.repeats; ++r) {
+      std::vector<benchrun::Took> less, ran;
+      for (const int step : {1, 2}) {
+        std::vector<benchrun::Running> going;
+        for (const fs::path& f : folders) {
+          std::ofstream(f / "wind.jnl") << Session(m.plane, o.used, o.directions, o.speeds, step);
+          going.push_back(benchrun::Begin(benchrun::FreshSession(cmd, f, "wind"), f));
+          if (going.back().pid < 0) Die("cannot start " + o.program);
+        }
+        for (const benchrun::Running& g : going) {
+          int status = 0;
+          (step == 2 ? ran : less).push_back(benchrun::Finish(g, status));
+          if (status != 0 ||
+              (step == 2 && benchrun::Read(g.dir / "out.txt").find("Wind fatigue analysis completed.") ==
+                                std::string::npos))
+            Die("a session of step " + std::to_string(step) + " at once with others ended with status " +
+                std::to_string(status));
+        }
+      }
+      for (std::size_t i = 0; i < folders.size(); ++i) m.each.push_back(benchrun::RunLess(ran[i], less[i], true));
+    }
+    // Their databases go, so that the memory they hold on a file system in
+    // memory is not wanted by what comes next.
+    for (const fs::path& f : folders) fs::remove(f / "BENCH.MOD");
+  }
   ::unsetenv("KOLVANTER_WORKERS");
   return m;
 }
@@ -529,6 +564,14 @@ int main(int argc, char** argv) {
     std::printf("  %2d worker%s: wall %.2f s, processor %.2f s, speed-up %s%s\n", o.counts[k],
                 o.counts[k] == 1 ? " " : "s", runWall(k), runCpu(k), up,
                 m.same[k] ? "" : "  (its print is not that of the first count)");
+  }
+  if (!m.each.empty()) {
+    std::vector<double> each = m.each;
+    std::sort(each.begin(), each.end());
+    const double t = each[each.size() / 2];
+    const int together = *std::max_element(o.counts.begin(), o.counts.end());
+    std::printf("  %d one-worker runs at once: wall %.2f s each (median), ceiling %.2f\n", together, t,
+                t > 0 ? together * runWall(0) / t : 0.0);
   }
   std::printf("plain loop (wall clock): %d connections, %.3f s: connections %.1f %%, spectra and band integrals "
               "%.1f %%, hot-spot variances %.1f %%, damage and worst list %.1f %%\n",
