@@ -345,6 +345,12 @@ struct Options {
   std::string program = KOLVANTER_EXE, maker = MAKE_JACKET_EXE;
 };
 
+// Whether the session of STEP that printed OUT did what the step asks: the
+// run's (step 2) reports its end.
+bool StepDone(int step, const std::string& out) {
+  return step != 2 || out.find("Wind fatigue analysis completed.") != std::string::npos;
+}
+
 // The joint connections that the run's print says it booked.
 int Booked(const std::string& print) {
   const std::string key = "BUFFETING DAMAGE EVALUATED FOR ";
@@ -388,7 +394,7 @@ Measured Measure(const Options& o, int members) {
     std::ofstream(dir / "wind.jnl") << Session(m.plane, o.used, o.directions, o.speeds, step);
     const Ran ran = Spawn(benchrun::FreshSession(cmd, dir, "wind"), dir);
     const std::string out = benchrun::Read(dir / "out.txt");
-    if (ran.status != 0 || (step == 2 && out.find("Wind fatigue analysis completed.") == std::string::npos))
+    if (ran.status != 0 || !StepDone(step, out))
       Die("the session of step " + std::to_string(step) + " at " + std::to_string(workers) +
           " workers ended with status " + std::to_string(ran.status) + ":\n" +
           out.substr(out.size() > 1500 ? out.size() - 1500 : 0));
@@ -450,9 +456,7 @@ Measured Measure(const Options& o, int members) {
         for (const benchrun::Running& g : going) {
           int status = 0;
           (step == 2 ? ran : less).push_back(benchrun::Finish(g, status));
-          if (status != 0 ||
-              (step == 2 && benchrun::Read(g.dir / "out.txt").find("Wind fatigue analysis completed.") ==
-                                std::string::npos))
+          if (status != 0 || !StepDone(step, benchrun::Read(g.dir / "out.txt")))
             Die("a session of step " + std::to_string(step) + " at once with others ended with status " +
                 std::to_string(status));
         }
