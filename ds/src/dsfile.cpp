@@ -910,13 +910,33 @@ void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr) {
   if (dbuni < 0 || (dbuni == 0 && jopt != 0)) DsFatal(DsMsg::BadUnit, kR, {dbuni});
 
   bool found = false;
-  for (std::size_t s = 1; s < dsstate.slot.size(); ++s) {
-    const DsSlot& sl = dsstate.slot[s];
-    if (sl.iddir <= 0 || (jopt != 0 && sl.undir != dbuni)) continue;
-    found = true;
-    const std::int32_t opt = (jopt == 0 && sl.undir == 0) ? 3 : jopt;
-    DSDIRS(sl.undir, sl.iddir, opt, ierr);
-    if (ierr != 0) break;
+  {
+    // The directories saved here drop their rollback images together, once
+    // the last save is on the file; an end by a fatal error drops those of
+    // the saves made before it all the same.
+    const std::int32_t files = jopt == 0 ? 0 : dbuni;
+    struct HeldDrops {
+      std::int32_t files;
+      bool done = false;
+      std::int32_t Drop() {
+        done = true;
+        return DsRollbackDropHeld(files);
+      }
+      ~HeldDrops() {
+        if (!done) DsRollbackDropHeld(files);
+      }
+    } held{files};
+    if (jopt <= 2) DsRollbackHoldDrops(files);
+    for (std::size_t s = 1; s < dsstate.slot.size(); ++s) {
+      const DsSlot& sl = dsstate.slot[s];
+      if (sl.iddir <= 0 || (jopt != 0 && sl.undir != dbuni)) continue;
+      found = true;
+      const std::int32_t opt = (jopt == 0 && sl.undir == 0) ? 3 : jopt;
+      DSDIRS(sl.undir, sl.iddir, opt, ierr);
+      if (ierr != 0) break;
+    }
+    const std::int32_t dropped = held.Drop();
+    if (ierr == 0) ierr = dropped;
   }
   // A new file whose first directory could not be made (a full disk) has
   // no directory open, and is still deleted.

@@ -223,8 +223,16 @@ void DsRollbackSync(std::int32_t unit, std::int32_t& ierr);
 // Whether a write of data pages FIRST..LAST of UNIT must keep an image first.
 bool DsRollbackWanted(std::int32_t unit, std::int64_t first, std::int64_t last);
 // After directory IDDIR of UNIT was saved with SAVED pages in the file: put
-// the file out (synced when syncing) and drop the directory's images.
+// the file out (synced when syncing) and drop the directory's images; while
+// the file's drops are held, both wait for DsRollbackDropHeld.
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved);
+// The saves of several directories in a row (UNIT 0: of every file): from
+// DsRollbackHoldDrops on, the images of the directories saved stay until
+// DsRollbackDropHeld puts the file out and drops them all together, so that
+// the rollback file is rewritten once at most.  A stop in between puts
+// every directory of the row back as at its save before.
+void DsRollbackHoldDrops(std::int32_t unit);
+std::int32_t DsRollbackDropHeld(std::int32_t unit);
 // Whether pages of directory IDDIR on UNIT other than pages FIRST..LAST
 // were overwritten since its last save.
 bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t first,

@@ -48,6 +48,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "ds/src/ds.h"
@@ -178,13 +180,13 @@ std::int32_t PutBack(std::int32_t unit, const Record& r) {
   return st;
 }
 
-// Keep only the images that KEEP accepts: the rollback file is deleted when
+// Keep only the images that KEEP accepts: the rollback file is emptied when
 // none is left, else rewritten beside itself and renamed over.
-std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::int32_t),
-                    std::int32_t arg) {
+template <typename Keep>
+std::int32_t Retain(DsRollback& r, Keep keep) {
   std::vector<DsRollback::Image> left;
   for (const DsRollback::Image& im : r.images)
-    if (keep(im, arg)) left.push_back(im);
+    if (keep(im)) left.push_back(im);
   if (left.size() == r.images.size()) return 0;
   if (left.empty()) {
     // Emptied in place, the file stays for the images of the next save:
@@ -239,8 +241,11 @@ std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::i
   return 0;
 }
 
-bool NotOwnedBy(const DsRollback::Image& im, std::int32_t iddir) {
-  return im.owner != iddir && im.owner != 0;
+// The images a save of directories DIRS leaves: those of other directories.
+auto NotOwnedBy(std::span<const std::int32_t> dirs) {
+  return [dirs](const DsRollback::Image& im) {
+    return im.owner != 0 && std::find(dirs.begin(), dirs.end(), im.owner) == dirs.end();
+  };
 }
 
 }  // namespace
@@ -367,8 +372,10 @@ void DsRollbackSync(std::int32_t unit, std::int32_t& ierr) {
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved) {
   DsRollback* r = Find(unit);
   if (r == nullptr) return 0;
-  const std::int32_t st = PutOnFile(unit);
-  if (st != 0) return st;
+  if (!r->holdDrops) {
+    const std::int32_t st = PutOnFile(unit);
+    if (st != 0) return st;
+  }
   r->saved = std::max(r->saved, saved);
   // A directory deleted from the file (SAVED 0) has no saved state; its
   // number taken again names a directory of pages after the open.
@@ -376,7 +383,31 @@ std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t
     r->savedOf[iddir] = saved;
   else
     r->savedOf.erase(iddir);
-  return Retain(*r, NotOwnedBy, iddir);
+  if (r->holdDrops) {
+    r->saves.push_back(iddir);
+    return 0;
+  }
+  return Retain(*r, NotOwnedBy({&iddir, 1}));
+}
+
+void DsRollbackHoldDrops(std::int32_t unit) {
+  for (DsRollback& r : dsstate.rollbacks)
+    if (unit == 0 || r.unit == unit) r.holdDrops = true;
+}
+
+std::int32_t DsRollbackDropHeld(std::int32_t unit) {
+  std::int32_t status = 0;
+  for (DsRollback& r : dsstate.rollbacks) {
+    if ((unit != 0 && r.unit != unit) || !r.holdDrops) continue;
+    r.holdDrops = false;
+    const std::vector<std::int32_t> saves = std::exchange(r.saves, {});
+    if (saves.empty()) continue;
+    // Every save of the row is on the file before any of their images go.
+    std::int32_t st = PutOnFile(r.unit);
+    if (st == 0) st = Retain(r, NotOwnedBy(saves));
+    if (status == 0) status = st;
+  }
+  return status;
 }
 
 bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t first,
@@ -423,7 +454,7 @@ std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
   }
   const std::int32_t st = PutOnFile(unit);
   if (st != 0) return st;
-  return Retain(*r, NotOwnedBy, iddir);
+  return Retain(*r, NotOwnedBy({&iddir, 1}));
 }
 
 void DsRollbackEnd(std::int32_t unit, bool kept) {

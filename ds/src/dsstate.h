@@ -99,6 +99,10 @@ struct DsRollback {
   std::int64_t size = 0;        // bytes of images written
   bool unsynced = false;        // images written and not yet synced
   bool failureTold = false;     // a failed write of it has been told the user
+  // While the drops are held: the directories saved since, whose images
+  // go once the last save of the row is on the file.
+  bool holdDrops = false;
+  std::vector<std::int32_t> saves;
   struct Image {
     std::int32_t page = 0;
     std::int32_t owner = 0;     // directory number

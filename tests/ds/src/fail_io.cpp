@@ -1,7 +1,10 @@
 // The pwrite and fdatasync of the test program (see fail_io.h).
 #include "tests/ds/src/fail_io.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +72,29 @@ void Disarm() {
 void StopAt(int writes, bool torn) {
   stopLeft = writes;
   stopTorn = torn;
+}
+
+bool RanStoppedAt(int writes, bool torn, const std::function<bool()>& setup, const std::function<int()>& work) {
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  EXPECT_GE(pid, 0);
+  if (pid < 0) return false;
+  if (pid == 0) {
+    ::dup2(::open("/dev/null", O_WRONLY), 1);
+    const auto parts = [] {
+      return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    const int before = parts();
+    if (!setup() || parts() != before) ::_exit(2);
+    StopAt(writes, torn);
+    ::_exit(work() == 0 ? 0 : 3);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kStopStatus)
+      << "the program ended with status " << WEXITSTATUS(status);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int FailedWrites() { return failedWrites; }

@@ -6,6 +6,7 @@
 // write, as a kill or a crash would.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace dstest::failio {
@@ -24,6 +25,12 @@ inline constexpr int kStopStatus = 99;
 // the pwrite to any file after WRITES more of them; with TORN, once the
 // first half of that write's bytes are on the file.
 void StopAt(int writes, bool torn);
+
+// A program run in a child process: SETUP (false where it went wrong, as
+// does a test failure inside it), then WORK (0 where it went right)
+// stopped by StopAt(WRITES, TORN).  Whether WORK ran to its end; a child
+// stopped otherwise than at the write fails the test.
+bool RanStoppedAt(int writes, bool torn, const std::function<bool()>& setup, const std::function<int()>& work);
 
 // Armed for the life of the object.
 class Armed {

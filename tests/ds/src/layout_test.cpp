@@ -308,36 +308,27 @@ TEST_F(LayoutTest, AStopAtAnyWriteOfASaveThatMovesItsAreaLeavesOneOfTheTwoSaves)
                      ", stopped at write " + std::to_string(k));
         ASSERT_LT(k, 500);
         const std::string name = "stop" + std::to_string(k) + ".MOD";
-        std::fflush(stdout);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-          // The program: a file of its own, the rows saved, the map grown,
-          // and the save stopped.
-          ::dup2(::open("/dev/null", O_WRONLY), 1);
-          DsResetForTest();
-          platform::fio::FioResetForTest();
-          StartApp();
-          DsSyncWrites(sync);
-          if (Create(name) != 0) ::_exit(2);
-          const int parts = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-          TableIds t;
-          LargestWithTenRowsSaved(t);
-          TenRowsFromPage4096(t);
-          if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != parts ||
-              dsstate.slot[dsstate.ccdir].nmap != 8192)
-            ::_exit(2);
-          std::int32_t e = 0;
-          failio::StopAt(k, torn);
-          DSDIRS(9, 2, 2, e);
-          ::_exit(e == 0 ? 0 : 3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == failio::kStopStatus)
-            << "the program ended with status " << WEXITSTATUS(status);
-        done = WEXITSTATUS(status) == 0;
+        // The program: a file of its own, the rows saved, the map grown,
+        // and the save stopped.
+        done = failio::RanStoppedAt(
+            k, torn,
+            [&] {
+              DsResetForTest();
+              platform::fio::FioResetForTest();
+              StartApp();
+              DsSyncWrites(sync);
+              if (Create(name) != 0) return false;
+              TableIds t;
+              LargestWithTenRowsSaved(t);
+              TenRowsFromPage4096(t);
+              return dsstate.slot[dsstate.ccdir].nmap == 8192;
+            },
+            [] {
+              std::int32_t e = 0;
+              DSDIRS(9, 2, 2, e);
+              return e;
+            });
+        ASSERT_FALSE(HasFailure());
         stops += !done;
 
         std::string out;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <numeric>
@@ -17,6 +18,7 @@
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
 #include "tests/ds/src/ds_fixture.h"
+#include "tests/ds/src/fail_io.h"
 #include "tests/ds/src/kill_writer.h"
 #include "tests/platform/proc_io.h"
 
@@ -636,6 +638,124 @@ TEST_F(RollbackTest, AnOpenFileIsRefusedToASecondOpen) {
   std::int32_t bad = 0;
   for (std::int32_t i = 0; i < nrec; ++i) bad += !Holds(s, i);
   EXPECT_EQ(bad, 0);
+}
+
+// The save of two directories of a file in one call, each with changes
+// written ahead over its saved pages (their images synced then), the
+// second with more changes since: the images of both go together once
+// both saves are on the file, so that the rollback file is emptied once
+// and never rewritten for the directory still to come (three syncs: the
+// second directory's new images, the file, the emptied rollback file).
+// A program stopped at any write of that call, with half of that write on
+// the file or none of it, leaves both directories at their saves before
+// or both at the new ones, never one of each.
+TEST_F(RollbackTest, AStopAtAnyWriteOfASaveOfTwoDirectoriesLeavesBothOrNeither) {
+  constexpr std::int32_t kEach = 150;   // records of each directory: 38 pages, 76 in all
+  constexpr std::int32_t kShift = 5;
+  // Both directories of a new file NAME made and saved; then every record
+  // changed, all of directory 1 and half of directory 2 written ahead (as
+  // before a run's workers start).
+  auto twoChanged = [&](const std::string& name) {
+    const Schema one = Open(name, true);
+    for (std::int32_t i = 0; i < kEach; ++i) Write(one, i);
+    const DirResult r = NewDir(9, 2, 0, 0, 0, "Directory 2 of the stop tests");
+    EXPECT_EQ(r.ierr, 0);
+    const Schema two = Declare();
+    std::int32_t e = 0;
+    DSDIRU(9, 2, 0, 0, e);
+    for (std::int32_t i = 0; i < kEach; ++i) Write(two, i);
+    DSDBFS(9, 2, e);
+    EXPECT_EQ(e, 0);
+    const auto change = [&](std::int32_t d, const Schema& s, std::int32_t from, std::int32_t to) {
+      DSDIRC(9, d, e);
+      for (std::int32_t i = from; i < to; ++i) Change(s, Find(s, i), i, kShift);
+    };
+    change(1, one, 0, kEach);
+    change(2, two, 0, kEach / 2);
+    DsWriteChanged(9, e);
+    EXPECT_EQ(e, 0);
+    change(2, two, kEach / 2, kEach);
+  };
+  // After a stop: the records of each directory of the file NAME that hold
+  // their values of the first save, and those that hold the changed ones.
+  struct Held {
+    std::array<std::int32_t, 2> saved{}, changed{};
+  };
+  auto held = [&](const std::string& name) {
+    Stop();
+    Held h;
+    std::int32_t status = -1;
+    Schema one;
+    std::string out = Output([&] { one = Open(name, false, &status); });
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("DAMAGE"), std::string::npos) << out;
+    DirResult r{};
+    out = Output([&] { r = OldDir(9, 2); });
+    EXPECT_EQ(r.ierr, 0) << out;
+    const Schema two = Declare();
+    std::int32_t e = 0;
+    for (const std::size_t d : {std::size_t{0}, std::size_t{1}}) {
+      DSDIRC(9, static_cast<std::int32_t>(d + 1), e);
+      for (std::int32_t i = 0; i < kEach; ++i) {
+        h.saved[d] += Holds(d == 0 ? one : two, i, 0);
+        h.changed[d] += Holds(d == 0 ? one : two, i, kShift);
+      }
+    }
+    DSDBFS(0, 0, e);
+    Stop();
+    return h;
+  };
+
+  twoChanged("two.MOD");
+  ASSERT_FALSE(HasFailure());
+  for (const std::int32_t d : {1, 2}) {
+    const std::vector<DsRollback::Image>& im = dsstate.rollbacks.at(0).images;
+    ASSERT_TRUE(std::any_of(im.begin(), im.end(), [&](const DsRollback::Image& m) { return m.owner == d; }))
+        << "no image of directory " << d;
+  }
+  const std::int64_t syncs = dsstate.syncs;
+  std::int32_t e = 0;
+  DSDBFS(9, 2, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(dsstate.syncs - syncs, 3);
+  EXPECT_TRUE(dsstate.rollbacks.at(0).images.empty());
+  EXPECT_FALSE(Exists(Path("two.MOD") + ".rbk-new"));
+  const Held both = held("two.MOD");
+  EXPECT_EQ(both.changed[0], kEach);
+  EXPECT_EQ(both.changed[1], kEach);
+
+  int stops = 0;
+  for (const bool torn : {false, true}) {
+    bool done = false;
+    for (int k = 0; !done; ++k) {
+      SCOPED_TRACE(std::string(torn ? "torn, " : "") + "stopped at write " + std::to_string(k));
+      ASSERT_LT(k, 1000);
+      const std::string name = "stop2.MOD";
+      std::remove(Path(name).c_str());
+      std::remove((Path(name) + ".rbk").c_str());
+      done = failio::RanStoppedAt(
+          k, torn,
+          [&] {
+            twoChanged(name);
+            return true;
+          },
+          [] {
+            std::int32_t st = 0;
+            DSDBFS(9, 2, st);
+            return st;
+          });
+      ASSERT_FALSE(HasFailure());
+      stops += !done;
+      const Held h = held(name);
+      const bool saved = h.saved[0] == kEach && h.saved[1] == kEach;
+      const bool changed = h.changed[0] == kEach && h.changed[1] == kEach;
+      EXPECT_TRUE(saved || changed) << "saved " << h.saved[0] << " and " << h.saved[1] << ", changed "
+                                    << h.changed[0] << " and " << h.changed[1];
+      EXPECT_TRUE(changed || !done);
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(stops, 8);
 }
 
 }  // namespace
