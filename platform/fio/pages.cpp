@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -37,11 +38,13 @@ namespace {
 
 std::size_t RoundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
 
-// The blocks given back beside the caller, in the order they came, by one
-// thread at a time that ends once none is left.  Made once and never
-// destroyed: a block given back by a destructor at the program's end
-// still finds it, and a thread still at work then only meets memory that
-// stays.
+// The blocks given back beside the caller, in the order they came, by up
+// to kThreads threads at once, each of which ends once none is left: the
+// large arrays of a run, given back together at its end, go back side by
+// side (the system clears the page entries of separate mappings at once).
+// Made once and never destroyed: a block given back by a destructor at
+// the program's end still finds it, and a thread still at work then only
+// meets memory that stays.
 class Unmapper {
  public:
   static Unmapper& Get() {
@@ -61,37 +64,46 @@ class Unmapper {
       ::munmap(block, bytes);  // no room to note it: given back here
       return;
     }
-    if (running_) return;
-    // The thread before has ended: it gave back the last block it took.
-    if (thread_.joinable()) thread_.join();
-    running_ = true;
+    Slot* free = nullptr;
+    for (Slot& s : slots_)
+      if (!s.busy) free = &s;
+    if (free == nullptr) return;  // a thread at work takes it after its own
+    // The slot's thread before has ended: it gave back the last block it took.
+    if (free->thread.joinable()) free->thread.join();
+    free->busy = true;
     try {
-      thread_ = std::thread([this] { Run(); });
+      free->thread = std::thread([this, free] { Run(*free); });
     } catch (const std::system_error&) {
-      running_ = false;
       hold.unlock();
-      Run();  // no thread to be had: given back here
+      Run(*free);  // no thread to be had: given back here
     }
   }
   void Wait() {
-    std::thread t;
+    std::array<std::thread, kThreads> ts;
     {
       std::lock_guard<std::mutex> hold(lock_);
-      t = std::move(thread_);
+      for (std::size_t i = 0; i < kThreads; ++i) ts[i] = std::move(slots_[i].thread);
     }
-    if (t.joinable()) t.join();
+    for (std::thread& t : ts)
+      if (t.joinable()) t.join();
   }
 
  private:
+  static constexpr std::size_t kThreads = 4;
+  struct Slot {
+    std::thread thread;
+    bool busy = false;  // its thread gives blocks back
+  };
+
   Unmapper() = default;
   static void BeforeFork() { Get().Wait(); }
-  void Run() {
+  void Run(Slot& slot) {
     for (;;) {
       std::pair<void*, std::size_t> b;
       {
         std::lock_guard<std::mutex> hold(lock_);
         if (blocks_.empty()) {
-          running_ = false;
+          slot.busy = false;
           return;
         }
         b = blocks_.front();
@@ -103,8 +115,7 @@ class Unmapper {
 
   std::mutex lock_;
   std::deque<std::pair<void*, std::size_t>> blocks_;
-  bool running_ = false;
-  std::thread thread_;
+  std::array<Slot, kThreads> slots_;
 };
 
 // Blocks from this size on go back beside the caller; a smaller one costs

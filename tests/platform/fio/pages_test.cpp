@@ -247,7 +247,7 @@ TEST(Pages, BlocksGivenBackBesideAreGoneOnceWaitedForAndBeforeAFork) {
   }
 
   // Many written blocks handed over at once, then a fork at once: the
-  // thread has most of them still to give back.
+  // threads have most of them still to give back.
   std::vector<void*> given;
   for (int i = 0; i < 24; ++i) {
     void* p = TakeNormalPages(3 * kLargePage);
