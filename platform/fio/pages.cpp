@@ -55,10 +55,12 @@ class Unmapper {
     }();
     return *one;
   }
-  void Hand(void* block, std::size_t bytes) {
+  // SHARED: a block of TakeSharedPages, whose pages no process reads any
+  // more.
+  void Hand(void* block, std::size_t bytes, bool shared = false) {
     std::unique_lock<std::mutex> hold(lock_);
     try {
-      blocks_.emplace_back(block, bytes);
+      blocks_.push_back({block, bytes, shared});
     } catch (const std::bad_alloc&) {
       hold.unlock();
       ::munmap(block, bytes);  // no room to note it: given back here
@@ -99,7 +101,7 @@ class Unmapper {
   static void BeforeFork() { Get().Wait(); }
   void Run(Slot& slot) {
     for (;;) {
-      std::pair<void*, std::size_t> b;
+      Block b;
       {
         std::lock_guard<std::mutex> hold(lock_);
         if (blocks_.empty()) {
@@ -109,12 +111,23 @@ class Unmapper {
         b = blocks_.front();
         blocks_.pop_front();
       }
-      ::munmap(b.first, b.second);
+      // The pages go first, holding no lock of the process's memory map
+      // (a shared block's from the memory behind it): a mapping given up
+      // with its pages holds that lock while they are cleared, and the
+      // caller's own maps and unmaps wait for it meanwhile.  The unmap
+      // then has only the mapping left to drop.
+      ::madvise(b.at, b.bytes, b.shared ? MADV_REMOVE : MADV_DONTNEED);
+      ::munmap(b.at, b.bytes);
     }
   }
 
   std::mutex lock_;
-  std::deque<std::pair<void*, std::size_t>> blocks_;
+  struct Block {
+    void* at = nullptr;
+    std::size_t bytes = 0;
+    bool shared = false;  // a block of TakeSharedPages
+  };
+  std::deque<Block> blocks_;
   std::array<Slot, kThreads> slots_;
 };
 
@@ -123,8 +136,8 @@ class Unmapper {
 constexpr std::size_t kBesideLeast = std::size_t{4} << 20;
 
 // Give back SIZE bytes of mapping at BLOCK, beside the caller when large.
-void Unmap(void* block, std::size_t size) {
-  if (size >= kBesideLeast) Unmapper::Get().Hand(block, size);
+void Unmap(void* block, std::size_t size, bool shared = false) {
+  if (size >= kBesideLeast) Unmapper::Get().Hand(block, size, shared);
   else ::munmap(block, size);
 }
 
@@ -211,7 +224,9 @@ void ZeroPages(void* at, std::size_t bytes) { ZeroWith(at, bytes, MADV_DONTNEED)
 
 void* TakeSharedPages(std::size_t bytes) { return MapNormalPages(bytes, MAP_SHARED); }
 
-void GiveSharedPages(void* block, std::size_t bytes) { GiveNormalPages(block, bytes); }
+void GiveSharedPages(void* block, std::size_t bytes) {
+  if (block != nullptr && bytes > 0) Unmap(block, RoundUp(bytes, PageSize()), true);
+}
 
 // Pages given back from a shared mapping with the advice of a private one
 // would keep their bytes: they must be removed from the memory behind it.

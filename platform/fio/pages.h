@@ -35,7 +35,9 @@ void GiveNormalPages(void* block, std::size_t bytes);
 // only read.  Backed only where written.  nullptr when the system has no
 // memory for it.
 void* TakeSharedPages(std::size_t bytes);
-// Give back a block of TakeSharedPages, with the size it was taken with.
+// Give back a block of TakeSharedPages, with the size it was taken with:
+// its pages go for every process that shares them, so no process may
+// touch the block from the call on.
 void GiveSharedPages(void* block, std::size_t bytes);
 // Zeros over [at, at + bytes) of a block of TakeSharedPages, as ZeroPages
 // does for the blocks of this process alone: the whole pages in it are

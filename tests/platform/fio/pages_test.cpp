@@ -246,6 +246,29 @@ TEST(Pages, BlocksGivenBackBesideAreGoneOnceWaitedForAndBeforeAFork) {
     EXPECT_FALSE(Mapped(p, b.bytes)) << kind;
   }
 
+  // A file's shared mapping handed over goes without its bytes: the file
+  // keeps what was written through it.
+  {
+    char name[] = "/tmp/kv_pages_XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::unlink(name);
+    const std::size_t bytes = 2 * kLargePage;
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes)), 0);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    std::memset(p, 0x5a, bytes);
+    UnmapBeside(p, bytes);
+    UnmapBesideWait();
+    EXPECT_FALSE(Mapped(p, bytes));
+    std::vector<unsigned char> back(bytes);
+    ASSERT_EQ(::pread(fd, back.data(), bytes, 0), static_cast<ssize_t>(bytes));
+    std::size_t lost = 0;
+    for (unsigned char c : back) lost += c != 0x5a;
+    EXPECT_EQ(lost, 0u) << "bytes of the file gone with its mapping";
+    ::close(fd);
+  }
+
   // Many written blocks handed over at once, then a fork at once: the
   // threads have most of them still to give back.
   std::vector<void*> given;
