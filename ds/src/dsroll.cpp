@@ -16,7 +16,8 @@
 // directory's) and needs no image, however many pages a later save of
 // another directory counts.  The rollback file is created exclusively with the first
 // image, its images are dropped when their directory has been saved or
-// closed, it is emptied when it holds no image, and it is deleted when the
+// closed (a save of several directories in one call drops theirs together
+// after the last), it is emptied when it holds no image, and it is deleted when the
 // file is closed (its folder synced only when it still held images), unless
 // it still holds images of a directory: a save that failed part way, or a
 // directory neither saved nor closed before its file.  An open that finds
