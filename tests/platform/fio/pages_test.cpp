@@ -249,10 +249,10 @@ TEST(Pages, BlocksGivenBackBesideAreGoneOnceWaitedForAndBeforeAFork) {
   // A file's shared mapping handed over goes without its bytes: the file
   // keeps what was written through it.
   {
-    char name[] = "/tmp/kv_pages_XXXXXX";
-    const int fd = ::mkstemp(name);
+    std::string name = ::testing::TempDir() + "/kv_pages_XXXXXX";
+    const int fd = ::mkstemp(name.data());
     ASSERT_GE(fd, 0);
-    ::unlink(name);
+    ::unlink(name.c_str());
     const std::size_t bytes = 2 * kLargePage;
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes)), 0);
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);

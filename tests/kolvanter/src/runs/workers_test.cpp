@@ -237,6 +237,7 @@ TEST_F(Workers, AWorkerTakesNeighboursInRunsNoLongerThanThePlanAsks) {
   }
   ::munmap(shared, sizeof(std::atomic<std::int32_t>));
 }
+
 // A worker that dies, or a record the run's process cannot read whole (an
 // event cut short, a message cut short, an event the driver refuses), ends
 // the run after the objects before it, and is told.
