@@ -56,10 +56,12 @@ void DsWriteChanged(std::int32_t dbuni, std::int32_t& ierr);
 // system back the pages of the common block that were never used, so that
 // taking a new page later does not wait for the system to find and clear
 // its memory (on a virtual machine that can cost milliseconds a large
-// page).  It writes no word of the block: what the block holds is the same
-// with it and without it.  It ends once it reached the end of the block, at
-// its stop, at DSINIT and at the end of the program; where the system
-// cannot back pages on request it does nothing.
+// page), and then two rooms for the keys that the library keeps of a
+// table's new records as they grow past the heap (DsRoom).  It writes no
+// word of the block: what the block holds is the same with it and without
+// it.  It ends once it reached the end of the rooms, at its stop, at DSINIT
+// and at the end of the program; where the system cannot back pages on
+// request it does nothing.
 void DsFillAheadStart();
 void DsFillAheadStop();
 // Bytes of the common block the fill ahead has had backed since its start
@@ -72,9 +74,9 @@ std::size_t DsFillAheadDone();
 // leaves the fill ahead to the parent (false too when changed pages still
 // wait for a save in a spill file: DsWriteChanged puts them on the file
 // first); after the forks the parent calls PARENT.  The forked processes
-// see the words the parent has, and the
-// pages the parent had backed are its own alone: neither side pays a copy
-// when it comes to use them.  The pages taken before the forks are shared
+// see the words the parent has, and the pages the parent had backed are
+// its own alone: neither side pays a copy when it comes to use them.  The
+// rooms not taken stay out of the forked processes, which take none.  The pages taken before the forks are shared
 // until written; PARENT has a thread of the library's own have the system
 // copy them for the parent meanwhile (changing no word), so that the
 // parent's first write of each does not wait for the copy.  That thread

@@ -355,10 +355,14 @@ void DsGrownWords::Grow(std::size_t n) {
   cap = (cap + kLarge - 1) / kLarge * kLarge;
   void* p = nullptr;
   if (cap_ <= kHeapMost) {
-    p = DsBlockAllocate(cap * sizeof(std::int32_t));
+    std::size_t room = 0;
+    p = DsRoomTake(cap * sizeof(std::int32_t), room);
+    if (p != nullptr) cap = room / sizeof(std::int32_t);
+    else p = DsBlockAllocate(cap * sizeof(std::int32_t));
     if (n_ > 0) std::memcpy(p, words_, n_ * sizeof(std::int32_t));
     std::free(words_);
   } else {
+    DsRoomLeave(words_);
     p = ::mremap(words_, cap_ * sizeof(std::int32_t), cap * sizeof(std::int32_t), MREMAP_MAYMOVE);
     if (p == MAP_FAILED) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -371,7 +375,7 @@ void DsGrownWords::Grow(std::size_t n) {
 
 void DsGrownWords::Free() {
   if (cap_ <= kHeapMost) std::free(words_);
-  else DsBlockFree(words_, cap_ * sizeof(std::int32_t));
+  else if (!DsRoomGive(words_)) DsBlockFree(words_, cap_ * sizeof(std::int32_t));
   words_ = nullptr;
   cap_ = n_ = 0;
 }
@@ -390,9 +394,14 @@ void DsGrownWords::Free() {
 // where they are zeros indeed; otherwise they go over as any page.
 
 struct DsState::Ahead {
-  char* base = nullptr;
-  std::size_t from = 0;
-  std::size_t bytes = 0;
+  // Bytes FROM .. BYTES-1 at BASE, one part after the other; DONE counts
+  // those of the first part (the block's).
+  struct Part {
+    char* base = nullptr;
+    std::size_t from = 0;
+    std::size_t bytes = 0;
+  };
+  std::vector<Part> parts;
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> done{0};
   std::thread thread;
@@ -413,25 +422,27 @@ std::size_t UntakenFrom() {
 }
 
 void AheadFill(DsState::Ahead* a) {
-  for (std::size_t at = a->from; at < a->bytes && !a->stop.load(std::memory_order_relaxed);) {
-    const std::size_t step = std::min(kAheadStep - (at % kAheadStep), a->bytes - at);
+  for (std::size_t k = 0; k < a->parts.size(); ++k) {
+    const DsState::Ahead::Part& part = a->parts[k];
+    for (std::size_t at = part.from; at < part.bytes;) {
+      if (a->stop.load(std::memory_order_relaxed)) return;
+      const std::size_t step = std::min(kAheadStep - (at % kAheadStep), part.bytes - at);
 #ifdef MADV_POPULATE_WRITE
-    // Refused (an older system): the pages are backed as they are first used.
-    if (::madvise(a->base + at, step, MADV_POPULATE_WRITE) != 0) return;
+      // Refused (an older system): the pages are backed as they are first used.
+      if (::madvise(part.base + at, step, MADV_POPULATE_WRITE) != 0) return;
 #endif
-    at += step;
-    a->done.store(at - a->from, std::memory_order_relaxed);
+      at += step;
+      if (k == 0) a->done.store(at - part.from, std::memory_order_relaxed);
+    }
   }
 }
 
-// A thread that has the system back bytes FROM .. BYTES-1 of the block
-// (AheadFill) into SLOT; SLOT stays empty where no thread is to be had,
-// and the pages are then backed, or copied, as they are first written.
-void FillStart(std::unique_ptr<DsState::Ahead, DsState::AheadStop>& slot, std::size_t from, std::size_t bytes) {
+// A thread that has the system back the parts PARTS (AheadFill) into
+// SLOT; SLOT stays empty where no thread is to be had, and the pages are
+// then backed, or copied, as they are first written.
+void FillStart(std::unique_ptr<DsState::Ahead, DsState::AheadStop>& slot, std::vector<DsState::Ahead::Part> parts) {
   auto a = std::unique_ptr<DsState::Ahead, DsState::AheadStop>(new DsState::Ahead);
-  a->base = reinterpret_cast<char*>(S().cb.data());
-  a->from = from;
-  a->bytes = bytes;
+  a->parts = std::move(parts);
   try {
     a->thread = std::thread(AheadFill, a.get());
   } catch (const std::system_error&) {
@@ -450,7 +461,7 @@ void DsUnshareStart(std::size_t bytes) {
   DsState& s = S();
   s.unshare.reset();
 #ifdef MADV_POPULATE_WRITE
-  if (bytes > 0 && s.cb.size() > 0) FillStart(s.unshare, 0, bytes);
+  if (bytes > 0 && s.cb.size() > 0) FillStart(s.unshare, {{reinterpret_cast<char*>(s.cb.data()), 0, bytes}});
 #else
   static_cast<void>(bytes);
 #endif
@@ -465,11 +476,79 @@ void DsState::AheadStop::operator()(Ahead* a) const {
   delete a;
 }
 
+// The rooms for grown words: two, each as long as the keys kept of a
+// run's rows at 2,000 members and 300 load cases, with room to spare.
+constexpr std::size_t kRoomBytes = std::size_t{16} << 20;
+
+void DsRoom::Release() noexcept {
+  if (p != nullptr && !taken) ::munmap(p, bytes);
+  p = nullptr;
+  bytes = 0;
+  taken = keptOut = false;
+}
+
+DsRoom& DsRoom::operator=(DsRoom&& o) noexcept {
+  if (this != &o) {
+    Release();
+    p = std::exchange(o.p, nullptr);
+    bytes = std::exchange(o.bytes, 0);
+    taken = std::exchange(o.taken, false);
+    keptOut = std::exchange(o.keptOut, false);
+  }
+  return *this;
+}
+
+void* DsRoomTake(std::size_t bytes, std::size_t& granted) {
+  for (DsRoom& r : S().wordRooms) {
+    if (r.p == nullptr || r.taken || r.bytes < bytes) continue;
+    r.taken = true;
+    granted = r.bytes;
+    return r.p;
+  }
+  return nullptr;
+}
+
+bool DsRoomGive(const void* p) {
+  for (DsRoom& r : S().wordRooms) {
+    if (r.p == nullptr || r.p != p || !r.taken) continue;
+    r.taken = false;
+    return true;
+  }
+  return false;
+}
+
+void DsRoomLeave(const void* p) {
+  DsState& s = S();
+  for (DsRoom& r : s.wordRooms) {
+    if (r.p == nullptr || r.p != p) continue;
+    // The fill ahead may still be backing it: it stops first, as the room
+    // is about to move.
+    s.ahead.reset();
+    r.p = nullptr;
+    r.bytes = 0;
+    r.taken = r.keptOut = false;
+  }
+}
+
 void DsFillAheadStart() {
 #ifdef MADV_POPULATE_WRITE
   DsState& s = S();
   if (s.ahead || s.mxpag < 1 || s.cb.size() == 0) return;
-  FillStart(s.ahead, UntakenFrom(), PageBytes(s.mxpag));
+  std::vector<DsState::Ahead::Part> parts{{reinterpret_cast<char*>(s.cb.data()), UntakenFrom(), PageBytes(s.mxpag)}};
+  // The rooms, made once, backed after the block's pages.
+  for (DsRoom& r : s.wordRooms) {
+    if (r.p == nullptr) {
+      void* m = ::mmap(nullptr, kRoomBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (m == MAP_FAILED) continue;
+#ifdef MADV_HUGEPAGE
+      ::madvise(m, kRoomBytes, MADV_HUGEPAGE);  // advice only
+#endif
+      r.p = static_cast<char*>(m);
+      r.bytes = kRoomBytes;
+    }
+    if (!r.taken) parts.push_back({r.p, 0, r.bytes});
+  }
+  FillStart(s.ahead, std::move(parts));
 #endif
 }
 
@@ -529,6 +608,10 @@ void DsForkPrepare() {
   // A thread of the last fork's parent must not be met by this fork.
   s.unshare.reset();
   s.forkKept = {};
+  // A room not taken holds nothing a forked process needs: it stays out
+  // of them, and neither side pays a copy of its backed pages.
+  for (DsRoom& r : s.wordRooms)
+    if (r.p != nullptr && !r.taken) r.keptOut = ::madvise(r.p, r.bytes, MADV_DONTFORK) == 0;
   if (s.cb.size() == 0) return;
   const std::size_t first = UntakenFrom();
   const std::size_t bytes = PageBytes(s.mxpag) - first;
@@ -544,6 +627,14 @@ bool DsForkChild() {
   // unjoined.
   static_cast<void>(s.ahead.release());
   static_cast<void>(s.unshare.release());
+  // The rooms are the parent's: one kept out is not here at all, one
+  // taken is its holder's block here, and any other goes.
+  for (DsRoom& r : s.wordRooms) {
+    if (r.p != nullptr && !r.taken && !r.keptOut) ::munmap(r.p, r.bytes);
+    r.p = nullptr;
+    r.bytes = 0;
+    r.taken = r.keptOut = false;
+  }
   // The parent's changes go on the file before a fork (DsWriteChanged):
   // a worker reads them there.  Its spill files are the parent's, which
   // goes on writing them; one that still held pages would leave this
@@ -578,6 +669,10 @@ void DsPutBehind(std::int64_t k) {
 
 void DsForkParent() {
   DsState& s = S();
+  for (DsRoom& r : s.wordRooms) {
+    if (r.keptOut) ::madvise(r.p, r.bytes, MADV_DOFORK);
+    r.keptOut = false;
+  }
   const DsState::ForkKept kept = std::exchange(s.forkKept, {});
   if (kept.bytes > 0) ::madvise(reinterpret_cast<char*>(s.cb.data()) + kept.first, kept.bytes, MADV_DOFORK);
   DsUnshareStart(kept.bytes > 0 ? kept.first : PageBytes(s.mxpag));

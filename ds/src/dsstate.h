@@ -175,13 +175,43 @@ class DsBlock {
   std::size_t n_ = 0;
 };
 
+// Rooms of memory that the fill ahead has the system back beforehand, for
+// the words of a DsGrownWords past the heap: a run's process that stores
+// rows for its workers keeps the key of each (14 MB for the joint check's
+// rows at 2,000 members), and on a virtual machine clearing each fresh
+// large page as it first wrote the keys took a quarter of its time.  A
+// room not taken is unmapped with it; a taken one is its holder's to give
+// back (DsRoomGive) or to unmap.
+struct DsRoom {
+  char* p = nullptr;
+  std::size_t bytes = 0;
+  bool taken = false;
+  bool keptOut = false;  // out of the processes forked meanwhile
+  DsRoom() = default;
+  DsRoom(DsRoom&& o) noexcept { *this = std::move(o); }
+  DsRoom& operator=(DsRoom&& o) noexcept;
+  DsRoom(const DsRoom&) = delete;
+  DsRoom& operator=(const DsRoom&) = delete;
+  ~DsRoom() { Release(); }
+  void Release() noexcept;
+};
+// A room of at least BYTES, backed or being backed, and its length in
+// GRANTED; null when none is free.
+void* DsRoomTake(std::size_t bytes, std::size_t& granted);
+// Whether P is a taken room: given back, to be taken again, its pages kept.
+bool DsRoomGive(const void* p);
+// Room P (if it is one) is its holder's block from now on, to be moved or
+// unmapped as one.
+void DsRoomLeave(const void* p);
+
 // Words appended one run after another, without limit known beforehand:
 // the keys known of a table's new records, which grow with every record a
 // run stores.  Up to a MiB they lie on the heap; past it, in memory
 // straight from the system that grows where it lies, the system moving its
 // pages to a larger range when there is no room after them, so that no
 // word is copied again as it grows and the new memory is taken in large
-// pages where the system offers them.  A growth that finds no memory
+// pages where the system offers them; in a room backed beforehand
+// (DsRoomTake) where there is one.  A growth that finds no memory
 // throws std::bad_alloc, as a vector's would.
 class DsGrownWords {
  public:
@@ -502,6 +532,10 @@ struct DsState {
   std::int64_t probeBudget = 0;       // kProbeShare of SIZIA
   std::uint64_t probeClock = 0;
 
+  // The rooms for grown words (DsRoom), made with the fill ahead.  Before
+  // the known keys that may hold them and the fill ahead, so that at the
+  // end of the program they go after both.
+  std::array<DsRoom, 2> wordRooms;
   // The keys put with the new records of the index of a key field that is
   // not kept sorted, entry by entry from position FIRST on: what its sort
   // takes instead of reading each record back.  Derived and never stored,

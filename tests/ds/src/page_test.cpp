@@ -1,5 +1,6 @@
 // The page store: start-up, page fixing and the clock, the choice of pages
 // to take or replace, write-back of replaced areas and their reload.
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -717,6 +718,125 @@ TEST(GrownWordsTest, KeepsEveryWordAsItGrowsAndMoves) {
   other.append(again);
   other.append({});
   EXPECT_EQ(std::vector<std::int32_t>(other.begin(), other.end()), std::vector<std::int32_t>({1, 2, 3}));
+}
+
+// Whether every page of the LENGTH bytes at P is backed (false where they
+// are not mapped at all).
+bool Backed(const void* p, std::size_t length) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> in((length + page - 1) / page);
+  if (::mincore(const_cast<void*>(p), length, in.data()) != 0) return false;
+  return std::all_of(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; });
+}
+
+bool Mapped(const void* p) {
+  unsigned char in = 0;
+  return ::mincore(const_cast<void*>(p), 1, &in) == 0;
+}
+
+// The words of NEW random runs appended to W and to WANT alike.
+void AppendRandom(DsGrownWords& w, std::vector<std::int32_t>& want, std::size_t total, unsigned seed) {
+  std::mt19937 rng(seed);
+  while (want.size() < total) {
+    std::vector<std::int32_t> run(static_cast<std::size_t>(rng() % 9));
+    for (std::int32_t& v : run) v = static_cast<std::int32_t>(rng());
+    w.append(run);
+    want.insert(want.end(), run.begin(), run.end());
+  }
+}
+
+// With the fill ahead, grown words past the heap take a room it has had
+// backed, keep every word as they grow within it and past it (the room
+// then theirs alone), and a room given back is taken again as it is.
+// Without the fill ahead there are no rooms, and nothing changes.
+TEST_F(PageTest, GrownWordsPastTheHeapTakeARoomBackedAhead) {
+  DsResetForTest();
+  DSINIT(10, 4, 4, 8, 3, 6, 6, 64 * JLNPAG);
+  {
+    DsGrownWords w;
+    std::vector<std::int32_t> want;
+    AppendRandom(w, want, 600'000, 3);
+    for (const DsRoom& r : dsstate.wordRooms) EXPECT_EQ(r.p, nullptr);
+    EXPECT_TRUE(std::equal(w.begin(), w.end(), want.begin(), want.end()));
+  }
+  DsFillAheadStart();
+  ASSERT_TRUE(std::all_of(dsstate.wordRooms.begin(), dsstate.wordRooms.end(),
+                          [](const DsRoom& r) { return r.p != nullptr && !r.taken; }));
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::all_of(dsstate.wordRooms.begin(), dsstate.wordRooms.end(),
+                      [](const DsRoom& r) { return Backed(r.p, r.bytes); }) &&
+         std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (const DsRoom& r : dsstate.wordRooms) EXPECT_TRUE(Backed(r.p, r.bytes));
+  const DsRoom& first = dsstate.wordRooms[0];
+  const DsRoom& second = dsstate.wordRooms[1];
+  const char* const firstAt = first.p;
+  const std::size_t roomWords = first.bytes / sizeof(std::int32_t);
+
+  DsGrownWords keys, addr;
+  std::vector<std::int32_t> wantKeys, wantAddr;
+  AppendRandom(keys, wantKeys, 300'000, 5);
+  EXPECT_EQ(static_cast<const void*>(keys.data()), static_cast<const void*>(firstAt));
+  EXPECT_TRUE(first.taken);
+  AppendRandom(addr, wantAddr, 300'000, 6);
+  EXPECT_EQ(static_cast<const void*>(addr.data()), static_cast<const void*>(second.p));
+  // Within the room: no move; past it, its own block.
+  AppendRandom(keys, wantKeys, roomWords - 10, 7);
+  EXPECT_EQ(static_cast<const void*>(keys.data()), static_cast<const void*>(firstAt));
+  AppendRandom(keys, wantKeys, roomWords + 500'000, 8);
+  EXPECT_TRUE(std::equal(keys.begin(), keys.end(), wantKeys.begin(), wantKeys.end()));
+  EXPECT_EQ(first.p, nullptr);
+  EXPECT_TRUE(second.taken);
+  // Given back, the second room is taken again, its pages still backed.
+  const char* const secondAt = second.p;
+  addr = DsGrownWords{};
+  EXPECT_FALSE(second.taken);
+  EXPECT_TRUE(Backed(secondAt, second.bytes));
+  DsGrownWords again;
+  std::vector<std::int32_t> wantAgain;
+  AppendRandom(again, wantAgain, 400'000, 9);
+  EXPECT_EQ(static_cast<const void*>(again.data()), static_cast<const void*>(secondAt));
+  EXPECT_TRUE(std::equal(again.begin(), again.end(), wantAgain.begin(), wantAgain.end()));
+  DsFillAheadStop();
+}
+
+// A room not taken stays out of a forked process, which grows words of its
+// own without one; a room taken goes over with its words, its holder's
+// block there.  The parent's rooms are its own as before.
+TEST_F(PageTest, AForkedProcessKeepsNoRoomButTheWordsOfATakenOne) {
+  DsResetForTest();
+  DSINIT(10, 4, 4, 8, 3, 6, 6, 64 * JLNPAG);
+  DsFillAheadStart();
+  DsGrownWords held;
+  std::vector<std::int32_t> want;
+  AppendRandom(held, want, 500'000, 11);
+  const DsRoom& free = dsstate.wordRooms[1];
+  ASSERT_TRUE(dsstate.wordRooms[0].taken);
+  ASSERT_TRUE(free.p != nullptr && !free.taken);
+  const char* const freeAt = free.p;
+  DsForkPrepare();
+  EXPECT_TRUE(free.keptOut);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!DsForkChild()) _exit(3);
+    bool ok = !Mapped(freeAt) && std::equal(held.begin(), held.end(), want.begin(), want.end());
+    for (const DsRoom& r : dsstate.wordRooms) ok = ok && r.p == nullptr;
+    DsGrownWords own;
+    std::vector<std::int32_t> ownWant;
+    AppendRandom(own, ownWant, 600'000, 12);
+    ok = ok && std::equal(own.begin(), own.end(), ownWant.begin(), ownWant.end());
+    held = DsGrownWords{};
+    _exit(ok ? 0 : 1);
+  }
+  ASSERT_GT(pid, 0);
+  DsForkParent();
+  EXPECT_FALSE(free.keptOut);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(std::equal(held.begin(), held.end(), want.begin(), want.end()));
+  EXPECT_TRUE(Mapped(freeAt));
+  DsFillAheadStop();
 }
 
 }  // namespace
