@@ -74,13 +74,14 @@ std::size_t DsFillAheadDone();
 // leaves the fill ahead to the parent (false too when changed pages still
 // wait for a save in a spill file: DsWriteChanged puts them on the file
 // first); after the forks the parent calls PARENT.  The forked processes
-// see the words the parent has, and the pages the parent had backed are
-// its own alone: neither side pays a copy when it comes to use them.  The
-// rooms not taken stay out of the forked processes, which take none.  The pages taken before the forks are shared
-// until written; PARENT has a thread of the library's own have the system
-// copy them for the parent meanwhile (changing no word), so that the
-// parent's first write of each does not wait for the copy.  That thread
-// ends at the next PREPARE, at DsFillAheadStop and at DSINIT.
+// see the words the parent has, and the pages the parent had backed are its
+// own alone: neither side pays a copy when it comes to use them.  The rooms
+// not taken stay out of the forked processes, which take none.  The pages
+// taken before the forks are shared until written; PARENT has a thread of
+// the library's own have the system copy them for the parent meanwhile
+// (changing no word), so that the parent's first write of each does not wait
+// for the copy.  That thread ends at the next PREPARE, at DsFillAheadStop
+// and at DSINIT.
 void DsForkPrepare();
 bool DsForkChild();
 void DsForkParent();

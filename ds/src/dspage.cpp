@@ -482,9 +482,7 @@ constexpr std::size_t kRoomBytes = std::size_t{16} << 20;
 
 void DsRoom::Release() noexcept {
   if (p != nullptr && !taken) ::munmap(p, bytes);
-  p = nullptr;
-  bytes = 0;
-  taken = keptOut = false;
+  Forget();
 }
 
 DsRoom& DsRoom::operator=(DsRoom&& o) noexcept {
@@ -524,9 +522,7 @@ void DsRoomLeave(const void* p) {
     // The fill ahead may still be backing it: it stops first, as the room
     // is about to move.
     s.ahead.reset();
-    r.p = nullptr;
-    r.bytes = 0;
-    r.taken = r.keptOut = false;
+    r.Forget();
   }
 }
 
@@ -630,10 +626,8 @@ bool DsForkChild() {
   // The rooms are the parent's: one kept out is not here at all, one
   // taken is its holder's block here, and any other goes.
   for (DsRoom& r : s.wordRooms) {
-    if (r.p != nullptr && !r.taken && !r.keptOut) ::munmap(r.p, r.bytes);
-    r.p = nullptr;
-    r.bytes = 0;
-    r.taken = r.keptOut = false;
+    if (r.keptOut) r.Forget();
+    else r.Release();
   }
   // The parent's changes go on the file before a fork (DsWriteChanged):
   // a worker reads them there.  Its spill files are the parent's, which

@@ -193,7 +193,14 @@ struct DsRoom {
   DsRoom(const DsRoom&) = delete;
   DsRoom& operator=(const DsRoom&) = delete;
   ~DsRoom() { Release(); }
+  // Unmapped where not taken, then forgotten.
   void Release() noexcept;
+  // Forgotten, its memory left as it is.
+  void Forget() noexcept {
+    p = nullptr;
+    bytes = 0;
+    taken = keptOut = false;
+  }
 };
 // A room of at least BYTES, backed or being backed, and its length in
 // GRANTED; null when none is free.
