@@ -734,7 +734,8 @@ bool Mapped(const void* p) {
   return ::mincore(const_cast<void*>(p), 1, &in) == 0;
 }
 
-// The words of NEW random runs appended to W and to WANT alike.
+// Random runs of words appended to W and to WANT alike, until WANT holds
+// TOTAL words or a few more.
 void AppendRandom(DsGrownWords& w, std::vector<std::int32_t>& want, std::size_t total, unsigned seed) {
   std::mt19937 rng(seed);
   while (want.size() < total) {
