@@ -155,6 +155,7 @@ void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int6
   slot = CioDescriptor{};
   slot.name = path;
   slot.readOnly = status == 6;
+  slot.mapped.CopyWhenMapped(slot.readOnly && cioFiles.copyAhead);
   fd = d;
 }
 
@@ -384,12 +385,26 @@ void CioReleaseMapEntries() {
   }
 }
 
+void CioCopyAhead(bool on) { cioFiles.copyAhead = on; }
+
+void CioCopiesRead(bool on) {
+  for (auto& [d, desc] : cioFiles.open) {
+    if (!on) desc.mapped.CopyLeft();
+    else if (desc.readOnly) desc.mapped.UseCopy(d);
+  }
+}
+
+void CioForkChild() {
+  for (auto& [d, desc] : cioFiles.open) desc.mapped.CopyForgotten();
+}
+
 void CioResetForTest() {
   for (auto& [d, desc] : cioFiles.open) {
     desc.mapped.Reset();
     ::close(d);
   }
   cioFiles.open.clear();
+  cioFiles.copyAhead = false;
 }
 
 }  // namespace velkor

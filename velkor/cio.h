@@ -35,6 +35,7 @@ struct CioDescriptor {
 };
 struct CioFiles {
   std::map<int, CioDescriptor> open;
+  bool copyAhead = false;  // files opened for reading only are copied (CioCopyAhead)
 };
 inline CioFiles cioFiles;
 
@@ -98,6 +99,15 @@ void CioTellWriteFailure(std::int64_t fd, std::int64_t err);
 // a thread beside the caller (platform::fio::ReleaseEntriesBeside), for a
 // process whose workers read the files for it meanwhile.
 void CioReleaseMapEntries();
+// Whether the files opened for reading only from now on are copied beside
+// the caller once they are mapped (platform::fio::MappedReads), for the
+// worker processes of the runs.
+void CioCopyAhead(bool on);
+// The reads of those files served out of their copies, where whole and
+// the file unchanged since (on), until the run's end (off).  A process
+// forked meanwhile forgets the copies not yet whole (CioForkChild).
+void CioCopiesRead(bool on);
+void CioForkChild();
 
 void CioResetForTest();
 

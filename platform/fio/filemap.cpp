@@ -11,14 +11,19 @@
 
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cerrno>
 #include <csetjmp>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -150,6 +155,140 @@ void UnmapFile(void* map, std::size_t bytes) {
   return true;
 }
 
+// ---- the copy of a file -----------------------------------------------------
+//
+// The thread backs the block a large page at a time (MADV_POPULATE_WRITE,
+// so that the read into it does not fault for each small page) and reads
+// the file's bytes into it; it looks at its stop between large pages.
+
+struct FileCopy {
+  unsigned char* block = nullptr;
+  std::size_t bytes = 0;
+  struct stat began {};  // the file as the copy began
+  std::atomic<bool> stop{false};
+  std::atomic<int> state{0};  // 0 being made, 1 whole, -1 not to be had
+  std::thread thread;
+};
+
+namespace {
+
+// The bytes of the copies that exist.
+std::atomic<std::size_t> gCopyBytes{0};
+// Copies are kept from becoming whole (tests).
+std::atomic<bool> gCopiesHeld{false};
+
+void MakeCopy(FileCopy* c, int fd) {
+  constexpr std::size_t kStep = std::size_t{2} << 20;
+  for (std::size_t at = 0; at < c->bytes;) {
+    if (c->stop.load(std::memory_order_relaxed)) {
+      c->state.store(-1, std::memory_order_release);
+      return;
+    }
+    const std::size_t n = std::min(kStep - at % kStep, c->bytes - at);
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(c->block + at, n, MADV_POPULATE_WRITE);  // refused: the read backs the pages
+#endif
+    for (std::size_t done = 0; done < n;) {
+      const ssize_t r = ::pread(fd, c->block + at + done, n - done, static_cast<off_t>(at + done));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        c->state.store(-1, std::memory_order_release);  // a short file or a failed read
+        return;
+      }
+      done += static_cast<std::size_t>(r);
+    }
+    at += n;
+  }
+  while (gCopiesHeld.load(std::memory_order_relaxed) && !c->stop.load(std::memory_order_relaxed))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  c->state.store(c->stop.load(std::memory_order_relaxed) ? -1 : 1, std::memory_order_release);
+}
+
+// The thread stopped, its block given back.
+void EndCopy(FileCopy* c) {
+  if (c == nullptr) return;
+  c->stop.store(true, std::memory_order_relaxed);
+  if (c->thread.joinable()) c->thread.join();
+  GivePages(c->block, c->bytes);
+  gCopyBytes.fetch_sub(c->bytes, std::memory_order_relaxed);
+  delete c;
+}
+
+}  // namespace
+
+void FileCopiesHeldForTest(bool held) { gCopiesHeld.store(held, std::memory_order_relaxed); }
+
+std::size_t FileCopyMost() {
+  static const std::size_t most = [] {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    return pages > 0 ? static_cast<std::size_t>(pages) / 8 * PageSize() : std::size_t{0};
+  }();
+  return most;
+}
+
+void MappedReads::CopyStart(int fd) {
+  const std::size_t bytes = known_;
+  if (bytes == 0 || bytes > FileCopyMost() / 2) return;
+  std::size_t had = gCopyBytes.load(std::memory_order_relaxed);
+  do {
+    if (bytes > FileCopyMost() - had) return;
+  } while (!gCopyBytes.compare_exchange_weak(had, had + bytes, std::memory_order_relaxed));
+  auto* c = new (std::nothrow) FileCopy;
+  void* block = c == nullptr ? nullptr : TakePages(bytes);
+  if (block == nullptr || ::fstat(fd, &c->began) != 0) {
+    if (block != nullptr) GivePages(block, bytes);
+    delete c;
+    gCopyBytes.fetch_sub(bytes, std::memory_order_relaxed);
+    return;
+  }
+  c->block = static_cast<unsigned char*>(block);
+  c->bytes = bytes;
+  try {
+    c->thread = std::thread(MakeCopy, c, fd);
+  } catch (const std::system_error&) {
+    EndCopy(c);  // no thread to be had: no copy
+    return;
+  }
+  copy_ = c;
+}
+
+bool MappedReads::UseCopy(int fd) {
+  FileCopy* c = copy_;
+  if (c == nullptr) return false;
+  const int state = c->state.load(std::memory_order_acquire);
+  if (state == 0) return false;  // not yet whole: the map serves this time
+  if (c->thread.joinable()) c->thread.join();
+  struct stat now {};
+  const bool same = state == 1 && ::fstat(fd, &now) == 0 && now.st_dev == c->began.st_dev &&
+                    now.st_ino == c->began.st_ino && now.st_size == c->began.st_size &&
+                    now.st_mtim.tv_sec == c->began.st_mtim.tv_sec && now.st_mtim.tv_nsec == c->began.st_mtim.tv_nsec;
+  if (!same) {
+    CopyDropped();  // changed since, or not to be had
+    return false;
+  }
+  reading_ = c->block;
+  readingBytes_ = c->bytes;
+  return true;
+}
+
+void MappedReads::CopyForgotten() {
+  // The thread stayed behind in the process forked from: the copy is let
+  // go unjoined, and its block stays with this process to its end.
+  if (copy_ != nullptr && copy_->thread.joinable()) {
+    copy_ = nullptr;
+    CopyLeft();
+  }
+}
+
+void MappedReads::CopyDropped() {
+  CopyLeft();
+  EndCopy(std::exchange(copy_, nullptr));
+}
+
+bool MappedReads::CopyWhole() const {
+  return copy_ != nullptr && copy_->state.load(std::memory_order_acquire) == 1;
+}
+
 MappedReads& MappedReads::operator=(MappedReads&& o) noexcept {
   if (this != &o) {
     Reset();
@@ -158,6 +297,10 @@ MappedReads& MappedReads::operator=(MappedReads&& o) noexcept {
     mapBytes_ = o.mapBytes_;
     known_ = o.known_;
     refused_ = o.refused_;
+    copyWhenMapped_ = o.copyWhenMapped_;
+    copy_ = std::exchange(o.copy_, nullptr);
+    reading_ = std::exchange(o.reading_, nullptr);
+    readingBytes_ = std::exchange(o.readingBytes_, 0);
     o.map_ = nullptr;
     o.mapBytes_ = 0;
     o.known_ = 0;
@@ -166,6 +309,7 @@ MappedReads& MappedReads::operator=(MappedReads&& o) noexcept {
 }
 
 void MappedReads::Reset() {
+  CopyDropped();
   if (map_ != nullptr) JoinEntryReleases();
   UnmapFile(map_, mapBytes_);
   map_ = nullptr;
@@ -197,6 +341,7 @@ bool MappedReads::Serves(int fd, std::size_t end) {
     if (map_ == nullptr) refused_ = true;
     return false;
   }
+  if (map_ == nullptr && copyWhenMapped_) CopyStart(fd);
   map_ = static_cast<unsigned char*>(p);
   mapBytes_ = want;
   return true;
@@ -210,19 +355,28 @@ bool MappedReads::Holds(std::int64_t at, std::size_t n) const {
 }
 
 bool MappedReads::Peek(void* to, std::int64_t at, std::size_t n) const {
+  if (const unsigned char* c = FromCopy(at, n)) {
+    std::memcpy(to, c, n);
+    return true;
+  }
   return Holds(at, n) && CopyFromMap(to, map_ + static_cast<std::size_t>(at), n);
 }
 
 void MappedReads::Prefetch(std::int64_t at, std::size_t n) const {
-  if (!Holds(at, n)) return;
+  const unsigned char* p = FromCopy(at, n);
+  if (p == nullptr && !Holds(at, n)) return;
+  if (p == nullptr) p = map_ + static_cast<std::size_t>(at);
   constexpr std::size_t kLine = 64;
-  const unsigned char* p = map_ + static_cast<std::size_t>(at);
   for (std::size_t k = 0; k < n; k += kLine) __builtin_prefetch(p + k);
   __builtin_prefetch(p + n - 1);
 }
 
 bool MappedReads::Copy(int fd, void* to, std::int64_t at, std::size_t n) {
   if (n == 0 || at < 0) return false;
+  if (const unsigned char* c = FromCopy(at, n)) {
+    std::memcpy(to, c, n);
+    return true;
+  }
   const auto from = static_cast<std::size_t>(at);
   if (from > SIZE_MAX - n || !Serves(fd, from + n)) return false;
   auto* out = static_cast<unsigned char*>(to);

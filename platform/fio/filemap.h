@@ -27,6 +27,14 @@ void UnmapFile(void* map, std::size_t bytes);
 // by the file (`to` may then hold part of the bytes).
 bool CopyFromMap(void* to, const void* from, std::size_t n);
 
+// The copy of a file that MappedReads makes for the processes forked to
+// read it, and the most bytes of all such copies at once: an eighth of
+// the memory, each file's at most a sixteenth.
+struct FileCopy;
+std::size_t FileCopyMost();
+// While HELD, the copies being made do not become whole (tests).
+void FileCopiesHeldForTest(bool held);
+
 // The positioned reads of one open file, copied out of a read-only map of
 // it once the file has been read a few times: a copy out of the system's
 // cache without a call into the system for each read.  The map is taken
@@ -61,12 +69,34 @@ class MappedReads {
   // holds them, without a look at its length.
   void Wrote(std::int64_t end) {
     if (end > 0 && static_cast<std::size_t>(end) > known_) known_ = static_cast<std::size_t>(end);
+    if (copy_ != nullptr) CopyDropped();
   }
   // Give the map back: before the file is cut or closed.
   void Reset();
   // Whether the file is mapped now, and the map's length.
   bool Mapped() const { return map_ != nullptr; }
   std::size_t MapBytes() const { return mapBytes_; }
+
+  // A copy of a file that is only read, for the processes a run forks: on
+  // large pages, they read it without a page fault of their own, where
+  // each would fault on every page of the map it reads.  Asked for before
+  // the file is first mapped (CopyWhenMapped): from the map on, a thread
+  // reads the bytes that the file then holds into a block of its own, at
+  // most FileCopyMost() bytes.  UseCopy then serves the reads out of the
+  // copy in place of the map, where it is whole and the file's length and
+  // time of change are those it had when the copy began; until CopyLeft.
+  // A process forked while the copy is made forgets it (CopyForgotten).
+  // A write through the file's descriptor drops the copy.
+  void CopyWhenMapped(bool on) { copyWhenMapped_ = on; }
+  bool UseCopy(int fd);
+  void CopyLeft() {
+    reading_ = nullptr;
+    readingBytes_ = 0;
+  }
+  void CopyForgotten();
+  bool CopyInUse() const { return reading_ != nullptr; }
+  // Whether the copy is whole (tests).
+  bool CopyWhole() const;
 
  private:
   // Reads before the first map: a file read only a few times is not mapped.
@@ -75,12 +105,26 @@ class MappedReads {
   bool Serves(int fd, std::size_t end);
   bool AskLength(int fd);
   bool Holds(std::int64_t at, std::size_t n) const;
+  // The copy's bytes at AT, N long, or null where the copy in use does not
+  // hold them.
+  const unsigned char* FromCopy(std::int64_t at, std::size_t n) const {
+    if (reading_ == nullptr || at < 0 || static_cast<std::size_t>(at) > readingBytes_ ||
+        n > readingBytes_ - static_cast<std::size_t>(at))
+      return nullptr;
+    return reading_ + at;
+  }
+  void CopyStart(int fd);
+  void CopyDropped();
 
   std::int64_t reads_ = 0;          // reads while there was no map
   unsigned char* map_ = nullptr;    // read-only shared map of the file, or null
   std::size_t mapBytes_ = 0;
   std::size_t known_ = 0;           // bytes that the file is known to hold
   bool refused_ = false;            // the system gives no map: plain reads only
+  bool copyWhenMapped_ = false;     // a copy is made from the first map on
+  FileCopy* copy_ = nullptr;        // the copy, made or being made
+  const unsigned char* reading_ = nullptr;  // the copy's bytes while in use
+  std::size_t readingBytes_ = 0;
 };
 
 // Hands the system back, by a thread beside the caller, the page-table

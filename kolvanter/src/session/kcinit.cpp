@@ -38,6 +38,7 @@
 #include "lorvix/menu/startup_dialog.h"
 #include "lorvix/start/lorvix.h"
 #include "lorvix/tty/tty.h"
+#include "velkor/cio.h"
 #include "velkor/interface/qiftool.h"
 
 namespace kolvanter::session {
@@ -654,8 +655,13 @@ void QIFSET(std::span<char> called, std::int32_t& status) {
   ds::DSINIT(kDirectories, 4, 4, 8, 3, kvunit.dsmsg1, kvunit.dsmsg2, 8388608);
   // With workers, the runs' process mostly stores what they send, and the
   // database pages it comes to need are backed beforehand, not while it
-  // stores: one process (one worker) keeps the behaviour it had.
-  if (RunWorkers() > 1) ds::DsFillAheadStart();
+  // stores; the results files that the workers read are copied onto large
+  // pages beforehand, which they read without faults of their own.  One
+  // process (one worker) keeps the behaviour it had.
+  if (RunWorkers() > 1) {
+    ds::DsFillAheadStart();
+    velkor::CioCopyAhead(true);
+  }
   strlib::FText<80> computer, processor, system;
   std::int32_t machine = 0;
   strlib::Logical upper = strlib::kFalse;

@@ -661,6 +661,17 @@ class MapEntriesReleased {
   ~MapEntriesReleased() { platform::fio::JoinEntryReleases(); }
 };
 
+// While it lives, the reads of the results files are served out of their
+// copies where these are whole (velkor::CioCopiesRead): the workers forked
+// meanwhile read them too.
+class CopiesRead {
+ public:
+  CopiesRead() { velkor::CioCopiesRead(true); }
+  CopiesRead(const CopiesRead&) = delete;
+  CopiesRead& operator=(const CopiesRead&) = delete;
+  ~CopiesRead() { velkor::CioCopiesRead(false); }
+};
+
 }  // namespace
 
 // Runs of neighbours (members whose results lie together in the results
@@ -782,6 +793,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   const bool onFile = platform::fio::IsOpen(kvunit.dbunit);
   if (onFile && platform::fio::WriteInBackground(kvunit.dbunit, false) != 0) return WrkEnd::NotStarted;
   OwnProcessor own(plan.storesRows, count, onFile);
+  const CopiesRead copies;
   ds::DsForkPrepare();
   for (std::int32_t k = 0; k < count; ++k) {
     int fds[2] = {-1, -1};
@@ -794,6 +806,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       // stops at once instead of working on until its next record.
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (::getppid() != parent || !ds::DsForkChild()) _exit(kWorkerFatalExit);
+      velkor::CioForkChild();
       own.GiveWay();
       ::close(fds[0]);
       for (const Worker& w : workers) ::close(w.fd);

@@ -2,7 +2,10 @@
 // writes made after the map, and reports the pages that a cut file no
 // longer holds instead of dying; a bus error outside such a copy is left to
 // the handler that was there before.  A map's page-table entries given
-// back beside the caller leave its bytes as they were.
+// back beside the caller leave its bytes as they were.  A copy of a file
+// made from its first map serves the reads while in use, only where whole
+// and the file unchanged, and a process forked while it is made forgets
+// it.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fio/filemap.h"
@@ -231,6 +237,132 @@ TEST_F(FileMapTest, EntriesGivenBackBesideLeaveTheBytesAndComeBackOnUse) {
   EXPECT_FALSE(reads.Mapped());
   EXPECT_EQ(MappedKb(path), -1);
   JoinEntryReleases();
+}
+
+// The reads of READS over the BYTES of file FD, a page at a time, give
+// EXPECTED.
+void ExpectReads(MappedReads& reads, int fd, const std::vector<unsigned char>& expected) {
+  std::vector<unsigned char> got(kPage);
+  for (std::size_t p = 0; p * kPage < expected.size(); ++p) {
+    ASSERT_TRUE(reads.Copy(fd, got.data(), static_cast<std::int64_t>(p * kPage), kPage)) << p;
+    ASSERT_EQ(std::memcmp(got.data(), expected.data() + p * kPage, kPage), 0) << p;
+  }
+}
+
+// READS of FD mapped, with a copy asked for where COPY.
+void MappedWithCopy(MappedReads& reads, int fd, bool copy = true) {
+  reads.CopyWhenMapped(copy);
+  std::vector<unsigned char> got(kPage);
+  for (int k = 0; k < 20; ++k) (void)reads.Copy(fd, got.data(), 0, kPage);
+  ASSERT_TRUE(reads.Mapped());
+}
+
+// Waits (at most 20 s) for the copy of READS to become whole.
+bool WaitWhole(const MappedReads& reads) {
+  for (int k = 0; k < 20000 && !reads.CopyWhole(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return reads.CopyWhole();
+}
+
+TEST_F(FileMapTest, ACopyServesTheReadsWhileInUseAndOnlyOfTheFileAsItBegan) {
+  bytes_.resize(300 * kPage);
+  for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = static_cast<unsigned char>(i * 11 + 5);
+  ASSERT_EQ(::pwrite(fd_, bytes_.data(), bytes_.size(), 0), static_cast<ssize_t>(bytes_.size()));
+  MappedReads plain;
+  MappedWithCopy(plain, fd_, false);
+  ExpectReads(plain, fd_, bytes_);
+  EXPECT_FALSE(plain.UseCopy(fd_));  // none asked for
+  EXPECT_FALSE(plain.CopyInUse());
+
+  MappedReads reads;
+  MappedWithCopy(reads, fd_);
+  ASSERT_TRUE(WaitWhole(reads));
+  EXPECT_FALSE(reads.CopyInUse());
+  ASSERT_TRUE(reads.UseCopy(fd_));
+  EXPECT_TRUE(reads.CopyInUse());
+  ExpectReads(reads, fd_, bytes_);
+  std::vector<unsigned char> got(16);
+  ASSERT_TRUE(reads.Peek(got.data(), 5 * kPage + 3, got.size()));
+  EXPECT_EQ(std::memcmp(got.data(), bytes_.data() + 5 * kPage + 3, got.size()), 0);
+
+  // Changed by someone else (and longer): the copy in use still gives the
+  // bytes as it took them; left, the reads give the file again, and the
+  // copy is not used again.
+  const std::vector<unsigned char> more(2 * kPage, 0x3C);
+  ASSERT_EQ(::pwrite(fd_, more.data(), more.size(), static_cast<off_t>(299 * kPage)),
+            static_cast<ssize_t>(more.size()));
+  ExpectReads(reads, fd_, bytes_);
+  reads.CopyLeft();
+  EXPECT_FALSE(reads.CopyInUse());
+  std::vector<unsigned char> now = bytes_;
+  now.resize(301 * kPage);
+  std::copy(more.begin(), more.end(), now.begin() + static_cast<std::ptrdiff_t>(299 * kPage));
+  ExpectReads(reads, fd_, now);
+  EXPECT_FALSE(reads.UseCopy(fd_));
+  EXPECT_FALSE(reads.CopyWhole());  // dropped
+  ExpectReads(reads, fd_, now);
+
+  // A write through the reads' own descriptor drops a copy in use.
+  MappedReads written;
+  MappedWithCopy(written, fd_);
+  ASSERT_TRUE(WaitWhole(written));
+  ASSERT_TRUE(written.UseCopy(fd_));
+  written.Wrote(static_cast<std::int64_t>(now.size()));
+  EXPECT_FALSE(written.CopyInUse());
+  EXPECT_FALSE(written.CopyWhole());
+  reads.Reset();
+  EXPECT_FALSE(reads.Mapped());
+}
+
+TEST_F(FileMapTest, AForkedProcessReadsTheCopyInUseAndForgetsOneBeingMade) {
+  bytes_.resize(600 * kPage);
+  for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = static_cast<unsigned char>(i * 3 + 1);
+  ASSERT_EQ(::pwrite(fd_, bytes_.data(), bytes_.size(), 0), static_cast<ssize_t>(bytes_.size()));
+  // STEP in a forked process: its exit status, 0 when all went as meant.
+  const auto forked = [](const std::function<int()>& step) {
+    const pid_t pid = ::fork();
+    if (pid == 0) _exit(step());
+    int status = -1;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+  };
+  // Whether READS of FD give the file's bytes, without a gtest assertion.
+  const auto same = [this](MappedReads& reads) {
+    std::vector<unsigned char> got(kPage);
+    for (std::size_t p = 0; p * kPage < bytes_.size(); ++p)
+      if (!reads.Copy(fd_, got.data(), static_cast<std::int64_t>(p * kPage), kPage) ||
+          std::memcmp(got.data(), bytes_.data() + p * kPage, kPage) != 0)
+        return false;
+    return true;
+  };
+
+  // Being made at the fork: the forked process forgets it, reads the map,
+  // and gives the map back without waiting for a thread it does not have.
+  FileCopiesHeldForTest(true);
+  MappedReads reads;
+  MappedWithCopy(reads, fd_);
+  EXPECT_FALSE(reads.UseCopy(fd_));
+  EXPECT_EQ(forked([&] {
+              reads.CopyForgotten();
+              if (reads.CopyInUse() || reads.CopyWhole() || !same(reads)) return 1;
+              reads.Reset();
+              return 0;
+            }),
+            0);
+  FileCopiesHeldForTest(false);
+  ASSERT_TRUE(WaitWhole(reads));
+
+  // In use at the fork: the forked process reads it, also once the file
+  // has changed.
+  ASSERT_TRUE(reads.UseCopy(fd_));
+  EXPECT_EQ(forked([&] {
+              reads.CopyForgotten();
+              if (!reads.CopyInUse()) return 1;
+              const std::vector<unsigned char> other(kPage, 0x77);
+              if (::pwrite(fd_, other.data(), other.size(), 0) != static_cast<ssize_t>(other.size())) return 2;
+              return same(reads) ? 0 : 3;
+            }),
+            0);
+  EXPECT_TRUE(reads.CopyInUse());
 }
 
 }  // namespace
