@@ -81,12 +81,13 @@ class MappedReads {
   // large pages, they read it without a page fault of their own, where
   // each would fault on every page of the map it reads.  Asked for before
   // the file is first mapped (CopyWhenMapped): from the map on, a thread
-  // reads the bytes that the file then holds into a block of its own, at
-  // most FileCopyMost() bytes.  UseCopy then serves the reads out of the
-  // copy in place of the map, where it is whole and the file's length and
-  // time of change are those it had when the copy began; until CopyLeft.
-  // A process forked while the copy is made forgets it (CopyForgotten).
-  // A write through the file's descriptor drops the copy.
+  // reads the bytes that the file then holds into a block of its own,
+  // where the room for copies (FileCopyMost) allows.  UseCopy then serves
+  // the reads out of the copy in place of the map, where it is whole and
+  // the file's length and time of change are those it had when the copy
+  // began; until CopyLeft.  A process forked while the copy is made
+  // forgets it (CopyForgotten).  A write through the file's descriptor
+  // drops the copy.
   void CopyWhenMapped(bool on) { copyWhenMapped_ = on; }
   bool UseCopy(int fd);
   void CopyLeft() {
