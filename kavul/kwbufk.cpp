@@ -54,13 +54,16 @@ bool BufkFrequency(int n, float& f) {
   return true;
 }
 
-// MODBND and, mode pair by mode pair, MODPR over the band of every mode.
-bool BufkModalBands() {
+// MODBND and, mode pair by mode pair, MODPR over the band of every mode,
+// the modes over up to THREADS threads (each mode's columns written by
+// one).
+bool BufkModalBands(int threads) {
   KavulState& s = kavulState;
   KavulGust& g = kavulGust;
   if (!g.MODBND.allocate({3, s.NMODE, 1, 1})) return false;
   const double pi = std::numbers::pi, twopi = 2.0 * std::numbers::pi;
-  for (int m = 1; m <= s.NMODE; ++m) {
+  KwInThreads(static_cast<std::size_t>(std::max(s.NMODE, 0)), threads, [&](std::size_t item) {
+    const int m = static_cast<int>(item) + 1;
     float fb = 0.0f, fm = 0.0f, fa = 0.0f;
     BufkFrequency(m - 1, fb);
     BufkFrequency(m, fm);
@@ -87,7 +90,7 @@ bool BufkModalBands() {
           s.MODPR(pair, m) = KWHINT(lower, upper, static_cast<float>(twopi * wa), static_cast<float>(twopi * wb));
       }
     }
-  }
+  });
   return true;
 }
 
@@ -339,7 +342,8 @@ void KWBUFK(float angle, int& status) {
     return;
   }
 
-  if (s.IWDIR == s.IWDIRF && s.NMODE > 0 && !BufkModalBands()) {
+  const int threads = kolvanter::session::RunWorkersQuiet();
+  if (s.IWDIR == s.IWDIRF && s.NMODE > 0 && !BufkModalBands(threads)) {
     KwLetKeptPairsGo();
     BufkMemoryMessage();
     status = -6;
@@ -347,7 +351,7 @@ void KWBUFK(float angle, int& status) {
   }
   g.MCQOK = false;
   // Made over as many threads as the run has workers, before they start.
-  const bool built = BufkBlockLists(kolvanter::session::RunWorkersQuiet());
+  const bool built = BufkBlockLists(threads);
   KwLetKeptPairsGo();
   if (!built) {
     BufkMemoryMessage();

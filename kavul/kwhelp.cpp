@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "kolvanter/src/session/kvunit.h"
@@ -59,10 +60,13 @@ void KWIFND(std::span<const std::int32_t> list, int n, std::int32_t value, int s
     position = n;
     return;
   }
-  int p = 0, dir = 1, d = 1, step = 0;
+  int p = 0, dir = 1, step = 0;
+  int halvings = 0;
   do {
-    d *= 2;
-    step = static_cast<int>(std::lround(static_cast<double>(n) / d));
+    // N / 2^halvings to the nearest whole number, halves up: the quotient
+    // is exact, so the shift gives what rounding it would.
+    ++halvings;
+    step = static_cast<int>(((std::int64_t{n} << 1) + (std::int64_t{1} << halvings)) >> (halvings + 1));
     p = std::clamp(p + dir * step, 1, n);
     if (at(p) == value) {
       position = p;

@@ -12,6 +12,7 @@
 // real) and the connection's 4-character SCF rule code.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "kavul/kavul.h"
 #include "kavul/kwfat.h"
 #include "kavul/kwscf.h"
+#include "kavul/kwthreads.h"
 #include "kavul/kwvprt.h"
+#include "kolvanter/src/session/session.h"
 
 namespace kavul {
 
@@ -71,12 +74,33 @@ void NoBuffetingResults() {
 std::string Limit() { return std::string(kavulState.PRDTXT.trimmed()) + ")"; }
 
 // Rows of the connections 1 ... NCEVAL of one table; whether one was written.
+// In a run with workers the rows are edited over as many threads, a block
+// of rows each, and printed in their order; where memory is short for
+// them, each row is edited as it is printed.
 bool Rows(KArray<std::int32_t>& jcon, KArray<float>& dam, KArray<float>& rel) {
   const KavulState& s = kavulState;
+  const auto printed = [&](int i) { return dam.holds(i) && dam(i) > s.PRDLIM; };
+  const auto row = [&](int i) { return KwDamageRow({&jcon(1, i), 5}, dam(i), {&rel(1, i), 16}); };
+  const int threads = kolvanter::session::RunWorkersQuiet();
+  if (threads > 1 && fio::IsOpen(15)) {
+    try {
+      std::vector<int> rows;
+      for (int i = 1; i <= s.NCEVAL; ++i)
+        if (printed(i)) rows.push_back(i);
+      constexpr std::size_t kBlock = 64;
+      std::vector<std::string> lines(rows.size());
+      KwInThreads((rows.size() + kBlock - 1) / kBlock, threads, [&](std::size_t b) {
+        for (std::size_t k = b * kBlock; k < std::min(rows.size(), (b + 1) * kBlock); ++k) lines[k] = row(rows[k]);
+      });
+      for (const std::string& line : lines) Print(line);
+      return !rows.empty();
+    } catch (const std::bad_alloc&) {
+    }
+  }
   bool any = false;
   for (int i = 1; i <= s.NCEVAL; ++i) {
-    if (!dam.holds(i) || !(dam(i) > s.PRDLIM)) continue;
-    Print(KwDamageRow({&jcon(1, i), 5}, dam(i), {&rel(1, i), 16}));
+    if (!printed(i)) continue;
+    Print(row(i));
     any = true;
   }
   return any;

@@ -48,6 +48,55 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{{5, 8, 2, 6, 4, 9, 1, 3, 7, 4}, 0, 4, 10}, FindCase{{5, 8, 2, 6, 4, 9, 1, 3, 7, 4}, 0, 3, 8},
         FindCase{{5, 8, 2, 6, 4, 9, 1, 3, 7, 4}, 0, 11, -1}, FindCase{{}, 1, 3, -1}));
 
+// The halving search of a sorted list as it is written in the analysis's
+// own terms, each step N / 2^k rounded by the library: the search must
+// land where this one does on any list, found or not.
+int HalvingSearch(const std::vector<std::int32_t>& list, std::int32_t value) {
+  const int n = static_cast<int>(list.size());
+  const auto at = [&](int k) { return list[static_cast<std::size_t>(k - 1)]; };
+  if (n < 1 || value < at(1)) return -1;
+  if (value == at(1)) return 1;
+  if (value == at(n)) return n;
+  int p = 0, dir = 1, step = 0;
+  double d = 1.0;
+  do {
+    d *= 2.0;
+    step = static_cast<int>(std::lround(static_cast<double>(n) / d));
+    p = std::clamp(p + dir * step, 1, n);
+    if (at(p) == value) return p;
+    dir = value > at(p) ? 1 : -1;
+  } while (step > 1);
+  for (int k : {p - 1, p, p + 1}) {
+    const int c = std::clamp(k, 1, n);
+    if (at(c) == value) return c;
+  }
+  return -1;
+}
+
+TEST(KwifndTest, SortedSearchLandsWhereTheHalvingSearchDoes) {
+  // Ascending lists of every length to 300 with gaps of 1 to 3 (a repeat
+  // now and then), each value from below the first to past the last.
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 16;
+  };
+  for (int n = 1; n <= 300; ++n) {
+    std::vector<std::int32_t> list;
+    std::int32_t v = static_cast<std::int32_t>(next() % 7);
+    for (int i = 0; i < n; ++i) {
+      list.push_back(v);
+      v += static_cast<std::int32_t>(next() % 16 == 0 ? 0 : 1 + next() % 3);
+    }
+    for (std::int32_t value = list.front() - 1; value <= list.back() + 1; ++value) {
+      int p = 0;
+      kavul::KWIFND(list, n, value, 1, p);
+      const int want = HalvingSearch(list, value);
+      ASSERT_EQ(p, want) << "n " << n << " value " << value;
+    }
+  }
+}
+
 TEST(KwelaxTest, RowsAreTheElementAxes) {
   std::array<float, 9> t{};
   int st = 0;
