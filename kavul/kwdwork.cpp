@@ -211,6 +211,9 @@ KwJointEnd KwJoints(KwWalk& w) {
   // A worker reads few blocks of the results file: taking over the file's
   // buffers whole would cost it more than the blocks it reads.
   plan.readsResults = false;
+  // Its records are booked in memory: the database's pages are not
+  // written meanwhile.
+  plan.writesDatabase = false;
   plan.compute = [&](std::int32_t i) {
     if (!started) {
       KwKeepSnCurves(true);

@@ -77,14 +77,14 @@ std::size_t DsFillAheadDone();
 // see the words the parent has, and the pages the parent had backed are its
 // own alone: neither side pays a copy when it comes to use them.  The rooms
 // not taken stay out of the forked processes, which take none.  The pages
-// taken before the forks are shared until written; PARENT has a thread of
-// the library's own have the system copy them for the parent meanwhile
-// (changing no word), so that the parent's first write of each does not wait
-// for the copy.  That thread ends at the next PREPARE, at DsFillAheadStop
-// and at DSINIT.
+// taken before the forks are shared until written; where the parent goes on
+// writing pages (WRITES), PARENT has a thread of the library's own have the
+// system copy them for the parent meanwhile (changing no word), so that the
+// parent's first write of each does not wait for the copy.  That thread ends
+// at the next PREPARE, at DsFillAheadStop and at DSINIT.
 void DsForkPrepare();
 bool DsForkChild();
-void DsForkParent();
+void DsForkParent(bool writes = true);
 // ON: as a directory's fresh space moves on to new data pages, a changed
 // page a few pages behind them goes to the file at once and stays in the
 // pool, so that a save finds little left to write.  For a process that

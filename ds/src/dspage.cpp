@@ -661,7 +661,7 @@ void DsPutBehind(std::int64_t k) {
   WriteChanged(p, k);
 }
 
-void DsForkParent() {
+void DsForkParent(bool writes) {
   DsState& s = S();
   for (DsRoom& r : s.wordRooms) {
     if (r.keptOut) ::madvise(r.p, r.bytes, MADV_DOFORK);
@@ -669,7 +669,11 @@ void DsForkParent() {
   }
   const DsState::ForkKept kept = std::exchange(s.forkKept, {});
   if (kept.bytes > 0) ::madvise(reinterpret_cast<char*>(s.cb.data()) + kept.first, kept.bytes, MADV_DOFORK);
-  DsUnshareStart(kept.bytes > 0 ? kept.first : PageBytes(s.mxpag));
+  // A parent that writes few pages meanwhile has each copied at its first
+  // write: the copies made ahead would cost the processors the workers use
+  // (each copy waits for the other processors to drop the page from their
+  // address caches).
+  if (writes) DsUnshareStart(kept.bytes > 0 ? kept.first : PageBytes(s.mxpag));
 }
 
 std::size_t DsUnshareDone() {

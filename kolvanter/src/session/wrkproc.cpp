@@ -820,7 +820,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     const auto at = static_cast<std::size_t>(k);
     workers.push_back(Worker{pid, fds[0], nullptr, 0, 0, 0, false, rings.Head(at), rings.Bytes(at), {}});
   }
-  ds::DsForkParent();
+  ds::DsForkParent(plan.writesDatabase);
   if (static_cast<std::int32_t>(workers.size()) < count) {
     // Not every worker could start: the caller checks the objects itself.
     EndWorkers(workers, true);

@@ -273,6 +273,11 @@ struct WrkPlan {
   // (the code checks): while the workers crowd the processors, it then
   // keeps one of them for itself, and the workers give way to it.
   bool storesRows = false;
+  // Whether the run's process writes database rows from the workers'
+  // records (every run but the wind run, which books its records in
+  // memory): the database's pages shared at the forks are then made its
+  // own beside the workers (ds::DsForkParent).
+  bool writesDatabase = true;
   // In a worker: the work of object I.
   std::function<void(std::int32_t)> compute;
   // In the run's process: before the record of object I is taken (the

@@ -617,7 +617,8 @@ TEST_F(PageTest, TheFillAheadBacksThePagesNeverTakenAndChangesNoWord) {
 // taken all the same (the block then goes over whole), in a small block
 // and in one large enough to be looked at in parts (the word then in the
 // last page, in the last part, or in the first page of a middle part).
-// What it writes stays its own.  Forked twice, with pages taken between.
+// What it writes stays its own.  Forked twice, with pages taken between,
+// and once more for a parent that has no pages copied ahead.
 TEST_F(PageTest, AForkedProcessSeesTheWordsOfTheBlock) {
   struct Case {
     std::int32_t pages;
@@ -676,6 +677,27 @@ TEST_F(PageTest, AForkedProcessSeesTheWordsOfTheBlock) {
       EXPECT_EQ(DsWord(untaken + 100), 0);
       const std::vector<std::int32_t> more = TakeMarked(2, 81);
       taken.insert(taken.end(), more.begin(), more.end());
+    }
+    // A parent that writes few pages meanwhile has none copied ahead: a
+    // page is copied at its first write, and the child keeps what it saw.
+    {
+      DsForkPrepare();
+      const std::int64_t at = taken.front() + 2999;
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (!DsForkChild()) _exit(3);
+        _exit(DsWord(at) == 81 ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      DsForkParent(false);
+      EXPECT_EQ(DsUnshareDone(), 0U);
+      DsWord(at) = 82;
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      EXPECT_EQ(DsWord(at), 82);
+      EXPECT_EQ(DsUnshareDone(), 0U);
+      DsWord(at) = 81;
     }
     // The next fork, and the stop, end the copying first.
     DsForkPrepare();
