@@ -83,18 +83,26 @@ bool Rows(KArray<std::int32_t>& jcon, KArray<float>& dam, KArray<float>& rel) {
   const auto row = [&](int i) { return KwDamageRow({&jcon(1, i), 5}, dam(i), {&rel(1, i), 16}); };
   const int threads = kolvanter::session::RunWorkersQuiet();
   if (threads > 1 && fio::IsOpen(15)) {
+    // Every row is edited before any is printed, so that a shortage of
+    // memory meanwhile leaves nothing printed twice.
+    std::vector<std::string> lines;
+    bool edited = false;
     try {
       std::vector<int> rows;
       for (int i = 1; i <= s.NCEVAL; ++i)
         if (printed(i)) rows.push_back(i);
       constexpr std::size_t kBlock = 64;
-      std::vector<std::string> lines(rows.size());
+      lines.resize(rows.size());
       KwInThreads((rows.size() + kBlock - 1) / kBlock, threads, [&](std::size_t b) {
         for (std::size_t k = b * kBlock; k < std::min(rows.size(), (b + 1) * kBlock); ++k) lines[k] = row(rows[k]);
       });
-      for (const std::string& line : lines) Print(line);
-      return !rows.empty();
+      edited = true;
     } catch (const std::bad_alloc&) {
+      lines.clear();
+    }
+    if (edited) {
+      for (const std::string& line : lines) Print(line);
+      return !lines.empty();
     }
   }
   bool any = false;
