@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -219,6 +220,25 @@ bool Mapped(const void* p, std::size_t bytes) {
   return ::mincore(const_cast<void*>(p), bytes, in.data()) == 0;
 }
 
+// Whether the BYTES at P are still a block filled with FILL: its first and
+// last page read through the process's own memory file, so that a place
+// the system has mapped again since (a thread's stack, say) or left
+// unreadable is told apart from the block.
+bool StillHolds(const void* p, std::size_t bytes, unsigned char fill) {
+  const int fd = ::open("/proc/self/mem", O_RDONLY);
+  if (fd < 0) return Mapped(p, bytes);
+  const std::size_t page = PageSize();
+  std::vector<unsigned char> in(page);
+  bool holds = true;
+  for (const std::size_t at : {std::size_t{0}, bytes - page}) {
+    const auto from = reinterpret_cast<std::uintptr_t>(p) + at;
+    holds = holds && ::pread(fd, in.data(), page, static_cast<off_t>(from)) == static_cast<ssize_t>(page) &&
+            std::all_of(in.begin(), in.end(), [fill](unsigned char c) { return c == fill; });
+  }
+  ::close(fd);
+  return holds;
+}
+
 // Blocks given back beside the caller, large ones from the takes and any
 // mapping handed over, are gone once waited for; a fork waits for them
 // itself, so that a child never holds a block on its way back, and the
@@ -270,20 +290,22 @@ TEST(Pages, BlocksGivenBackBesideAreGoneOnceWaitedForAndBeforeAFork) {
   }
 
   // Many written blocks handed over at once, then a fork at once: the
-  // threads have most of them still to give back.
+  // threads have most of them still to give back.  The threads start as
+  // the blocks are handed over, and a thread's stack may be mapped where
+  // a block already went: a block is looked for by its bytes.
   std::vector<void*> given;
   for (int i = 0; i < 24; ++i) {
     void* p = TakeNormalPages(3 * kLargePage);
     ASSERT_NE(p, nullptr);
-    std::memset(p, i, 3 * kLargePage);
+    std::memset(p, i + 1, 3 * kLargePage);
     given.push_back(p);
   }
   for (void* p : given) GiveNormalPages(p, 3 * kLargePage);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    for (void* p : given)
-      if (Mapped(p, 3 * kLargePage)) _exit(2);
+    for (std::size_t i = 0; i < given.size(); ++i)
+      if (StillHolds(given[i], 3 * kLargePage, static_cast<unsigned char>(i + 1))) _exit(2);
     void* own = TakeNormalPages(3 * kLargePage);
     if (own == nullptr) _exit(3);
     static_cast<char*>(own)[0] = 1;
@@ -296,7 +318,8 @@ TEST(Pages, BlocksGivenBackBesideAreGoneOnceWaitedForAndBeforeAFork) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 2) << "the child holds a block given back before the fork";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  for (void* p : given) EXPECT_FALSE(Mapped(p, 3 * kLargePage));
+  for (std::size_t i = 0; i < given.size(); ++i)
+    EXPECT_FALSE(StillHolds(given[i], 3 * kLargePage, static_cast<unsigned char>(i + 1))) << i;
 }
 
 }  // namespace
