@@ -378,24 +378,31 @@ pid_t StartWithFourWorkers(const fs::path& dir, bool old = false) {
 
 // Waits for program PID, started with four workers, to end (its wait
 // status in STATUS), having killed one of its workers in the middle of the
-// run; whether it killed one.  The run's process is stopped as soon as the
-// four are seen, and each worker once it has sent a record (it has taken
-// objects then); with all four stopped, the run's process goes on and
-// takes the records sent, up to the first object whose record it cannot
-// have: it waits on the pipe of the worker that took it, which is killed
-// there.  Should it wait instead for an object no worker has taken yet
-// (each stopped between its objects), the workers go on for a moment and
-// are stopped again.  Should all four end before one of them is stopped,
-// the next four the run forks are watched instead (a wind run forks
-// workers for each direction).  A program still running two minutes
+// run; whether it killed one.  Each worker is stopped as soon as it is
+// seen, and the run's process once all four are; each worker then goes on
+// alone until it has sent something (it has taken an object then, and is
+// far from the end of its share), and is stopped again.  With all four
+// stopped, the run's process goes on and takes the records sent, up to the
+// first object whose record it cannot have: it waits on the pipe of the
+// worker that took it, which is killed there.  Should it wait instead for
+// an object no worker has taken yet (each stopped between its objects),
+// the workers go on for a moment and are stopped again.  Should all four
+// end first, the next four the run forks are watched instead (a wind run
+// forks workers for each direction).  A program still running two minutes
 // after its start is killed: it hangs.
 bool KillAWorker(pid_t pid, int& status) {
   bool killed = false;
-  std::vector<pid_t> workers, stopped, gone;
+  std::vector<pid_t> workers, gone;
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  const auto overdue = [&] { return std::chrono::steady_clock::now() > until; };
+  // The four watched have all ended: the next four are watched.
+  const auto watchTheNext = [&] {
+    gone.insert(gone.end(), workers.begin(), workers.end());
+    workers.clear();
+  };
   for (int idle = 0;; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
     if (::waitpid(pid, &status, WNOHANG) == pid) return killed;
-    if (std::chrono::steady_clock::now() > until) {
+    if (overdue()) {
       for (const pid_t p : workers) ::kill(p, SIGCONT);
       ::kill(pid, SIGCONT);
       ::kill(pid, SIGKILL);
@@ -405,32 +412,34 @@ bool KillAWorker(pid_t pid, int& status) {
     }
     if (killed) continue;
     if (workers.size() < 4) {
-      workers = ChildrenOf(pid);
-      std::erase_if(workers, [&](pid_t w) { return std::find(gone.begin(), gone.end(), w) != gone.end(); });
-      if (workers.size() == 4) ::kill(pid, SIGSTOP);
-      continue;
-    }
-    if (stopped.size() < workers.size()) {
-      for (const pid_t w : workers) {
-        if (std::find(stopped.begin(), stopped.end(), w) != stopped.end() || (Running(w) && BytesWritten(w) <= 0))
+      for (const pid_t w : ChildrenOf(pid)) {
+        if (std::find(gone.begin(), gone.end(), w) != gone.end() ||
+            std::find(workers.begin(), workers.end(), w) != workers.end())
           continue;
         ::kill(w, SIGSTOP);
-        stopped.push_back(w);
+        workers.push_back(w);
       }
-      if (stopped.size() < workers.size()) continue;
-      // Four that all ended before one was stopped (their records fitted
-      // their rings) are let go, and the run's next four watched: a wind
-      // run forks its workers anew for each direction.
-      if (std::none_of(workers.begin(), workers.end(), Running)) {
-        gone.insert(gone.end(), workers.begin(), workers.end());
-        workers.clear();
-        stopped.clear();
+      if (workers.size() < 4) continue;
+      ::kill(pid, SIGSTOP);
+      for (const pid_t w : workers) {
+        if (!Running(w)) continue;
+        ::kill(w, SIGCONT);
+        while (Running(w) && BytesWritten(w) <= 0 && !overdue())
+          std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ::kill(w, SIGSTOP);
       }
+      if (std::none_of(workers.begin(), workers.end(), Running)) watchTheNext();
       ::kill(pid, SIGCONT);
       continue;
     }
     if (!std::all_of(workers.begin(), workers.end(), [](pid_t w) { return !Running(w) || StateOf(w) == 'T'; }))
       continue;
+    // The four sent all they had before they were stopped, and the run's
+    // process has taken it: it waits for none of them.
+    if (std::none_of(workers.begin(), workers.end(), Running)) {
+      watchTheNext();
+      continue;
+    }
     const std::string pipe = PipeWaitedOn(pid);
     const auto victim =
         std::find_if(workers.begin(), workers.end(), [&](pid_t w) { return !pipe.empty() && HoldsPipe(w, pipe); });
