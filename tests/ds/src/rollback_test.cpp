@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -706,6 +707,11 @@ TEST_F(RollbackTest, AStopAtAnyWriteOfASaveOfTwoDirectoriesLeavesBothOrNeither) 
     return h;
   };
 
+  // Each save stamps its directories with the time to the second: once
+  // the second has turned between the first save and this one, the first
+  // directory's administration page changes too, and its image is synced
+  // before that directory's save.
+  const std::time_t started = std::time(nullptr);
   twoChanged("two.MOD");
   ASSERT_FALSE(HasFailure());
   for (const std::int32_t d : {1, 2}) {
@@ -717,7 +723,9 @@ TEST_F(RollbackTest, AStopAtAnyWriteOfASaveOfTwoDirectoriesLeavesBothOrNeither) 
   std::int32_t e = 0;
   DSDBFS(9, 2, e);
   EXPECT_EQ(e, 0);
-  EXPECT_EQ(dsstate.syncs - syncs, 3);
+  const std::int64_t synced = dsstate.syncs - syncs;
+  if (std::time(nullptr) == started) EXPECT_EQ(synced, 3);
+  else EXPECT_TRUE(synced == 3 || synced == 4) << synced;
   EXPECT_TRUE(dsstate.rollbacks.at(0).images.empty());
   EXPECT_FALSE(Exists(Path("two.MOD") + ".rbk-new"));
   const Held both = held("two.MOD");
