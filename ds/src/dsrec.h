@@ -71,11 +71,14 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
 // space): the record DsRecordStored would make with the same table, counts,
 // fields and values, as its words.  WORDS holds the words it asks for, of
 // which the first five and the last are its frame, made when it is stored.
+// An image made again of the shape of the one it holds keeps the words
+// between its values: WORDS is the maker's to change, no one else's.
 struct DsRecordImage {
   std::int32_t slot = 0;
   std::uint32_t gen = 0;
   std::int32_t idtab = 0;
   std::vector<std::int32_t> words;
+  std::uint64_t shape = 0;  // the shape WORDS were made of, 0 none
 };
 // Whether a record of table IDTAB is made as an image (a table of
 // initialised records of variable length, and no check level that looks

@@ -437,9 +437,42 @@ void StoreKeys(std::string_view kR, std::int32_t idtab, std::int32_t iarec, std:
   }
 }
 
-// Whether a shape made before has key KEY: it is moved to the front.
-[[gnu::always_inline]] inline bool ShapeToFront(const std::vector<std::int32_t>& key) {
+// Whether KEY is the key ShapeKey makes of these arguments, compared word
+// by word without making it.
+[[gnu::always_inline]] inline bool ShapeKeyIs(const std::vector<std::int32_t>& key, std::int32_t idtab,
+                                              std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+                                              std::span<const std::int32_t> aidfld,
+                                              std::span<const DsStoredValue> values) {
+  const DsState& s = S();
+  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
+  if (key.size() != 5 + 2 * nv + 3 * values.size()) return false;
+  const std::int32_t* w = key.data();
+  if (w[0] != s.ccdir || w[1] != static_cast<std::int32_t>(s.schemaGen) || w[2] != idtab || w[3] != nvfld ||
+      w[4] != static_cast<std::int32_t>(nv))
+    return false;
+  w += 5;
+  if (!std::equal(aszfld.begin(), aszfld.begin() + static_cast<std::ptrdiff_t>(nv), w)) return false;
+  w += nv;
+  if (!std::equal(aidfld.begin(), aidfld.begin() + static_cast<std::ptrdiff_t>(nv), w)) return false;
+  w += nv;
+  for (const DsStoredValue& v : values) {
+    if (w[0] != v.idfld || w[1] != v.count || w[2] != static_cast<std::int32_t>(v.words.size())) return false;
+    w += 3;
+  }
+  return true;
+}
+
+// Whether a shape made before has the key of these arguments: it is moved
+// to the front.  The shape of the record before is looked at first, in
+// place; otherwise KEY receives the key, for the shape kept of a record
+// made without one.
+[[gnu::always_inline]] inline bool ShapeFound(std::int32_t idtab, std::int32_t nvfld,
+                                              std::span<const std::int32_t> aszfld,
+                                              std::span<const std::int32_t> aidfld,
+                                              std::span<const DsStoredValue> values, std::vector<std::int32_t>& key) {
   std::vector<DsState::RecordShape>& shapes = S().recordShapes;
+  if (!shapes.empty() && ShapeKeyIs(shapes.front().key, idtab, nvfld, aszfld, aidfld, values)) return true;
+  ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
   const auto it = std::find_if(shapes.begin(), shapes.end(), [&](const DsState::RecordShape& r) { return r.key == key; });
   if (it == shapes.end()) return false;
   if (it != shapes.begin()) std::rotate(shapes.begin(), it, it + 1);
@@ -494,6 +527,13 @@ void PutValues(const W& m, std::string_view kR, std::int32_t idtab, std::int64_t
   }
 }
 
+// A number no shape of this process had, whatever state the library was
+// reset to since.
+std::uint64_t NextShapeSerial() {
+  static std::uint64_t made = 0;
+  return ++made;
+}
+
 // The shape of a record just made under KEY, for the next of the same:
 // DATA its words from the first, ASKED the words it asked for and LEN
 // those it was given, PLACES where its values went.  Its data words within
@@ -504,7 +544,8 @@ void KeepShape(const std::vector<std::int32_t>& key, std::int32_t asked, std::in
   if (asked < 6 || asked > len || !std::all_of(data + asked - 1, data + len - 1, [](std::int32_t w) { return w == 0; }) ||
       !std::all_of(places.begin(), places.end(), [&](const auto& p) { return p.first + p.second <= asked - 1; }))
     return;
-  DsState::RecordShape shape{key, asked, std::vector<std::int32_t>(data + 5, data + asked - 1), std::move(places), {}};
+  DsState::RecordShape shape{key, asked, std::vector<std::int32_t>(data + 5, data + asked - 1), std::move(places), {},
+                             NextShapeSerial()};
   // The body's words that no value covers, in runs.
   std::vector<bool> covered(shape.body.size(), false);
   for (const auto& [at, n] : shape.places)
@@ -624,8 +665,7 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
   std::vector<std::int32_t>& key = S().shapeKey;
   if (shapeable) {
     // The shape of the record before first, then any kept.
-    ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
-    if (ShapeToFront(key)) {
+    if (ShapeFound(idtab, nvfld, aszfld, aidfld, values, key)) {
       const DsState::RecordShape& shape = S().recordShapes.front();
       const auto fill = [&](std::int64_t h, std::int32_t l) {
         ShapedBody(PoolWords{}, shape, h, l);
@@ -669,15 +709,19 @@ bool DsRecordImageMade(std::int32_t idtab, std::int32_t nvfld, std::span<const s
   image.gen = s.schemaGen;
   image.idtab = idtab;
   std::vector<std::int32_t>& key = s.shapeKey;
-  ShapeKey(idtab, nvfld, aszfld, aidfld, values, key);
-  if (ShapeToFront(key)) {
+  if (ShapeFound(idtab, nvfld, aszfld, aidfld, values, key)) {
     const DsState::RecordShape& shape = s.recordShapes.front();
+    // An image made last of this shape holds its words between the values
+    // already.
+    const bool made = image.shape == shape.serial && image.words.size() == static_cast<std::size_t>(shape.l);
     image.words.resize(static_cast<std::size_t>(shape.l));
     const ImageWords m{image.words, 0};
-    ShapedBody(m, shape, 0, shape.l);
+    if (!made) ShapedBody(m, shape, 0, shape.l);
+    image.shape = shape.serial;
     ShapedValues(m, shape, 0, values);
     return true;
   }
+  image.shape = 0;
   std::size_t nv = 0;
   const std::int32_t l = VariableWords(kR, idtab, nvfld, aszfld, aidfld, nv);
   // A record of no more words than its frame is stored at once.

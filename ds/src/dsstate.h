@@ -609,6 +609,7 @@ struct DsState {
     // The runs of BODY that no value covers, as (first word of BODY, words):
     // the words a record of the shape takes from it.
     std::vector<std::pair<std::int32_t, std::int32_t>> gaps;
+    std::uint64_t serial = 0;           // its number among the process's shapes, from 1
   };
   std::vector<RecordShape> recordShapes;   // the most recent first
   // Whether a record of a shape that goes on the page of its table's last

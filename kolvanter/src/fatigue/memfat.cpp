@@ -114,6 +114,9 @@ struct FatRun {
   FatigueEnvironment env;
   FatMember m;
   rowstore::MemberRunContext rows;
+  // In a worker: the member's row in its stored form, and its record.
+  rowstore::ChkStoredRow stored;
+  ds::DsRecordImage image;
   rowstore::RunList results{"RES", 10000}, members{"MEM", 1000};
   float umax = 0.0f;
   std::int32_t sequence = 0;
@@ -320,29 +323,43 @@ std::int32_t MemberRow(FatRun& r) {
   return out.count;
 }
 
-// Step o: the member's CHK row of COUNT positions and usage record and the
-// run's lists.  False when the database could not take the row.
-bool WriteMember(FatRun& r, std::int32_t count) {
+// The member's CHK row of COUNT positions as the row writer takes it.
+rowstore::RowInput MemberRowInput(FatRun& r, std::int32_t count) {
   FatMember& m = r.m;
   m.rowPha.fill(0.0f);
-  const rowstore::RowInput row{m.imem, 1, r.irun, count, m.rowRel, m.rowPha, " ", m.secType, m.secName};
-  std::int32_t irow = -1;
-  rowstore::CHKPUT(row, r.rows, irow);
+  return rowstore::RowInput{m.imem, 1, r.irun, count, m.rowRel, m.rowPha, " ", m.secType, m.secName};
+}
+
+// Step o once the member's row IROW is stored (-1: the database could not
+// take it): its usage record of usage UF and the run's lists.  False when
+// the row is not stored.
+bool MemberRowKept(FatRun& r, std::int32_t irow, float uf) {
+  const FatMember& m = r.m;
   if (irow <= 0) {
     notika::MSGPUT("The result row of member $$$$$$$$ could not be stored");
     notika::MSGFTX(m.name.view());
     notika::MSGUSE(2);
     return false;
   }
-  rowstore::USENUL("MEMBER", m.joint1.view(), m.name.view(), "$NONE", r.rows.ufmax, irow, r.umax);
+  rowstore::USENUL("MEMBER", m.joint1.view(), m.name.view(), "$NONE", uf, irow, r.umax);
   r.results.Add(r.irun, irow);
   r.members.Add(r.irun, m.imem);
   return true;
 }
 
+// Step o: the member's CHK row of COUNT positions and usage record and the
+// run's lists.  False when the database could not take the row.
+bool WriteMember(FatRun& r, std::int32_t count) {
+  std::int32_t irow = -1;
+  rowstore::CHKPUT(MemberRowInput(r, count), r.rows, irow);
+  return MemberRowKept(r, irow, r.rows.ufmax);
+}
+
 // ---- what a worker hands to the run's process -------------------------------------
 // A worker takes a member through steps a to n; what the run's process does
 // with it comes back as events of the member's record:
+//   'I' ...            the member's row's record, made by the worker
+//                      (RecordImage) and stored in step o
 //   'R' ...            the member's row, stored in step o (RecordRow)
 //   'W' ...            the worst direction of a time-history member (RecordWorst)
 //   'E' step           the member ended the run (FatStep)
@@ -363,6 +380,36 @@ void RecordRow(const FatRun& r, std::int32_t count) {
   w.Real(r.rows.ufmax);
   w.Raw(r.rows.ipf.data(), r.rows.ipf.size() * sizeof(std::int32_t));
   runs::WrkPutRowSlots(w, r.rows, static_cast<std::int32_t>(n));
+}
+
+// The record of the member's row of COUNT positions where the worker can
+// make it, sent with the member's names and the row's usage; false, with
+// nothing sent, where it cannot.  The row writer leaves a context it has
+// indexed as it finds it, so that RecordRow then sends the row the one
+// process stores.
+bool RecordImage(FatRun& r, std::int32_t count) {
+  const FatMember& m = r.m;
+  rowstore::ChkRowEncode(rowstore::ChkRowOf(MemberRowInput(r, count), r.rows), r.stored);
+  if (!rowstore::ChkStoredImage(r.stored, r.image)) return false;
+  runs::WrkRecord& w = runs::WrkCurrent();
+  w.Kind('I');
+  w.Raw(m.name.c.data(), 8);
+  w.Raw(m.joint1.c.data(), 8);
+  w.Real(r.rows.ufmax);
+  runs::WrkImagePut(w, r.image);
+  return true;
+}
+
+// The record of an 'I' event stored as the one process stores the row.
+bool ReplayImage(FatRun& r, runs::WrkReader& in) {
+  FatMember& m = r.m;
+  in.Raw(m.name.c.data(), 8);
+  in.Raw(m.joint1.c.data(), 8);
+  const float uf = in.Real();
+  ds::DsImageView image;
+  std::int32_t irow = -1;
+  if (!runs::WrkImageTake(in, image) || !rowstore::ChkImageStore(image, irow)) return false;
+  return MemberRowKept(r, irow, uf);
 }
 
 // What TakeWorst reads.
@@ -417,7 +464,7 @@ bool ReplayRow(FatRun& r, runs::WrkReader& in) {
 bool StoreMember(FatRun& r) {
   const std::int32_t count = MemberRow(r);
   if (!runs::WrkInWorker()) return WriteMember(r, count);
-  RecordRow(r, count);
+  if (!RecordImage(r, count)) RecordRow(r, count);
   return true;
 }
 
@@ -550,8 +597,8 @@ void MembersInWorkers(FatRun& r, bool& early, bool& aborted) {
     return true;
   };
   plan.replay = [&](char kind, runs::WrkReader& in) {
-    if (kind == 'R' || kind == 'W') {
-      if (kind == 'W' ? ReplayWorst(r, in) : ReplayRow(r, in)) return true;
+    if (kind == 'R' || kind == 'I' || kind == 'W') {
+      if (kind == 'W' ? ReplayWorst(r, in) : kind == 'I' ? ReplayImage(r, in) : ReplayRow(r, in)) return true;
       early = true;
       return false;
     }

@@ -403,20 +403,26 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out) {
                  std::string_view(row.ltp.data(), row.ltp.size()), 1);
 }
 
-void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
-  irow = -1;
+namespace {
+
+// The table, counts, fields and values of the record of ROW handed to
+// STORE; false, with nothing handed, when ROW's counts and words are not
+// those of a row.
+template <class Store>
+bool ChkStoredRecord(const ChkStoredRow& row, Store&& store) {
   const ChkStoredRow::Parts at = row.Layout();
   const std::int32_t npos = row.npos, ntot = row.ntot, ntxt = row.ntxt, nipf = row.nipf, nout = row.nout,
                      npha = row.npha, nsec = row.nsec, nidx = row.nidx;
-  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size) return;
+  if (npos < 0 || ntot < 0 || ntxt < 0 || nipf < 0 || !row.PartsKnown() || row.words.size() != at.size)
+    return false;
   // Values kept once take the mask the counts hold, and as many values as
   // it leaves; counts without a mask are not negative.
   const std::span<const std::int32_t> counts = std::span<const std::int32_t>(row.words).subspan(at.idx, at.pha - at.idx);
   if (row.nmask > 0) {
     const ChkStoredRow::KeptOnce once = ChkStoredRow::KeptOnceOf(counts);
-    if (once.n == 0 || once.Stored(npos) != ntot) return;
+    if (once.n == 0 || once.Stored(npos) != ntot) return false;
   } else if (std::ranges::any_of(counts, [](std::int32_t n) { return n < 0; })) {
-    return;
+    return false;
   }
   const ChkRowHandles& h = ChkHandles();
   const auto part = [&row](std::size_t from, std::size_t n) {
@@ -446,9 +452,37 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
       {h.usf.fld, 1, part(at.tail + 2, 1)},
       {h.ltp.fld, 3, part(at.tail + 3, 1)},
   };
+  store(h.nam.tab, std::span<const std::int32_t>(sizes), std::span<const std::int32_t>(fields),
+        std::span<const ds::DsStoredValue>(values));
+  return true;
+}
+
+}  // namespace
+
+void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
+  irow = -1;
+  ChkStoredRecord(row, [&irow](std::int32_t tab, auto sizes, auto fields, auto values) {
+    std::int32_t st = 0;
+    ds::DsRecordStored(tab, 10, sizes, fields, values, irow, st);
+    if (st != 0 || irow <= 0) irow = -1;
+  });
+}
+
+bool ChkStoredImage(const ChkStoredRow& row, ds::DsRecordImage& image) {
+  bool made = false;
+  ChkStoredRecord(row, [&](std::int32_t tab, auto sizes, auto fields, auto values) {
+    made = ds::DsRecordImageMade(tab, 10, sizes, fields, values, image);
+  });
+  return made;
+}
+
+bool ChkImageStore(const ds::DsImageView& image, std::int32_t& irow) {
+  irow = -1;
+  if (image.idtab != ChkHandles().nam.tab) return false;
   std::int32_t st = 0;
-  ds::DsRecordStored(h.nam.tab, 10, sizes, fields, values, irow, st);
+  ds::DsRecordImageStored(image, irow, st);
   if (st != 0 || irow <= 0) irow = -1;
+  return true;
 }
 
 void ChkRowStore(const ChkRowView& row, std::int32_t& irow) {

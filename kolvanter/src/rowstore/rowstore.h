@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ds/src/dsfield.h"
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
@@ -341,6 +342,15 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);
 // counts give; IROW the new row, -1 when the database could not take it.
 // The row is that of ChkRowStore of the view it was made of.
 void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow);
+// The record ChkStoredStore would store of ROW, made as an image by a
+// worker process for the run's process to put in its place: false when
+// the database makes no image of a CHK record (or ROW is no row), and the
+// row is then sent and stored as it is.
+bool ChkStoredImage(const ChkStoredRow& row, ds::DsRecordImage& image);
+// The CHK record of IMAGE stored; IROW the new row, -1 when the database
+// could not take it.  False, with nothing stored, when IMAGE is not of the
+// CHK table.
+bool ChkImageStore(const ds::DsImageView& image, std::int32_t& irow);
 // What CHKPUT does to the context of NPOS positions before it stores the
 // row: each text slot (one whose text is not "**") takes the 1-based index
 // of its text among the row's texts in position-then-slot order, a text

@@ -215,6 +215,8 @@ struct MemDriver : DriverLists {
   // sections and print fields a worker sends only when they change within
   // a member.
   rowstore::ChkStoredRow stored{};
+  // In a worker: the record of the row, where the worker makes it.
+  ds::DsRecordImage image{};
   // In a worker: those parts of the member's last row sent, and its counts
   // of positions, sections and print fields, which the run's process must
   // share with a row that leaves them out.
@@ -365,6 +367,7 @@ MemPass MemNextCandidate(MemDriver& d) {
 //   'M'                the member listed in the run
 //   'C' ires           a load case listed (the run's first pass only)
 //   'P'                a pass over the load cases ended
+//   'I' ...            a result row's record, made by the worker
 //   'R' ...            a result row (MemRecordRow)
 //   'U'                the member's usage record
 
@@ -442,10 +445,12 @@ bool MemStoreRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::C
   return MemRowKept(d, lcname, irow, row.ufmax);
 }
 
-// ROW in the words the run's process stores (ChkStoredRow): the counts,
-// then the parts in their order, the positions and sections and the print
-// fields only where they are not those of the member's last row, each
-// outcome it stores without its trailing words of blanks.
+// ROW's record where the worker can make it, for the run's process to put
+// in its place, with the member, the positions and the usage ('I').
+// Otherwise ROW in the words the run's process stores (ChkStoredRow, 'R'):
+// the counts, then the parts in their order, the positions and sections and
+// the print fields only where they are not those of the member's last row
+// sent so, each outcome it stores without its trailing words of blanks.
 void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::ChkRowView& row) {
   using Stored = rowstore::ChkStoredRow;
   Stored& st = d.stored;
@@ -454,6 +459,15 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   const std::span<const std::int32_t> w(st.words);
   const auto words = [](WrkRecord& r, std::span<const std::int32_t> v) { r.Raw(v.data(), v.size() * sizeof(v[0])); };
   WrkRecord& r = WrkCurrent();
+  if (rowstore::ChkStoredImage(st, d.image)) {
+    r.Kind('I');
+    r.Raw(lcname.c.data(), 8);
+    r.Int(w[at.nam]);
+    r.Int(st.npos);
+    r.Int(w[at.tail + 2]);
+    WrkImagePut(r, d.image);
+    return;
+  }
   r.Kind('R');
   r.Raw(lcname.c.data(), 8);
   r.Int(st.npos);
@@ -544,6 +558,22 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   std::int32_t irow = -1;
   rowstore::ChkStoredStore(got, irow);
   return MemRowKept(d, lcname, irow, std::bit_cast<float>(w[at.tail + 2]));
+}
+
+// The record of an 'I' event stored as the one process stores its row;
+// false when the event does not hold a row of the member at hand whole.
+bool MemReplayImage(MemDriver& d, WrkReader& in) {
+  strlib::FText<8> lcname;
+  in.Raw(lcname.c.data(), 8);
+  const std::int32_t imem = in.Int(), npos = in.Int();
+  const float uf = std::bit_cast<float>(in.Int());
+  ds::DsImageView image;
+  // A row of another member cannot be this one's.
+  if (!WrkImageTake(in, image) || imem != d.m.imem || npos < 0 || npos > session::kMaxPositions) return false;
+  std::int32_t irow = -1;
+  if (!rowstore::ChkImageStore(image, irow)) return false;
+  d.m.npos = std::max(d.m.npos, npos);
+  return MemRowKept(d, lcname, irow, uf);
 }
 
 // Step 22 for one load case; false when the check routine refused the
@@ -760,6 +790,8 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
       case 'P':
         MemPassEnd(d);
         return true;
+      case 'I':
+        return MemReplayImage(d, in);
       case 'R':
         return MemReplayRow(d, in);
       case 'U':

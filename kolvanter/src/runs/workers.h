@@ -24,6 +24,8 @@ namespace kolvanter::runs {
 
 using session::WrkCurrent;
 using session::WrkEnd;
+using session::WrkImagePut;
+using session::WrkImageTake;
 using session::WrkInWorker;
 using session::WrkReader;
 using session::WrkRecord;

@@ -1256,13 +1256,15 @@ class StoredOnPageTest : public HeldBackTest {
 
   // A record stored by the road of the run: at once, or as an image made
   // with shapes of its own (as another process makes it) and then stored
-  // (a table of variable records).
+  // (a table of variable records).  The image is made again over the one
+  // before, as a worker makes its rows' images, so that one of the shape
+  // before keeps its words between the values.
   void Put(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> sizes,
            std::span<const std::int32_t> ids, std::span<const DsStoredValue> values, std::int32_t& a,
            std::int32_t& st, std::span<const DsStoredValue> keys = {}) {
     if (!images_) return DsRecordStored(idtab, nvfld, sizes, ids, values, a, st, keys);
     std::swap(dsstate.recordShapes, imageShapes_);
-    DsRecordImage image;
+    DsRecordImage& image = image_;
     const bool made = DsRecordImageMade(idtab, nvfld, sizes, ids, values, image);
     std::swap(dsstate.recordShapes, imageShapes_);
     // A table of fixed records is stored at once, as its callers store it.
@@ -1303,10 +1305,13 @@ class StoredOnPageTest : public HeldBackTest {
       // Room for addresses, none of them put: they are marked as none.
       const std::int32_t ids[] = {c_.fld[0], c_.fld[1], c_.fld[2], c_.fld[4]}, sizes[] = {np, ns, np, 2};
       const std::span<const std::int32_t> w(v);
-      const DsStoredValue values[] = {{c_.fld[0], np, w.first(static_cast<std::size_t>(np))},
-                                      {c_.fld[1], ns, w.subspan(20, static_cast<std::size_t>(2 * ns))},
-                                      {c_.fld[2], np, w.subspan(50, static_cast<std::size_t>(np))},
-                                      {c_.fld[3], 1, w.subspan(90, 1)}};
+      std::vector<DsStoredValue> values = {{c_.fld[0], np, w.first(static_cast<std::size_t>(np))},
+                                           {c_.fld[1], ns, w.subspan(20, static_cast<std::size_t>(2 * ns))},
+                                           {c_.fld[2], np, w.subspan(50, static_cast<std::size_t>(np))},
+                                           {c_.fld[3], 1, w.subspan(90, 1)}};
+      // Now and then without the counts, which keep the table's marks: a
+      // record of as many words as one with them, of another shape.
+      if (rng() % 3 == 0) values.erase(values.begin() + 2);
       Put(c_.idtab, 4, sizes, ids, values, a, st);
     }
     EXPECT_EQ(st, 0);
@@ -1318,6 +1323,7 @@ class StoredOnPageTest : public HeldBackTest {
     dsstate.storeOnSeenPage = onPage;
     images_ = images;
     imageShapes_.clear();
+    image_ = {};
     imagesMade_ = 0;
     Tables();
     DSSORT(p_.idtab, p_.fld[0], JNONE, JSTOFF);
@@ -1384,6 +1390,7 @@ class StoredOnPageTest : public HeldBackTest {
   bool sorted_ = false;   // Q's index kept sorted
   bool images_ = false;   // records stored as images
   std::vector<DsState::RecordShape> imageShapes_;
+  DsRecordImage image_;
   std::int64_t imagesMade_ = 0;
 };
 
