@@ -467,6 +467,45 @@ TEST_F(RunStorage, ARowStoredFromItsWordsIsTheRowOfTheContext) {
   EXPECT_EQ(after, rows);
 }
 
+TEST_F(RunStorage, ARowsRecordMadeByAWorkerIsTheRowOfTheContext) {
+  // A worker makes the record of each row, over the one before, and the
+  // run's process only puts it in its place.
+  const auto view = [](const ds::DsRecordImage& image) {
+    const std::span<const std::int32_t> body = std::span<const std::int32_t>(image.words).subspan(5, image.words.size() - 6);
+    return ds::DsImageView{image.slot, image.gen, image.idtab, static_cast<std::int32_t>(image.words.size()),
+                           {reinterpret_cast<const char*>(body.data()), 4 * body.size()}};
+  };
+  ds::DsRecordImage image;
+  rowstore::ChkStoredRow made;
+  for (const float usage : {0.5f, 0.75f}) {
+    FillThree();
+    ctx->Ufpos(1) = usage;
+    const std::int32_t direct = Put(3, "QUAKE ");
+    FillThree();
+    ctx->Ufpos(1) = usage;
+    rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "QUAKE "), *ctx), made);
+    ASSERT_TRUE(rowstore::ChkStoredImage(made, image));
+    std::int32_t stored = -1;
+    ASSERT_TRUE(rowstore::ChkImageStore(view(image), stored));
+    ASSERT_GT(stored, 0);
+    ASSERT_NE(stored, direct);
+    EXPECT_EQ(RowFields(stored), RowFields(direct)) << usage;
+  }
+  // The record of another table is not stored as a row.
+  std::int32_t rows = 0, after = 0;
+  ds::DSNREC(dbx::Resolve("CHK").tab, rows);
+  ds::DsImageView other = view(image);
+  other.idtab = dbx::Resolve("RUN.NAM").tab;
+  std::int32_t none = 0;
+  EXPECT_FALSE(rowstore::ChkImageStore(other, none));
+  EXPECT_EQ(none, -1);
+  // Nor is a row whose words are not those its counts give made.
+  made.words.pop_back();
+  EXPECT_FALSE(rowstore::ChkStoredImage(made, image));
+  ds::DSNREC(dbx::Resolve("CHK").tab, after);
+  EXPECT_EQ(after, rows);
+}
+
 TEST_F(RunStorage, ValuesEveryPositionHoldsAlikeAreStoredOnce) {
   // A slot whose value (its bits) is the same at every position keeps one
   // value for all of them, where that saves more words than the mask of
