@@ -489,15 +489,30 @@ void ShapedBody(const W& m, const DsState::RecordShape& shape, std::int64_t h, s
   std::fill(data + shape.l - 1, data + l - 1, 0);
 }
 
-// The values of a record of SHAPE at H, in its places.
+// N words from FROM to TO; the shortest (most of a record's values) without
+// a call.
+[[gnu::always_inline]] inline void CopyWords(std::int32_t* to, const std::int32_t* from, std::int32_t n) {
+  if (n == 1) {
+    *to = *from;
+  } else if (n == 2) {
+    std::memcpy(to, from, 2 * sizeof(std::int32_t));
+  } else {
+    std::memcpy(to, from, sizeof(std::int32_t) * static_cast<std::size_t>(n));
+  }
+}
+
+// The values of a record of SHAPE at H, in its places: words of the shape's
+// record (KeepShape keeps no shape whose places lie past them), taken at
+// once.
 template <class W>
 void ShapedValues(const W& m, const DsState::RecordShape& shape, std::int64_t h,
                   std::span<const DsStoredValue> values) {
+  std::int32_t* const data = m.At(h, shape.l);
   std::size_t k = 0;
   for (const DsStoredValue& v : values) {
     if (v.idfld == JNONE || v.words.empty()) continue;
     const auto [at, n] = shape.places[k++];
-    std::memcpy(m.At(h + at, n), v.words.data(), sizeof(std::int32_t) * static_cast<std::size_t>(n));
+    CopyWords(data + at, v.words.data(), n);
   }
 }
 
