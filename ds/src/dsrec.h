@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ds/src/dsjjjj.h"
@@ -73,11 +74,15 @@ void DsRecordStored(std::int32_t idtab, std::int32_t nvfld, std::span<const std:
 // which the first five and the last are its frame, made when it is stored.
 // An image made again of the shape of the one it holds keeps the words
 // between its values: WORDS is the maker's to change, no one else's.
+// PLACES tells where the words of each value it was made of went (the
+// values of no field or of no words left out): its first word in WORDS,
+// and its words.
 struct DsRecordImage {
   std::int32_t slot = 0;
   std::uint32_t gen = 0;
   std::int32_t idtab = 0;
   std::vector<std::int32_t> words;
+  std::vector<std::pair<std::int32_t, std::int32_t>> places;
   std::uint64_t shape = 0;  // the shape WORDS were made of, 0 none
 };
 // Whether a record of table IDTAB is made as an image (a table of

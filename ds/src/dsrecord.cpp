@@ -731,7 +731,10 @@ bool DsRecordImageMade(std::int32_t idtab, std::int32_t nvfld, std::span<const s
     const bool made = image.shape == shape.serial && image.words.size() == static_cast<std::size_t>(shape.l);
     image.words.resize(static_cast<std::size_t>(shape.l));
     const ImageWords m{image.words, 0};
-    if (!made) ShapedBody(m, shape, 0, shape.l);
+    if (!made) {
+      ShapedBody(m, shape, 0, shape.l);
+      image.places = shape.places;
+    }
     image.shape = shape.serial;
     ShapedValues(m, shape, 0, values);
     return true;
@@ -747,6 +750,7 @@ bool DsRecordImageMade(std::int32_t idtab, std::int32_t nvfld, std::span<const s
   InitMarks(m, idtab, 0);
   std::vector<std::pair<std::int32_t, std::int32_t>> places;
   PutValues(m, kR, idtab, 0, l, 0, values, &places);
+  image.places = places;
   KeepShape(key, l, l, image.words.data(), places);
   return true;
 }

@@ -116,7 +116,7 @@ struct FatRun {
   rowstore::MemberRunContext rows;
   // In a worker: the member's row in its stored form, and its record.
   rowstore::ChkStoredRow stored;
-  ds::DsRecordImage image;
+  rowstore::ChkImageMaker images;
   rowstore::RunList results{"RES", 10000}, members{"MEM", 1000};
   float umax = 0.0f;
   std::int32_t sequence = 0;
@@ -390,13 +390,14 @@ void RecordRow(const FatRun& r, std::int32_t count) {
 bool RecordImage(FatRun& r, std::int32_t count) {
   const FatMember& m = r.m;
   rowstore::ChkRowEncode(rowstore::ChkRowOf(MemberRowInput(r, count), r.rows), r.stored);
-  if (!rowstore::ChkStoredImage(r.stored, r.image)) return false;
+  const ds::DsRecordImage* image = r.images.Make(r.stored);
+  if (image == nullptr) return false;
   runs::WrkRecord& w = runs::WrkCurrent();
   w.Kind('I');
   w.Raw(m.name.c.data(), 8);
   w.Raw(m.joint1.c.data(), 8);
   w.Real(r.rows.ufmax);
-  runs::WrkImagePut(w, r.image);
+  runs::WrkImagePut(w, *image);
   return true;
 }
 

@@ -468,12 +468,52 @@ void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow) {
   });
 }
 
-bool ChkStoredImage(const ChkStoredRow& row, ds::DsRecordImage& image) {
+const ds::DsRecordImage* ChkImageMaker::Make(const ChkStoredRow& row) {
+  const Counts counts = CountsOf(row);
+  if (known_ && counts == counts_ && row.words.size() == words_) {
+    std::int32_t* const to = image_.words.data();
+    const std::int32_t* const from = row.words.data();
+    for (const Copy& c : copies_) {
+      if (c.n == 1)
+        to[c.to] = from[c.from];
+      else
+        std::memcpy(to + c.to, from + c.from, c.n * sizeof(std::int32_t));
+    }
+    return &image_;
+  }
+  known_ = false;
   bool made = false;
   ChkStoredRecord(row, [&](std::int32_t tab, auto sizes, auto fields, auto values) {
-    made = ds::DsRecordImageMade(tab, 10, sizes, fields, values, image);
+    made = ds::DsRecordImageMade(tab, 10, sizes, fields, values, image_);
+    if (!made) return;
+    // The values the database placed, in the order it took them.
+    copies_.clear();
+    std::size_t k = 0;
+    for (const ds::DsStoredValue& v : values) {
+      if (v.idfld == ds::JNONE || v.words.empty()) continue;
+      if (k == image_.places.size()) return;
+      const auto [at, n] = image_.places[k++];
+      copies_.push_back({static_cast<std::size_t>(v.words.data() - row.words.data()), static_cast<std::size_t>(at),
+                         static_cast<std::size_t>(n)});
+    }
+    if (k != image_.places.size()) return;
+    // Values next to each other in both go as one.
+    std::ranges::sort(copies_, {}, &Copy::from);
+    std::size_t runs = 0;
+    for (const Copy& c : copies_) {
+      Copy& last = copies_[runs - (runs > 0 ? 1 : 0)];
+      if (runs > 0 && last.from + last.n == c.from && last.to + last.n == c.to)
+        last.n += c.n;
+      else
+        copies_[runs++] = c;
+    }
+    copies_.resize(runs);
+    known_ = true;
   });
-  return made;
+  if (!made) return nullptr;
+  counts_ = counts;
+  words_ = row.words.size();
+  return &image_;
 }
 
 bool ChkImageStore(const ds::DsImageView& image, std::int32_t& irow) {

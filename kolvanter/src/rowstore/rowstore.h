@@ -342,11 +342,34 @@ void ChkRowEncode(const ChkRowView& row, ChkStoredRow& out);
 // counts give; IROW the new row, -1 when the database could not take it.
 // The row is that of ChkRowStore of the view it was made of.
 void ChkStoredStore(const ChkStoredRow& row, std::int32_t& irow);
-// The record ChkStoredStore would store of ROW, made as an image by a
-// worker process for the run's process to put in its place: false when
-// the database makes no image of a CHK record (or ROW is no row), and the
-// row is then sent and stored as it is.
-bool ChkStoredImage(const ChkStoredRow& row, ds::DsRecordImage& image);
+// The records ChkStoredStore would store of a worker's rows, made as
+// images (ds::DsRecordImage) for the run's process to put in their places,
+// one over the other: the rows of one run, each made by ChkRowEncode.  A
+// row of the counts of the row before takes that one's record with its own
+// values put in, since the database made that record of the same fields
+// and word counts; any other is made anew.
+class ChkImageMaker {
+ public:
+  // The record of ROW; null when the database makes no image of a CHK
+  // record (or ROW is no row), and the row is then sent and stored as it is.
+  const ds::DsRecordImage* Make(const ChkStoredRow& row);
+
+ private:
+  using Counts = std::array<std::int32_t, 9>;
+  static Counts CountsOf(const ChkStoredRow& row) {
+    return {row.npos, row.ntot, row.ntxt, row.nipf, row.nout, row.npha, row.nsec, row.nidx, row.nmask};
+  }
+  // Where the words of each of the record's values come from in a row's
+  // words, and go to in the record's.
+  struct Copy {
+    std::size_t from, to, n;
+  };
+  ds::DsRecordImage image_;
+  Counts counts_{};
+  std::size_t words_ = 0;
+  bool known_ = false;
+  std::vector<Copy> copies_;
+};
 // The CHK record of IMAGE stored; IROW the new row, -1 when the database
 // could not take it.  False, with nothing stored, when IMAGE is not of the
 // CHK table.

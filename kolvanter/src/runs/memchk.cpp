@@ -215,8 +215,8 @@ struct MemDriver : DriverLists {
   // sections and print fields a worker sends only when they change within
   // a member.
   rowstore::ChkStoredRow stored{};
-  // In a worker: the record of the row, where the worker makes it.
-  ds::DsRecordImage image{};
+  // In a worker: the records of the rows, where the worker makes them.
+  rowstore::ChkImageMaker images{};
   // In a worker: those parts of the member's last row sent, and its counts
   // of positions, sections and print fields, which the run's process must
   // share with a row that leaves them out.
@@ -459,13 +459,13 @@ void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::
   const std::span<const std::int32_t> w(st.words);
   const auto words = [](WrkRecord& r, std::span<const std::int32_t> v) { r.Raw(v.data(), v.size() * sizeof(v[0])); };
   WrkRecord& r = WrkCurrent();
-  if (rowstore::ChkStoredImage(st, d.image)) {
+  if (const ds::DsRecordImage* image = d.images.Make(st)) {
     r.Kind('I');
     r.Raw(lcname.c.data(), 8);
     r.Int(w[at.nam]);
     r.Int(st.npos);
     r.Int(w[at.tail + 2]);
-    WrkImagePut(r, d.image);
+    WrkImagePut(r, *image);
     return;
   }
   r.Kind('R');

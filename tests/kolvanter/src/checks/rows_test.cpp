@@ -475,7 +475,8 @@ TEST_F(RunStorage, ARowsRecordMadeByAWorkerIsTheRowOfTheContext) {
     return ds::DsImageView{image.slot, image.gen, image.idtab, static_cast<std::int32_t>(image.words.size()),
                            {reinterpret_cast<const char*>(body.data()), 4 * body.size()}};
   };
-  ds::DsRecordImage image;
+  rowstore::ChkImageMaker images;
+  const ds::DsRecordImage* image = nullptr;
   rowstore::ChkStoredRow made;
   for (const float usage : {0.5f, 0.75f}) {
     FillThree();
@@ -484,9 +485,10 @@ TEST_F(RunStorage, ARowsRecordMadeByAWorkerIsTheRowOfTheContext) {
     FillThree();
     ctx->Ufpos(1) = usage;
     rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "QUAKE "), *ctx), made);
-    ASSERT_TRUE(rowstore::ChkStoredImage(made, image));
+    image = images.Make(made);
+    ASSERT_NE(image, nullptr);
     std::int32_t stored = -1;
-    ASSERT_TRUE(rowstore::ChkImageStore(view(image), stored));
+    ASSERT_TRUE(rowstore::ChkImageStore(view(*image), stored));
     ASSERT_GT(stored, 0);
     ASSERT_NE(stored, direct);
     EXPECT_EQ(RowFields(stored), RowFields(direct)) << usage;
@@ -494,14 +496,14 @@ TEST_F(RunStorage, ARowsRecordMadeByAWorkerIsTheRowOfTheContext) {
   // The record of another table is not stored as a row.
   std::int32_t rows = 0, after = 0;
   ds::DSNREC(dbx::Resolve("CHK").tab, rows);
-  ds::DsImageView other = view(image);
+  ds::DsImageView other = view(*image);
   other.idtab = dbx::Resolve("RUN.NAM").tab;
   std::int32_t none = 0;
   EXPECT_FALSE(rowstore::ChkImageStore(other, none));
   EXPECT_EQ(none, -1);
   // Nor is a row whose words are not those its counts give made.
   made.words.pop_back();
-  EXPECT_FALSE(rowstore::ChkStoredImage(made, image));
+  EXPECT_EQ(images.Make(made), nullptr);
   ds::DSNREC(dbx::Resolve("CHK").tab, after);
   EXPECT_EQ(after, rows);
 }
