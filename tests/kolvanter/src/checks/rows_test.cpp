@@ -508,6 +508,17 @@ TEST_F(RunStorage, ARowsRecordMadeByAWorkerIsTheRowOfTheContext) {
   EXPECT_EQ(after, rows);
 }
 
+TEST_F(RunStorage, TheRowOfAContextAlreadyIndexedIsTheSameRow) {
+  // A fatigue worker whose row's record cannot be made sends the context
+  // the row writer has indexed, which the run's process then stores.
+  FillThree();
+  rowstore::ChkStoredRow first, again;
+  rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "STORM "), *ctx), first);
+  rowstore::ChkRowEncode(rowstore::ChkRowOf(Input(3, "STORM "), *ctx), again);
+  EXPECT_EQ(again.words, first.words);
+  EXPECT_EQ(ctx->ufmax, -99.0f);
+}
+
 TEST_F(RunStorage, ValuesEveryPositionHoldsAlikeAreStoredOnce) {
   // A slot whose value (its bits) is the same at every position keeps one
   // value for all of them, where that saves more words than the mask of
