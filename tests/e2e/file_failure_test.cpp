@@ -255,14 +255,15 @@ TEST_F(FileFailure, ADiskThatFillsDuringAWorkerRunStopsItOnceAndTheDatabaseReope
     const Outcome r = Session(selected + "RUN " + run + " M1 'Full disk'\nEXIT\n", "Old",
                               "KOLVANTER_WORKERS=4 " + Full("T.MOD$", "3000000"));
     EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_EQ(Count(r.out, "could not be stored"), 1u) << r.out;
-    // The database's reason at the row, and at most once more on each
-    // side of it: at an entry of the run's message list that met the full
-    // disk first (the entry is lost with the run, and the row after it is
-    // refused), and at the first usage record tried after the row.  Which
-    // write meets the full disk first depends on when the thread writing
-    // the pages behind finds it; before the mend every record after the
-    // row told it again, hundreds of times.
+    // The first write that meets the full disk is told once: a row, or an
+    // entry of the run's message list, which stops the run as a row does.
+    EXPECT_EQ(Count(r.out, "could not be stored") + Count(r.out, "The database could not take the run's list of"), 1u)
+        << r.out;
+    // The database's reason at that write, and at most twice more around
+    // it (the first usage record tried after it, for one).  Which write
+    // meets the full disk first depends on when the thread writing the
+    // pages behind finds it; before the mend every record after the row
+    // told it again, hundreds of times.
     EXPECT_LE(Count(r.out, "Failed to ALLOCATE DISC SPACE for DATABASE file"), 3u) << r.out;
     EXPECT_EQ(Count(r.out, "M1 is not kept"), 1u) << r.out;
     ExpectNoWalkback(r);

@@ -537,6 +537,14 @@ FatStep OneMember(FatRun& r) {
   return StoreMember(r) ? FatStep::kStored : FatStep::kEnded;
 }
 
+// Whether the run has stopped (an entry of its message list or one of its
+// lists the database could not take, see runs::RunHasStopped): it ends
+// then as at a row that could not be stored.
+bool FatStopped(FatRun& r) {
+  bool full = false;
+  return runs::RunHasStopped(full, std::array{&r.results, &r.members});
+}
+
 // Member IMEM of the run after its progress step; EARLY or ABORTED set
 // when it ends the run.
 void OneMemberStep(FatRun& r, std::int32_t imem, bool& early, bool& aborted) {
@@ -544,7 +552,7 @@ void OneMemberStep(FatRun& r, std::int32_t imem, bool& early, bool& aborted) {
   r.m.imem = imem;
   const FatStep step = OneMember(r);
   aborted = step == FatStep::kAborted;
-  early = step == FatStep::kEnded;
+  early = step == FatStep::kEnded || (!aborted && FatStopped(r));
 }
 
 // Whether a run of kind K may share its members out over workers.  A
@@ -616,15 +624,14 @@ void MembersInWorkers(FatRun& r, bool& early, bool& aborted) {
   const runs::WrkEnd end = runs::WrkRun(plan);
   if (end == runs::WrkEnd::NotStarted) {
     inThisProcess();
-  } else if (end == runs::WrkEnd::WorkerFailed) {
+  } else if (end == runs::WrkEnd::WorkerFailed || (!aborted && FatStopped(r))) {
     early = true;
   }
 }
 
-// Steps 8 and 9 after the member loop; ABORTED after an SCF failure.
+// Steps 8 and 9 after the member loop, the run's lists written;
+// ABORTED after an SCF failure.
 void FinishRun(FatRun& r, bool aborted) {
-  r.results.Flush(r.irun);
-  r.members.Flush(r.irun);
   notika::MSGPUT(" ");
   notika::MSGPUT(aborted ? "Fatigue check aborted" : "Fatigue check completed");
   notika::MSGADT(1, "- Sorting Results...: Please Wait");
@@ -699,6 +706,9 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     return;
   }
   FatRun& r = *run;
+  // Nothing of a run before stops this one (the Run command clears it as
+  // well).
+  runs::runEnd = runs::RunEnd{};
   const access::LoadCaseScope loadCases;
   r.checkType = checkType;
   r.fatigueCheck = fatigueCheck;
@@ -732,6 +742,10 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     }
   }
   session::ProgressEnd();
+  // Lists the database could not take whole end the run early, as a row
+  // it could not take does.
+  bool full = false;
+  if (!early && !runs::RunListsWritten(full, r.irun, std::array{&r.results, &r.members})) early = true;
   if (early) {
     EndEarly(r);
     if (opened) CloseFiles(r, false);

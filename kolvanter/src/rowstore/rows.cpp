@@ -89,14 +89,20 @@ std::int32_t GroupField(const dbx::Fld& f, std::int32_t n) { return n > 0 ? f.fl
 constexpr std::string_view kRowRunLists[7] = {"RES", "MEM", "LCS", "WST", "RWS", "WSB", "BWS"};
 
 // Appends N addresses to list WHICH of the run record (the append only
-// reads them).
-void RowAppend(int which, std::int32_t irun, std::span<const std::int32_t> addr, std::int32_t n) {
+// reads them); the number of the first of them that the list took, all
+// of them unless the database had no room for a part of the list (it has
+// told so; the part before stays appended).
+std::int32_t RowAppend(int which, std::int32_t irun, std::span<const std::int32_t> addr, std::int32_t n) {
   const std::int32_t count = std::min(n, static_cast<std::int32_t>(addr.size()));
-  if (which < 0 || count <= 0) return;
+  if (which < 0 || count <= 0) return std::max(count, 0);
   const dbx::Fld& f = rowFields.run[which].get();
+  std::int32_t before = 0, after = 0;
+  ds::DEDYNV(f.tab, irun, f.fld, before);
   std::int32_t m = count;
   std::span<std::int32_t> v(const_cast<std::int32_t*>(addr.data()), static_cast<std::size_t>(count));
   ds::DEDYIA(ds::JAPP, f.tab, irun, f.fld, 0, m, v);
+  ds::DEDYNV(f.tab, irun, f.fld, after);
+  return std::clamp(after - before, 0, count);
 }
 
 int RowListIndex(std::string_view kind, int lists) {
@@ -539,13 +545,17 @@ void RUNARR(std::string_view kind, std::int32_t irun, std::span<const std::int32
 
 void RunList::Add(std::int32_t irun, std::int32_t addr) {
   v_.push_back(addr);
-  if (v_.size() >= batch_) Flush(irun);
+  if (!refused_ && v_.size() >= batch_) Flush(irun);
 }
 
-void RunList::Flush(std::int32_t irun) {
-  if (v_.empty()) return;
-  RowAppend(RowListIndex(kind_, 7), irun, v_, static_cast<std::int32_t>(v_.size()));
-  v_.clear();
+bool RunList::Flush(std::int32_t irun) {
+  if (refused_) return false;
+  if (v_.empty()) return true;
+  const auto n = static_cast<std::int32_t>(v_.size());
+  const std::int32_t taken = RowAppend(RowListIndex(kind_, 7), irun, v_, n);
+  v_.erase(v_.begin(), v_.begin() + taken);
+  refused_ = taken < n;
+  return !refused_;
 }
 
 void RunList::Discard(std::int32_t tab) {

@@ -394,16 +394,23 @@ class RunList {
     v_.reserve(batch);
   }
   void Add(std::int32_t irun, std::int32_t addr);
-  void Flush(std::int32_t irun);
+  // The pending addresses appended to the run's list.  False when the
+  // database could not take them all (it has told so): the list is then
+  // refused, the addresses it did not take stay pending, and it writes no
+  // more, so that a run that is not kept can discard them.
+  bool Flush(std::int32_t irun);
   // The pending addresses dropped unwritten, for a run that is not kept;
   // with TAB positive the records they name are deleted from that table.
   void Discard(std::int32_t tab);
   std::size_t Pending() const { return v_.size(); }
+  bool Refused() const { return refused_; }
+  std::string_view Kind() const { return kind_; }
 
  private:
   std::string_view kind_;
   std::size_t batch_;
   std::vector<std::int32_t> v_;
+  bool refused_ = false;
 };
 // The usage record of a member ("MEMBER") or brace ("JOINT"); nothing for
 // a usage factor of exactly 0.  UMAX the run's largest absolute usage

@@ -322,7 +322,7 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
   rowstore::USESRT("MEMBER", "OFF");
   ConeMember m;
   session::ProgressBeginSelection("members", "MEMBERS SO FAR");
-  for (bool run = true; run;) {
+  for (bool run = true; run && !RunHasStopped(d.full, DrvListsOf(d));) {
     std::int32_t imem = -1;
     access::MEMNXT(imem);
     if (imem <= 0) break;

@@ -29,14 +29,12 @@
 namespace kolvanter::runs {
 
 void DrvEndRun(DriverLists& d, std::int32_t irun, std::string_view noun, std::int32_t checked) {
-  if (d.full) {
+  if (!RunListsWritten(d.full, irun, DrvListsOf(d))) {
     d.rows.Discard(rowstore::chkRowFields.nam.get().tab);
     d.members.Discard(0);
+    d.cases.Discard(0);
     runEnd.checked = checked;
     runEnd.noun = noun;
-  } else {
-    d.rows.Flush(irun);
-    d.members.Flush(irun);
   }
   access::MEMEND();
   access::RESEND();

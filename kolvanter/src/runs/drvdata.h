@@ -41,11 +41,15 @@ struct DriverLists {
 
 // The end of a driver's run IRUN: the pending result rows and members
 // written, the member and load-case iterators closed, and the user told
-// that the results are being sorted.  When a row could not be stored the
-// run is not kept: its pending rows are deleted instead (the rows already
-// listed go with the run record), and the run is recorded as stopped
-// after CHECKED objects (NOUN) for its summary.
+// that the results are being sorted.  When a row or a list could not be
+// stored (RunListsWritten) the run is not kept: its pending rows are
+// deleted instead (the rows already listed go with the run record), and
+// the run is recorded as stopped after CHECKED objects (NOUN) for its
+// summary.
 void DrvEndRun(DriverLists& d, std::int32_t irun, std::string_view noun, std::int32_t checked);
+
+// The lists of a member or cone driver.
+inline std::array<rowstore::RunList*, 3> DrvListsOf(DriverLists& d) { return {&d.rows, &d.members, &d.cases}; }
 
 // The note that the run's results are being sorted, after a run that was
 // completed or one that STOPPED early.

@@ -683,7 +683,7 @@ bool JntCheckOne(JntDriver& d, std::int32_t ijnt, DriverRoom& room, std::int32_t
   session::ProgressStep();
   d.ijnt = ijnt;
   JntCheckJoint(d);
-  if (!d.full && !DrvRoomEnough(room, d.checked, total)) d.full = true;
+  if (!RunHasStopped(d.full, std::array{&d.rows, &d.cases}) && !DrvRoomEnough(room, d.checked, total)) d.full = true;
   return !d.full;
 }
 
@@ -765,6 +765,9 @@ void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
   } else if (end == WrkEnd::WorkerFailed) {
     d.full = true;
     RunStopped();
+  } else {
+    // A worker's entry that the message list could not take ended it.
+    RunHasStopped(d.full, std::array{&d.rows, &d.cases});
   }
 }
 
@@ -799,7 +802,7 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
   }
   session::ProgressEnd();
   JntPutUsages(*d);
-  if (!d->full) d->rows.Flush(irun);
+  RunListsWritten(d->full, irun, std::array{&d->rows, &d->cases});
   access::JNTEND();
   access::RESEND();
   if (d->full) runEnd = RunEnd{true, d->checked, "Joints"};

@@ -729,9 +729,10 @@ bool MemCheckOne(MemDriver& d, std::int32_t imem, DriverRoom& room, std::int32_t
   session::ProgressStep();
   d.m = MemMemberData{};
   d.m.imem = imem;
-  if (!MemStartMember(d)) return true;
-  if (!MemCheckMember(d)) return false;
-  if (!DrvRoomEnough(room, d.checked, total)) {
+  const bool started = MemStartMember(d);
+  if (started && !MemCheckMember(d)) return false;
+  if (RunHasStopped(d.full, DrvListsOf(d))) return false;
+  if (started && !DrvRoomEnough(room, d.checked, total)) {
     d.full = true;
     return false;
   }
@@ -820,6 +821,9 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
   } else if (end == WrkEnd::WorkerFailed) {
     d.full = true;
     RunStopped();
+  } else {
+    // A worker's entry that the message list could not take ended it.
+    RunHasStopped(d.full, DrvListsOf(d));
   }
 }
 

@@ -54,12 +54,17 @@ void RunListEntry(std::int32_t irun, std::string_view who, std::string_view name
   RunListPut(irun, e);
 }
 
-void RunListPut(std::int32_t irun, std::string_view entry) {
+bool RunListPut(std::int32_t irun, std::string_view entry) {
   std::string e = strlib::Padded(entry, 60);
   const dbx::Fld f = dbx::Resolve("RUN.MSG");
-  if (!f.ok()) return;
-  std::int32_t n = 1;
+  if (!f.ok()) return true;
+  // The database tells where it has no room for the entry; the run, whose
+  // list would then lack a member it refused, stops.
+  std::int32_t before = 0, after = 0, n = 1;
+  ds::DEDYNV(f.tab, irun, f.fld, before);
   ds::DEDYAC(ds::JAPP, f.tab, irun, f.fld, 0, n, ds::DsTexts{std::span<char>(e), 60});
+  ds::DEDYNV(f.tab, irun, f.fld, after);
+  return RunListTaken(after > before, "MSG");
 }
 
 void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view rest) {

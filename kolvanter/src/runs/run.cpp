@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "ds/settings/setlb.h"
@@ -136,6 +137,42 @@ void GTRUN(std::string_view option, std::span<char> name, std::span<char> text,
 void RunStopped() {
   runEnd.stopped = true;
   lorvix::LxTtyNoteFailure(2);
+}
+
+bool RunListTaken(bool taken, std::string_view kind) {
+  if (taken) return true;
+  constexpr std::array<std::array<std::string_view, 2>, 8> kWords{{{"RES", "result rows"},
+                                                                   {"MEM", "members"},
+                                                                   {"LCS", "load cases"},
+                                                                   {"WST", "usage rows"},
+                                                                   {"RWS", "ranked rows"},
+                                                                   {"WSB", "brace usage rows"},
+                                                                   {"BWS", "ranked brace rows"},
+                                                                   {"MSG", "messages"}}};
+  std::string_view words = kind;
+  for (const auto& w : kWords)
+    if (strlib::EqualFixed(kind, w[0])) words = w[1];
+  if (!runEnd.stopped) {
+    notika::MSGPUT("The database could not take the run's list of " + std::string(words));
+    notika::MSGPUT("The run stops here: it is not complete");
+    notika::MSGUSE(2);
+  }
+  RunStopped();
+  return false;
+}
+
+bool RunHasStopped(bool& full, std::span<rowstore::RunList* const> lists) {
+  for (const rowstore::RunList* list : lists)
+    if (!RunListTaken(!list->Refused(), list->Kind())) break;
+  if (runEnd.stopped) full = true;
+  return full;
+}
+
+bool RunListsWritten(bool& full, std::int32_t irun, std::span<rowstore::RunList* const> lists) {
+  if (!RunHasStopped(full, lists))
+    for (rowstore::RunList* list : lists)
+      if (!list->Flush(irun)) break;
+  return !RunHasStopped(full, lists);
 }
 
 void RunResetForTest() {

@@ -21,6 +21,10 @@
 
 #include "ds/src/dsfield.h"
 
+namespace kolvanter::rowstore {
+class RunList;
+}
+
 namespace kolvanter::runs {
 
 // Candidate rows of a redesign.
@@ -115,6 +119,24 @@ inline RunEnd runEnd;
 // run that no terminal drives ends with the status of a command that
 // failed.
 void RunStopped();
+
+// Whether the database took the whole of what the run put into its list
+// of KIND (TAKEN): a list of addresses of the run record ("RES", "MEM",
+// "LCS", "WST", "RWS", "WSB", "BWS") or its message list ("MSG").  When it
+// did not, the user is told which list (unless the run stopped already,
+// having told why) and the run stops: a run whose lists lack what it
+// found is not one that was carried out.
+bool RunListTaken(bool taken, std::string_view kind);
+
+// Whether the run is to end at this object: it stopped (RunStopped: an
+// entry of its message list the database could not take, for one), or
+// one of LISTS could not be written whole (told, and the run stops; see
+// RunListTaken).  FULL is then set, as by a row the database could not
+// take.
+bool RunHasStopped(bool& full, std::span<rowstore::RunList* const> lists);
+// The run's LISTS written at its end, unless it is to end (RunHasStopped);
+// false, with FULL set, when it is or they could not be written whole.
+bool RunListsWritten(bool& full, std::int32_t irun, std::span<rowstore::RunList* const> lists);
 
 // The run bodies as at start, the Run command's working values and the
 // remembered field handles (tests).

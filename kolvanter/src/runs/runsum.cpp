@@ -92,7 +92,7 @@ std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std:
     dbx::PutInt(u.key, cur, rowstore::UsageKey(uf, umax));
     if (!quiet) rows.Add(irun, dbx::GetInt(u.rec, cur));
   }
-  rows.Flush(irun);
+  RunListTaken(rows.Flush(irun), rows.Kind());
   SumSorting(u, true);
   return static_cast<std::int32_t>(notFinite.size());
 }
@@ -297,11 +297,11 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
         if (!top.seen) top = {true, "", mem, res, uf};
         if (!stopped) ranked.Add(irun, dbx::GetInt(use.rec, rec));
       });
-      ranked.Flush(irun);
+      RunListTaken(ranked.Flush(irun), ranked.Kind());
       ds::DECLTB(use.rea.tab);
       if (failures == 0) SumMemberLine(top.mem, top.res, top.uf, "   Pass");
       SumLines({"|---------------------------------------------------------|"});
-      if (failures == 0 && !stopped)
+      if (failures == 0 && !runEnd.stopped)
         SumLines({" ", "All members that have been checked have passed the Code check"});
       SumNotChecked(true, notChecked);
     } else {
@@ -319,12 +319,12 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
         if (!top.seen) top = {true, jnt, mem, res, uf};
         if (!stopped) ranked.Add(irun, dbx::GetInt(use.rec, rec));
       });
-      ranked.Flush(irun);
+      RunListTaken(ranked.Flush(irun), ranked.Kind());
       ds::DECLTB(use.rea.tab);
       if (!quiet) {
         if (failures == 0) SumJointLine(top.jnt, top.mem, top.res, top.uf, "   Pass");
         SumLines({"|-------------------------------------------------------------|"});
-        if (failures == 0 && !stopped)
+        if (failures == 0 && !runEnd.stopped)
           SumLines({" ", "All Joints that have been checked have passed the Code check"});
       }
       SumNotChecked(false, notChecked);
@@ -335,7 +335,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
         SumDescending(usb, [&](std::int32_t rec) {
           if (!stopped) braces.Add(irun, dbx::GetInt(usb.rec, rec));
         });
-        braces.Flush(irun);
+        RunListTaken(braces.Flush(irun), braces.Kind());
         ds::DECLTB(usb.rea.tab);
       } else {
         SumSorting(usb, true);

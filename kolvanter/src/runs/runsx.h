@@ -13,8 +13,10 @@ namespace kolvanter::runs {
 // An entry of the run's message list: WHO ("Member ", "Joint "), the name
 // NAME in columns 8 to 15 and REST.
 void RunListEntry(std::int32_t irun, std::string_view who, std::string_view name, std::string_view rest);
-// The entry ENTRY (60 characters) written to the run's message list.
-void RunListPut(std::int32_t irun, std::string_view entry);
+// The entry ENTRY (60 characters) written to the run's message list;
+// false when the database could not take it (told; the run stops, see
+// RunListTaken).  A driver ends the run at its next object (RunHasStopped).
+bool RunListPut(std::int32_t irun, std::string_view entry);
 // The entry of member NAME.
 void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view rest);
 

@@ -89,8 +89,9 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     if (kind != 'L') return plan.replay(kind, in);
     const std::int32_t irun = in.Int();
     const std::string_view entry = in.Text();
-    if (in.ok()) RunListPut(irun, entry);
-    return true;
+    // An entry the database could not take stops the run at its object,
+    // as it would in one process.
+    return !in.ok() || RunListPut(irun, entry);
   };
   return session::WrkRun(p);
 }

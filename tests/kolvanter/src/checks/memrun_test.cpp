@@ -1,11 +1,14 @@
 // The member check run end to end on one tube: the run body's refusals and
 // announcement, the driver's rows, the usage records and the summary.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ds/src/dsdyn.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/src/stress/stress.h"
@@ -521,6 +524,85 @@ class SmallSuperelement : public CheckRun {
   static long Count(const std::vector<std::string>& lines, std::string_view head) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
   }
+  // The current directory filled with joint records until it takes no
+  // more, not even the smallest.
+  static void Fill() {
+    const dbx::Fld mem = dbx::Resolve("JNT.MEM");
+    for (std::int32_t n = kolvanter::session::kMaxJointMembers; n >= 1; --n) {
+      const std::int32_t sizes[] = {n}, fields[] = {mem.fld};
+      for (std::int32_t filler = 1, st = 0; st == 0 && filler > 0;) ds::DSRECV(mem.tab, 1, sizes, fields, filler, st);
+    }
+  }
+  // The yield check's calls in the run, from the first; the one at FILL
+  // fills the directory and finds no usage (the load case gets no row).
+  // With ROOM, the directory keeps room for a list's part of ROOM numbers
+  // (a chunk of them, made first and deleted after the fill) and for no
+  // record larger.
+  static void FillAtYieldCall(int fill, std::int32_t room = 0) {
+    static runs::CheckRoutine yield = nullptr;
+    static int at = 0;
+    static std::int32_t kept = 0;
+    yield = runs::checkRoutines.YAAWPI;
+    at = fill;
+    kept = room;
+    yieldCalls = 0;
+    runs::checkRoutines.YAAWPI = [](rowstore::MemberRunContext& c) {
+      if (++yieldCalls != at) return yield(c);
+      FillLeaving(kept);
+      c.status = 1;
+    };
+  }
+  // The directory filled (Fill), with room left for a list's part of ROOM
+  // numbers, if any: a chunk of them made first and deleted after.
+  static void FillLeaving(std::int32_t room) {
+    std::int32_t hole = -1, st = 0;
+    const dbx::Fld ints = dbx::Resolve("VAR.INT");
+    const std::int32_t sizes[] = {room, 0, 0, 0};
+    const std::int32_t fields[] = {ints.fld, dbx::Resolve("VAR.REA").fld, dbx::Resolve("VAR.DBL").fld,
+                                   dbx::Resolve("VAR.CHR").fld};
+    if (room > 0) ds::DSRECV(ints.tab, 4, sizes, fields, hole, st);
+    Fill();
+    if (hole > 0) ds::DSRECD(ints.tab, hole);
+  }
+  static inline int yieldCalls = 0;
+  // The messages recorded, the directory filled at the first line that
+  // holds TOLD: a line a worker's record brings back to the run's process
+  // (that process is then within no message of its own).
+  static void FillAtWorkersMessage(std::string_view told) {
+    static std::string at;
+    at = told;
+    notika::MsgSetOutput([](int level, int device, std::string_view text) {
+      msgtest::RecordOutput(level, device, text);
+      if (at.empty() || level != -1 || text.find(at) == std::string_view::npos) return;
+      at.clear();
+      Fill();
+    });
+  }
+  // A run that stopped: it says so, concludes nothing and is not kept,
+  // neither its rows (the full directory may leave no room for the run's
+  // lists of them) nor its record.
+  static void ExpectNotKept(const std::vector<std::string>& lines) {
+    EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
+    EXPECT_FALSE(Has(lines, "Code check completed - Sorting Results......: Please Wait"));
+    EXPECT_FALSE(Has(lines, "All members that have been checked have passed the Code check"));
+    std::int32_t rows = -1;
+    ds::DSNREC(dbx::Resolve("CHK").tab, rows);
+    EXPECT_EQ(rows, 0);
+    EXPECT_LE(RunRecord(), 0);
+  }
+  // The runs of the test on N workers (KOLVANTER_WORKERS), the setting
+  // before put back at the end.
+  struct WorkersSet {
+    explicit WorkersSet(const char* n) {
+      if (const char* was = std::getenv("KOLVANTER_WORKERS")) before = was;
+      ::setenv("KOLVANTER_WORKERS", n, 1);
+    }
+    ~WorkersSet() {
+      if (before) ::setenv("KOLVANTER_WORKERS", before->c_str(), 1);
+      else ::unsetenv("KOLVANTER_WORKERS");
+    }
+    std::optional<std::string> before;
+  };
 };
 
 TEST_F(SmallSuperelement, ARowTheDatabaseCannotTakeEndsTheRun) {
@@ -553,54 +635,155 @@ TEST_F(SmallSuperelement, ARowTheDatabaseCannotTakeEndsTheRun) {
     if (l.rfind("The result row of member MEMB0001, load case LC", 0) == 0 && l.ends_with("could not be stored"))
       ++stored;
   EXPECT_EQ(stored, 1u);
-  EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
-  EXPECT_FALSE(Has(lines, "Code check completed - Sorting Results......: Please Wait"));
-  // The run that stopped is not kept: neither its rows (the full directory
-  // may leave no room for the run's lists of them) nor its record.
-  std::int32_t made = -1;
-  ds::DSNREC(dbx::Resolve("CHK").tab, made);
-  EXPECT_EQ(made, 0);
-  EXPECT_LE(RunRecord(), 0);
+  ExpectNotKept(lines);
   Dir(2);
 }
 
 // The usage records of a member check are written after the members'
-// rows, a few at a time: a database that took the rows but has no room
-// left for a usage record stops the run there, as a row would, and
-// concludes nothing.  The yield check of the second load case fills the
-// directory with joint records (and leaves that load case without a row).
+// rows, a few at a time: a database that took the rows and the run's list
+// of load cases but has no room left for a usage record stops the run
+// there, as a row would, and concludes nothing.  The yield check of the
+// second member fills the directory with joint records (and leaves that
+// member without a row).
 TEST_F(SmallSuperelement, AUsageRecordTheDatabaseCannotTakeEndsTheRun) {
-  std::vector<std::int32_t> cases;
-  for (int c = 1; c <= 2; ++c) {
-    cases.push_back(StoredCase("LC" + std::to_string(10000 + c), 100 + c, 0));
-    Forces(100 + c, 1, kTubeForces);
-  }
+  const WorkersSet inThisProcess("1");
+  const std::vector<std::int32_t> cases = {StoredCase("LC10001", 101, 0)};
+  for (int m = 1; m <= 2; ++m) Forces(101, m, kTubeForces);
   MakeSuperelement(64 * 4096);
-  Select({CheckMember("MEMB0001", "   TUBET", 50.0f, 1)}, cases);
-  static runs::CheckRoutine yield = nullptr;
-  static int calls = 0;
-  yield = runs::checkRoutines.YAAWPI;
-  calls = 0;
-  runs::checkRoutines.YAAWPI = [](rowstore::MemberRunContext& c) {
-    if (++calls == 1) return yield(c);
-    const dbx::Fld mem = dbx::Resolve("JNT.MEM");
-    for (std::int32_t n = kolvanter::session::kMaxJointMembers; n >= 1; --n) {
-      const std::int32_t sizes[] = {n}, fields[] = {mem.fld};
-      for (std::int32_t filler = 1, st = 0; st == 0 && filler > 0;) ds::DSRECV(mem.tab, 1, sizes, fields, filler, st);
-    }
-    c.status = 1;
-  };
+  Select({CheckMember("MEMB0001", "   TUBET", 50.0f, 1), CheckMember("MEMB0002", "   TUBET", 50.0f, 2)}, cases);
+  FillAtYieldCall(2);
   Lines();
   runs::RUNCCK();
   const auto lines = Lines();
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(yieldCalls, 2);
   EXPECT_EQ(Count(lines, "The result row of member MEMB0001, load case LC10001  could not be stored"), 1)
       << ::testing::PrintToString(lines);
+  EXPECT_EQ(Count(lines, "The database could not take the run's list"), 0);
   EXPECT_TRUE(Has(lines, "The code check ends here"));
-  EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
-  EXPECT_FALSE(Has(lines, "All members that have been checked have passed the Code check"));
+  ExpectNotKept(lines);
   EXPECT_EQ(UsageRecords(), 0);
   Dir(2);
+}
+
+// A list of a run that the database takes only in part (it takes a list
+// in parts of 5,000 addresses) keeps what it did not take, for a run that
+// is not kept to discard, and writes no more; so does a list that it does
+// not take at all.
+TEST_F(SmallSuperelement, ARunListTheDatabaseTakesInPartKeepsTheRest) {
+  MakeSuperelement(64 * 4096);
+  std::string n = "RUN00001", t(72, ' '), c = strlib::Padded("API-AISC-WSD", 16), y = strlib::Padded("YIELD", 16),
+              l = strlib::Padded("LOADS", 16);
+  float strlim = 0.0f;
+  std::int32_t irun = -1;
+  runs::GTRUN("PUT", n, t, c, y, l, strlim, irun);
+  ASSERT_GT(irun, 0);
+  FillLeaving(ds::kChunkValues);
+  rowstore::RunList rows("RES", 10000), members("MEM", 2);
+  for (std::int32_t a = 1; a <= 6000; ++a) rows.Add(irun, a);
+  Lines();
+  EXPECT_FALSE(rows.Flush(irun));
+  EXPECT_TRUE(rows.Refused());
+  EXPECT_EQ(rows.Pending(), 1000u);
+  EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun).size(), 5000u);
+  // The members' list of two at a time meets the full directory at once.
+  members.Add(irun, 1);
+  members.Add(irun, 2);
+  EXPECT_TRUE(members.Refused());
+  EXPECT_EQ(members.Pending(), 2u);
+  const long told = Count(Lines(), "%DS");
+  EXPECT_GT(told, 0);
+  // Refused lists write no more, so the database tells nothing again.
+  for (std::int32_t a = 1; a <= 20; ++a) {
+    rows.Add(irun, a);
+    members.Add(irun, a);
+  }
+  EXPECT_FALSE(rows.Flush(irun));
+  EXPECT_FALSE(members.Flush(irun));
+  EXPECT_EQ(Count(Lines(), "%DS"), 0);
+  EXPECT_EQ(rows.Pending(), 1020u);
+  rows.Discard(0);
+  EXPECT_EQ(rows.Pending(), 0u);
+  EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun).size(), 5000u);
+  Dir(2);
+}
+
+// What the run lists of itself is as much its result as its rows: a
+// database that took a row but has no room for one of the run's lists
+// stops the run at that member, says which list, keeps nothing and
+// concludes nothing; the members after it are not checked.
+class SmallSuperelementList : public SmallSuperelement {
+ protected:
+  // Two load cases with the forces of members 1 to 3 in directory 2, and
+  // the superelement made.
+  std::vector<std::int32_t> Cases() {
+    std::vector<std::int32_t> cases;
+    for (int k = 1; k <= 2; ++k) {
+      cases.push_back(StoredCase("LC" + std::to_string(10000 + k), 100 + k, 0));
+      for (int m = 1; m <= 3; ++m) Forces(100 + k, m, kTubeForces);
+    }
+    MakeSuperelement(64 * 4096);
+    return cases;
+  }
+  // The cases of Cases() and three members selected, the second of no
+  // length.
+  std::vector<std::int32_t> CasesWithAMemberOfNoLength() {
+    const auto cases = Cases();
+    const std::int32_t first = CheckMember("MEMB0001", "   TUBET", 50.0f, 1);
+    const std::int32_t none = Segmented("MEMB0002", {{"   TUBET", 0.0f}}, {""}, 21);
+    Select({first, none, CheckMember("MEMB0003", "   TUBET", 50.0f, 3)}, cases);
+    return cases;
+  }
+  // The run checked, having stopped for LIST once the first member's load
+  // cases were checked (IN_THIS_PROCESS, or by workers).
+  void ExpectStoppedFor(std::string_view list, bool inThisProcess = true) {
+    runs::RUNCCK();
+    notika::MsgSetOutput(msgtest::RecordOutput);
+    const auto lines = Lines();
+    // A worker's checks are not counted here.
+    EXPECT_EQ(yieldCalls, inThisProcess ? 2 : 0);
+    EXPECT_EQ(Count(lines, "The database could not take the run's list of " + std::string(list)), 1)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(Count(lines, "The database could not take the run's list"), 1);
+    EXPECT_TRUE(Has(lines, "The run stops here: it is not complete"));
+    EXPECT_EQ(Count(lines, "The result row of member"), 0);
+    EXPECT_TRUE(runs::runEnd.stopped);
+    ExpectNotKept(lines);
+    Dir(2);
+  }
+};
+
+// The list of load cases is written once the first member's load cases
+// are done; the second of them fills the directory.
+TEST_F(SmallSuperelementList, TheLoadCaseList) {
+  const WorkersSet inThisProcess("1");
+  const auto cases = Cases();
+  Select({CheckMember("MEMB0001", "   TUBET", 50.0f, 1), CheckMember("MEMB0003", "   TUBET", 50.0f, 3)}, cases);
+  FillAtYieldCall(2);
+  Lines();
+  ExpectStoppedFor("load cases");
+}
+
+// The message list: a member of no length after one that is checked, its
+// refusal entered when the directory has room left only for the run's
+// list of load cases.  Its list would otherwise lack the member that was
+// not checked.
+TEST_F(SmallSuperelementList, TheMessageList) {
+  const WorkersSet inThisProcess("1");
+  const auto cases = CasesWithAMemberOfNoLength();
+  FillAtYieldCall(2, static_cast<std::int32_t>(cases.size()));
+  Lines();
+  ExpectStoppedFor("messages");
+}
+
+// The same where the members are checked by workers: the run's process
+// stores the entry a worker made, and stops the run there.
+TEST_F(SmallSuperelementList, TheMessageListOfAWorkersMember) {
+  const WorkersSet workers("2");
+  const auto cases = CasesWithAMemberOfNoLength();
+  FillAtYieldCall(0);
+  FillAtWorkersMessage("Member MEMB0002 has zero length, no checks performed");
+  Lines();
+  ExpectStoppedFor("messages", false);
 }
 
 // A database of the file version older programs wrote holds at most 2**28
