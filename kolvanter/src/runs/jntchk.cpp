@@ -766,7 +766,8 @@ void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
     d.full = true;
     RunStopped();
   } else {
-    // A worker's entry that the message list could not take ended it.
+    // A worker's entry that the message list could not take may have ended
+    // it; lists refused meanwhile end it too.
     RunHasStopped(d.full, std::array{&d.rows, &d.cases});
   }
 }
